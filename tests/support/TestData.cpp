@@ -1,0 +1,33 @@
+// Locates the fixture files of tests/data and makes scratch folders for tests.
+#include "support/TestData.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace almanest::test {
+
+std::filesystem::path TestDataPath(const std::string& relative)
+{
+    const char* root = std::getenv("ALMANEST_TEST_DATA");
+    if (root == nullptr) {
+        throw std::runtime_error("ALMANEST_TEST_DATA is not set; run the tests through ctest");
+    }
+    return std::filesystem::path(root) / relative;
+}
+
+ScratchDir::ScratchDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "almanest-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a scratch folder");
+    }
+    path_ = pattern;
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+} // namespace almanest::test

@@ -1,0 +1,27 @@
+// Locates the fixture files of tests/data and makes scratch folders for tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace almanest::test {
+
+// The path of a fixture below tests/data.
+std::filesystem::path TestDataPath(const std::string& relative);
+
+// A fresh empty folder below the system's temporary folder, removed with the object.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace almanest::test
