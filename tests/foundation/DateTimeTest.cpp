@@ -2,6 +2,7 @@
 // and the replaceable clock.
 #include "foundation/DateTime.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace almanest {
@@ -91,6 +92,15 @@ TEST(TextToFloatTest, RejectsWhatIsNoNumber)
     EXPECT_FALSE(TextToFloat(""));
     EXPECT_FALSE(TextToFloat("12a"));
     EXPECT_FALSE(TextToFloat("45422,375"));
+    EXPECT_FALSE(TextToFloat("+-5"));
+    EXPECT_FALSE(TextToFloat("+"));
+}
+
+TEST(DecodeDateTimeTest, DamagedValuesStayInsideTheCalendar)
+{
+    EXPECT_EQ(DecodeDateTime(std::nan("")), DecodeDateTime(0));
+    EXPECT_EQ(DecodeDateTime(1e300).year, 9999);
+    EXPECT_EQ(DecodeDateTime(-1e300).year, 1);
 }
 
 struct MonthStepCase {
