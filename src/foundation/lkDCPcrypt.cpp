@@ -2,13 +2,13 @@
 #include "foundation/lkDCPcrypt.h"
 
 #include "foundation/TextEncoding.h"
+#include "foundation/lkConst.h"
 
 #include <algorithm>
 #include <cryptopp/base64.h>
 #include <cryptopp/blowfish.h>
 #include <cryptopp/modes.h>
 #include <cryptopp/sha.h>
-#include <stdexcept>
 
 namespace almanest {
 namespace {
@@ -18,6 +18,7 @@ using CryptoPP::byte;
 using CryptoPP::SecByteBlock;
 
 constexpr int kFeedbackBytes = 1;
+constexpr char SEncipheredTextDamaged[] = "加密文本已损坏：不是Base64文本";
 
 // The key (SHA-256 of the phrase) and the initial register (the encryption of the fill block) of a phrase.
 struct TTextCipherKey {
@@ -73,7 +74,7 @@ std::string CheckedBase64(std::string_view text)
         wellFormed = IsBase64Letter(compact[i]);
     }
     if (!wellFormed) {
-        throw std::invalid_argument("the enciphered text is damaged: it is not Base64");
+        throw ElkError(SEncipheredTextDamaged);
     }
     return compact;
 }

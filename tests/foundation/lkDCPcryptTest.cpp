@@ -3,12 +3,12 @@
 
 #include "foundation/CipherPassPhrases.h"
 #include "foundation/TextEncoding.h"
+#include "foundation/lkConst.h"
 
 #include <cryptopp/blowfish.h>
 #include <cryptopp/hex.h>
 #include <cryptopp/sha.h>
 #include <gtest/gtest.h>
-#include <stdexcept>
 
 namespace almanest {
 namespace {
@@ -138,7 +138,7 @@ TEST(TextCipherTest, LineBreaksInsideTheBase64TextAreSkipped)
 TEST(TextCipherTest, DamagedBase64Throws)
 {
     for (const char* damaged : {"abc", "ab$d", "A===", "AB=C", "====", "QUJD\x05"}) {
-        EXPECT_THROW(DecryptString(damaged, "phrase"), std::exception) << damaged;
+        EXPECT_THROW(DecryptString(damaged, "phrase"), ElkError) << damaged;
     }
 }
 
