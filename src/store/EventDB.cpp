@@ -5,7 +5,7 @@
 #include "foundation/lkEncrypt.h"
 #include "store/lkjvXMLUtils.h"
 
-#include <pugixml.hpp>
+#include <algorithm>
 
 namespace almanest {
 namespace {
@@ -35,7 +35,7 @@ constexpr char kEmptyDocument[] = "<?xml version=\"1.0\" encoding=\"UNICODE\"?>\
 std::string RecordFileText(const std::filesystem::path& fileName, std::string_view passPhrase)
 {
     std::error_code error;
-    if (!std::filesystem::exists(fileName, error)) {
+    if (!std::filesystem::exists(fileName, error) && !error) {
         return kEmptyDocument;
     }
     std::string text = DecryptFileToString(fileName, passPhrase);
@@ -92,51 +92,43 @@ TScheduleRecurringKind RecurringTypeToKind(int32_t fileCode)
 }
 
 TEventDB::TEventDB(std::filesystem::path fileName, std::string_view passPhrase)
-    : fileName_(std::move(fileName)), document_(std::make_unique<pugi::xml_document>())
+    : fileName_(std::move(fileName))
 {
     const std::string text = RecordFileText(fileName_, passPhrase);
     const pugi::xml_parse_result parsed =
-        document_->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+        document_.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
         ThrowUnreadable(fileName_, parsed.description());
     }
-    if (!RemindElement()) {
+    const pugi::xml_node remind = document_.child(kRootName).child(kRemindName);
+    if (!remind) {
         ThrowUnreadable(fileName_, "no Data/Remind element");
     }
-}
-
-TEventDB::~TEventDB() = default;
-
-pugi::xml_node TEventDB::RemindElement() const
-{
-    return document_->child(kRootName).child(kRemindName);
+    for (const pugi::xml_node& record : remind.children()) {
+        if (record.type() == pugi::node_element) {
+            records_.push_back(record);
+        }
+    }
 }
 
 int TEventDB::Count() const
 {
-    int count = 0;
-    for (const pugi::xml_node& record : RemindElement().children()) {
-        count += record.type() == pugi::node_element ? 1 : 0;
-    }
-    return count;
+    return static_cast<int>(records_.size());
 }
 
 void TEventDB::GetRemind(int index, TRemindRec& rec) const
 {
-    int position = 0;
-    for (const pugi::xml_node& record : RemindElement().children()) {
-        if (record.type() == pugi::node_element && position++ == index) {
-            ReadRecord(record, rec);
-            return;
-        }
+    if (index >= 0 && index < Count()) {
+        ReadRecord(records_[static_cast<std::size_t>(index)], rec);
     }
 }
 
 void TEventDB::ReadRemind(std::string_view id, TRemindRec& rec) const
 {
-    const pugi::xml_node record = RemindElement().child(std::string(id).c_str());
-    if (record) {
-        ReadRecord(record, rec);
+    const auto record = std::find_if(records_.begin(), records_.end(),
+                                     [&](const pugi::xml_node& r) { return r.name() == id; });
+    if (record != records_.end()) {
+        ReadRecord(*record, rec);
     }
 }
 

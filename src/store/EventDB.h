@@ -7,14 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
-
-namespace pugi {
-class xml_document;
-class xml_node;
-} // namespace pugi
+#include <vector>
 
 namespace almanest {
 
@@ -58,7 +54,6 @@ public:
     // Deciphers and parses the file; a file that does not exist reads as an empty document. Throws ElkError
     // when the file exists but is damaged, foreign or enciphered under another phrase: nothing is read then.
     explicit TEventDB(std::filesystem::path fileName, std::string_view passPhrase = CipherPassPhrases().File);
-    ~TEventDB();
     TEventDB(const TEventDB&) = delete;
     TEventDB& operator=(const TEventDB&) = delete;
 
@@ -72,10 +67,9 @@ public:
     void ReadRemind(std::string_view id, TRemindRec& rec) const;
 
 private:
-    pugi::xml_node RemindElement() const;
-
     std::filesystem::path fileName_;
-    std::unique_ptr<pugi::xml_document> document_;
+    pugi::xml_document document_;
+    std::vector<pugi::xml_node> records_; // the children of "Remind" in file order
 };
 
 } // namespace almanest
