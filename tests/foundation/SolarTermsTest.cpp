@@ -1,6 +1,9 @@
 // Tests of the solar terms (astronomical days and the mean-year formula) and the sexagenary counts.
 #include "foundation/SolarTerms.h"
 
+#include "foundation/AstroChineseCalendar.h"
+#include "foundation/MOON.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -43,6 +46,17 @@ TEST(SolarTermTimeTest, TermsFallOnTheirDays)
         const TDateTime moment = GetSolarTermTime(c.year, c.k, c.sameYear);
         EXPECT_EQ(DateOf(moment), EncodeDate(c.termYear, c.month, c.day));
     }
+}
+
+TEST(SolarTermTimeTest, MomentsBefore1900KeepTheirDayAndTimeOfDay)
+{
+    // Before 1899-12-30 a date-time value counts the time of day away from zero, unlike the continuous
+    // astronomical moment.
+    const TDateTime continuous = ChinaTime(SolarTermMoment(1890, 21).value());
+    const TDateTime lichun = GetSolarTermTime(1890, 1, true);
+    EXPECT_EQ(DateOf(lichun), EncodeDate(1890, 2, 4));
+    EXPECT_EQ(SolarTermDay(1890, 2), static_cast<int>(DateOf(lichun)));
+    EXPECT_NEAR(TimeOf(lichun), continuous - std::floor(continuous), 1e-9);
 }
 
 TEST(SolarTermTimeTest, NumbersOutsideTheRangeGiveZero)
