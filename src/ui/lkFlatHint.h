@@ -64,6 +64,8 @@ public:
     // The window of the hint shown last; null before the first hint.
     TlkFlatHintWindow* hintWindow() const { return window_.get(); }
     void hideHint();
+    bool isHideTimerActive() const { return hideTimer_.isActive(); }
+    std::chrono::milliseconds hideTimerInterval() const { return hideTimer_.intervalAsDuration(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
