@@ -10,6 +10,7 @@ namespace {
 struct ShortCutCase {
     TShortCut shortCut;
     const char* text;
+    friend void PrintTo(const ShortCutCase& c, std::ostream* out) { *out << "Value" << c.shortCut; }
 };
 
 class ShortCutText : public testing::TestWithParam<ShortCutCase> {};

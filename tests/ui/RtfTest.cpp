@@ -155,6 +155,7 @@ struct MalformedCase {
     const char* name;
     std::string rtf;
     QString text;
+    friend void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RtfMalformed : public testing::TestWithParam<MalformedCase> {};
@@ -196,8 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "b}",
                                   13),
                       "ab"},
-        MalformedCase{"Empty", "", ""}),
-    [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+        MalformedCase{"Empty", "", ""}));
 
 } // namespace
 } // namespace almanest

@@ -5,7 +5,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 namespace almanest {
 namespace {
@@ -13,9 +16,23 @@ namespace {
 const QColor kDefault(1, 2, 3);
 const QColor kOrange(0xFF, 0x80, 0x00);
 
+// A test name for a colour text: letters and digits kept, "$" and "#" spelt out.
+std::string Token(std::string_view text)
+{
+    std::string token = text.empty() ? "Empty" : "";
+    for (const char c : text) {
+        token += c == '$'                                      ? std::string("Dollar")
+                 : c == '#'                                    ? std::string("Hash")
+                 : std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c)
+                                                               : std::string("_");
+    }
+    return token;
+}
+
 struct ColorCase {
     const char* text;
     QColor color;
+    friend void PrintTo(const ColorCase& c, std::ostream* out) { *out << Token(c.text); }
 };
 
 class StringToColor : public testing::TestWithParam<ColorCase> {};
@@ -38,16 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
                     ColorCase{"9203026", kDefault}, ColorCase{"", kDefault}, ColorCase{"clDefault", kDefault},
                     ColorCase{"clNone", QColor()}, ColorCase{"$1FFFFFFF", QColor()}));
 
-class BadColorText : public testing::TestWithParam<const char*> {};
+struct BadText {
+    const char* text;
+    friend void PrintTo(const BadText& c, std::ostream* out) { *out << Token(c.text); }
+};
+
+class BadColorText : public testing::TestWithParam<BadText> {};
 
 TEST_P(BadColorText, RaisesOrGivesTheDefault)
 {
-    EXPECT_THROW(StringToColorEx(GetParam(), kDefault), ColorConversionError);
-    EXPECT_EQ(StringToColorDef(GetParam(), kDefault), kDefault);
+    EXPECT_THROW(StringToColorEx(GetParam().text, kDefault), ColorConversionError);
+    EXPECT_EQ(StringToColorDef(GetParam().text, kDefault), kDefault);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadColorText,
-                         testing::Values("$", "$GG", "a$12", "$123456789", "#GG0000", "#12 456", "0xZZ00FF"));
+                         testing::Values(BadText{"$"}, BadText{"$GG"}, BadText{"a$12"}, BadText{"$123456789"},
+                                         BadText{"#GG0000"}, BadText{"#12 456"}, BadText{"0xZZ00FF"}));
 
 TEST(StringToColorEx, SystemColoursFollowThePalette)
 {
