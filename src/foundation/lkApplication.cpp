@@ -141,16 +141,14 @@ AppPaths ResolveAppPaths(const std::filesystem::path& programFolder, std::string
     return paths;
 }
 
-std::filesystem::path ExecutablePath()
+AppPaths CurrentAppPaths()
 {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error);
+    return {g_AppPath,         g_ConfigPath, g_IniFile,         g_LogFile,       g_RegistryFile,
+            g_DefaultDataPath, g_CachePath,  g_CheckUpdateFile, g_WeatherZipFile};
 }
 
-void InitAppPaths(const std::filesystem::path& programFolder, std::string_view programName)
+void SetAppPaths(const AppPaths& paths)
 {
-    const bool writable = ::access(programFolder.c_str(), W_OK) == 0;
-    const AppPaths paths = ResolveAppPaths(programFolder, programName, writable, EnvironmentValue);
     g_AppPath = paths.appPath;
     g_ConfigPath = paths.configPath;
     g_IniFile = paths.iniFile;
@@ -160,6 +158,18 @@ void InitAppPaths(const std::filesystem::path& programFolder, std::string_view p
     g_CachePath = paths.cachePath;
     g_CheckUpdateFile = paths.checkUpdateFile;
     g_WeatherZipFile = paths.weatherZipFile;
+}
+
+std::filesystem::path ExecutablePath()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
+void InitAppPaths(const std::filesystem::path& programFolder, std::string_view programName)
+{
+    const bool writable = ::access(programFolder.c_str(), W_OK) == 0;
+    SetAppPaths(ResolveAppPaths(programFolder, programName, writable, EnvironmentValue));
     std::error_code ignored;
     std::filesystem::create_directories(g_ConfigPath, ignored);
     g_AutoLog = IniFile(g_IniFile).ReadBool("System", "AutoLog", false);

@@ -36,6 +36,10 @@ AppPaths ResolveAppPaths(const std::filesystem::path& programFolder, std::string
                          bool programFolderWritable,
                          const std::function<std::string(const char* name)>& environment);
 
+// The path values now in use, and setting them all at once (tests put them back this way).
+AppPaths CurrentAppPaths();
+void SetAppPaths(const AppPaths& paths);
+
 // The running executable's full path.
 std::filesystem::path ExecutablePath();
 
