@@ -23,23 +23,22 @@ std::vector<std::string_view> VersionParts(std::string_view version)
     return parts;
 }
 
-bool IsNumber(std::string_view part)
-{
-    return !part.empty() &&
-           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Compares two parts; numbers of any length compare by value.
+// Compares two parts: their leading numbers by value (of any length), then the rest as text.
 int ComparePart(std::string_view left, std::string_view right)
 {
-    if (IsNumber(left) && IsNumber(right)) {
-        left.remove_prefix(std::min(left.find_first_not_of('0'), left.size()));
-        right.remove_prefix(std::min(right.find_first_not_of('0'), right.size()));
-        if (left.size() != right.size()) {
-            return left.size() < right.size() ? -1 : 1;
-        }
+    const auto split = [](std::string_view part) {
+        const std::size_t digits = std::min(part.find_first_not_of("0123456789"), part.size());
+        std::string_view number = part.substr(0, digits);
+        number.remove_prefix(std::min(number.find_first_not_of('0'), number.size()));
+        return std::pair{number, part.substr(digits)};
+    };
+    const auto [leftNumber, leftRest] = split(left);
+    const auto [rightNumber, rightRest] = split(right);
+    if (leftNumber.size() != rightNumber.size()) {
+        return leftNumber.size() < rightNumber.size() ? -1 : 1;
     }
-    const int order = left.compare(right);
+    const int order =
+        leftNumber != rightNumber ? leftNumber.compare(rightNumber) : leftRest.compare(rightRest);
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 

@@ -28,7 +28,7 @@ struct UpdateCheckOptions {
 };
 
 // Compares dotted versions part by part, numbers as numbers ("3.0.10" is newer than "3.0.9"), a missing part
-// counting as 0 and a part that is no number compared as text. Negative, 0 or positive.
+// counting as 0 and what follows the digits of a part ("9a") compared as text. Negative, 0 or positive.
 int CompareVersions(std::string_view left, std::string_view right);
 
 // The address of a product's update information on the download server.
