@@ -99,7 +99,6 @@ HttpGetResult HttpGet(const std::string& url, const HttpGetOptions& options, con
         curl_easy_setopt(handle, CURLOPT_USERAGENT, options.userAgent.c_str());
     }
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, options.timeoutMs);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &ReceiveBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &context);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);

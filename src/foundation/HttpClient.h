@@ -24,7 +24,6 @@ struct HttpGetOptions {
     std::vector<std::string> headerLines; // extra "Name: value" lines
     std::string userAgent;
     bool http10 = false;                       // HTTP/1.0 instead of HTTP/1.1
-    long timeoutMs = 0;                        // 0: no limit of its own
     const std::atomic<bool>* cancel = nullptr; // when it becomes true the transfer stops and fails
 };
 

@@ -42,25 +42,16 @@ int ComparePart(std::string_view left, std::string_view right)
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-std::string_view Trim(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 } // namespace
 
 int CompareVersions(std::string_view left, std::string_view right)
 {
-    const std::vector<std::string_view> leftParts = VersionParts(Trim(left));
-    const std::vector<std::string_view> rightParts = VersionParts(Trim(right));
+    const std::vector<std::string_view> leftParts = VersionParts(left);
+    const std::vector<std::string_view> rightParts = VersionParts(right);
     const std::size_t count = std::max(leftParts.size(), rightParts.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view leftPart = i < leftParts.size() ? Trim(leftParts[i]) : "0";
-        const std::string_view rightPart = i < rightParts.size() ? Trim(rightParts[i]) : "0";
+        const std::string_view leftPart = i < leftParts.size() ? leftParts[i] : "0";
+        const std::string_view rightPart = i < rightParts.size() ? rightParts[i] : "0";
         if (const int order = ComparePart(leftPart, rightPart); order != 0) {
             return order;
         }

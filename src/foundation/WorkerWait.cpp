@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace almanest {
@@ -67,15 +68,20 @@ bool RunOnWorkerAndWait(std::function<void(WorkerJob&)> job, std::chrono::millis
 {
     auto state = std::make_shared<WorkerJob::State>();
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    std::thread worker([state, job = std::move(job)] {
-        WorkerJob handle(state);
-        try {
-            job(handle);
-        } catch (...) {
-            // A job that throws has failed; the Finish below records that.
-        }
-        handle.Finish([] { return false; });
-    });
+    std::thread worker;
+    try {
+        worker = std::thread([state, job = std::move(job)] {
+            WorkerJob handle(state);
+            try {
+                job(handle);
+            } catch (...) {
+                // A job that throws has failed; the Finish below records that.
+            }
+            handle.Finish([] { return false; });
+        });
+    } catch (const std::system_error&) {
+        return false; // no thread could be started
+    }
     const bool succeeded = AwaitOutcome(*state, deadline);
     if (state->abandoned) {
         worker.detach();

@@ -37,9 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CompareVersionsTable,
                          ::testing::Values(VersionCase{"3.0.10", "3.0.9", 1}, VersionCase{"3.1", "3.1", 0},
                                            VersionCase{"3.2", "3.1", 1}, VersionCase{"3.1", "3.1.0", 0},
                                            VersionCase{"3.1.1", "3.1", 1}, VersionCase{"10.0", "9.9", 1},
-                                           VersionCase{"3.01", "3.1", 0}, VersionCase{" 3.1 ", "3.1", 0},
-                                           VersionCase{"3.1", "", 1}, VersionCase{"", "", 0},
-                                           VersionCase{"3.0.10", "3.0.9a", 1},
+                                           VersionCase{"3.01", "3.1", 0}, VersionCase{"3.1", "", 1},
+                                           VersionCase{"", "", 0}, VersionCase{"3.0.10", "3.0.9a", 1},
                                            VersionCase{"3.0.9b", "3.0.9a", 1},
                                            VersionCase{"3.123456789012345678901", "3.2", 1}));
 
