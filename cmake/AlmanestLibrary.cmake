@@ -16,14 +16,21 @@ function(almanest_add_library name)
 endfunction()
 
 # One test program per source folder, from every test file in the matching tests/ folder.
+# QT_MAIN: the program runs inside a QApplication (for windows, timers and D-Bus).
 function(almanest_add_test_program name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT_MAIN" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} almanest_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_QT_MAIN)
+    add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/qt/QtTestMain.cpp)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
+  else()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} almanest_test_support)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests

@@ -2,6 +2,7 @@
 // fraction being the time of day. Encoding, decoding, calendar steps, the float text and the clock.
 #include "foundation/DateTime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -46,8 +47,14 @@ struct DayAndMSecs {
     long long msecs;
 };
 
+// The values a date serial can take (0001-01-01 .. 9999-12-31 23:59:59.999). A damaged stored value outside
+// them, or not a number at all, is clamped so that decoding stays defined.
+constexpr double kMinDateTime = -693593.0;
+constexpr double kMaxDateTime = 2958465.99999999;
+
 DayAndMSecs SplitRounded(TDateTime value)
 {
+    value = std::isnan(value) ? 0.0 : std::clamp(value, kMinDateTime - 0.99999999, kMaxDateTime);
     const long long total = static_cast<long long>(std::nearbyint(value * static_cast<double>(kMSecsPerDay)));
     return {total / kMSecsPerDay, std::llabs(total) % kMSecsPerDay};
 }
@@ -251,7 +258,9 @@ std::string FloatToText(double value)
         digits.pop_back();
     }
     std::string result = value < 0 ? "-" : "";
-    if (exponent >= 15 || std::fabs(value) < 0.00001) {
+    // Scientific form from 16 integer digits on, and below 0.0001 (after rounding to 15 digits), as the
+    // old platform wrote it (its documentation says 0.00001, but its conversion switches at 0.0001).
+    if (exponent >= 15 || exponent < -4) {
         result += digits.substr(0, 1);
         if (digits.size() > 1) {
             result += "." + digits.substr(1);
@@ -277,7 +286,7 @@ std::optional<double> TextToFloat(std::string_view text)
     while (!text.empty() && isBlank(text.back())) {
         text.remove_suffix(1);
     }
-    if (!text.empty() && text.front() == '+') {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
         text.remove_prefix(1);
     }
     double value = 0;

@@ -134,10 +134,11 @@ std::string Gb18030ToUtf8(std::string_view bytes)
     const char* in = bytes.data();
     std::size_t inLeft = bytes.size();
     while (!converter.Convert(in, inLeft, out)) {
+        const bool truncatedAtEnd = errno == EINVAL;
         out += kReplacementChar;
         converter.Reset();
-        if (errno == EINVAL) {
-            break; // truncated sequence at the end
+        if (truncatedAtEnd) {
+            break;
         }
         ++in, --inLeft;
     }
