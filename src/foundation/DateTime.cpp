@@ -251,7 +251,9 @@ std::string FloatToText(double value)
         digits.pop_back();
     }
     std::string result = value < 0 ? "-" : "";
-    if (exponent >= 15 || std::fabs(value) < 0.00001) {
+    // Scientific form from 16 integer digits on, and below 0.0001 (after rounding to 15 digits), as the
+    // old platform wrote it (its documentation says 0.00001, but its conversion switches at 0.0001).
+    if (exponent >= 15 || exponent < -4) {
         result += digits.substr(0, 1);
         if (digits.size() > 1) {
             result += "." + digits.substr(1);
