@@ -72,7 +72,9 @@ std::string ChineseDigitsOf(int number, int width)
 {
     std::string text;
     for (const char digit : fmt::format("{:0{}d}", number, width)) {
-        text += kChineseDigits[static_cast<std::size_t>(digit - '0')];
+        if (digit >= '0' && digit <= '9') {
+            text += kChineseDigits[static_cast<std::size_t>(digit - '0')];
+        }
     }
     return text;
 }
@@ -191,7 +193,7 @@ int CompareDateTimeSec(TDateTime a, TDateTime b)
 TDateTime EncodeLunarDate(int year, int month, int day)
 {
     const std::optional<TDateTime> start = TryEncodeDate(year, month, month == 2 && day > 28 ? 28 : day);
-    if (!start) {
+    if (!start || day > 31) {
         return 0;
     }
     auto probe = static_cast<long long>(*start);

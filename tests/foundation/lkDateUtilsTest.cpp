@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Day 31: unusable for a 30-day solar month; otherwise the lunar month's last day.
                       LunarCase{"Day31OfA30DaySolarMonth", 2024, 4, 31, 0},
                       LunarCase{"Day31IsTheLastDay", 2024, 8, 31, D(2024, 10, 2)},
-                      LunarCase{"Month13", 2024, 13, 1, 0}, LunarCase{"Day0", 2024, 5, 0, 0}),
+                      LunarCase{"Month13", 2024, 13, 1, 0}, LunarCase{"Day0", 2024, 5, 0, 0},
+                      LunarCase{"Day32OfMonth2", 2024, 2, 32, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeLunarDate, JanuaryInTheTwelfthMonthBelongsToTheYearBefore)
