@@ -1,0 +1,22 @@
+// Points the program's paths at a scratch program folder for one test and restores them afterwards.
+#include "support/AppPathsSandbox.h"
+
+#include <fstream>
+
+namespace almanest::test {
+
+AppPathsSandbox::AppPathsSandbox(bool autoLog)
+{
+    if (autoLog) {
+        std::ofstream(folder_ / (std::string(kProgramName) + ".ini")) << "[System]\r\nAutoLog=1\r\n";
+    }
+    InitAppPaths(folder_.path());
+}
+
+AppPathsSandbox::~AppPathsSandbox()
+{
+    SetAppPaths(savedPaths_);
+    g_AutoLog = savedAutoLog_;
+}
+
+} // namespace almanest::test
