@@ -4,14 +4,29 @@
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QStyle>
+#include <QPainter>
 #include <QToolButton>
 
 namespace almanest {
 
 namespace {
+
 constexpr int kMargin = 4;
 constexpr int kCloseBoxSize = 16;
+
+// A cross in the caption's text colour, so that it shows on the caption bar's colour.
+QIcon CloseIcon(const QColor& color)
+{
+    QPixmap picture(kCloseBoxSize, kCloseBoxSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.6));
+    painter.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
+    painter.drawLine(QPointF(11.5, 4.5), QPointF(4.5, 11.5));
+    return QIcon(picture);
+}
+
 } // namespace
 
 PopupCaptionBar::PopupCaptionBar(QWidget* window)
@@ -26,7 +41,7 @@ PopupCaptionBar::PopupCaptionBar(QWidget* window)
     title_->setFont(bold);
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
     closeBox_->setAutoRaise(true);
-    closeBox_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    closeBox_->setIcon(CloseIcon(palette().color(QPalette::HighlightedText)));
     closeBox_->setFocusPolicy(Qt::NoFocus);
     connect(closeBox_, &QToolButton::clicked, this, &PopupCaptionBar::closeClicked);
 }

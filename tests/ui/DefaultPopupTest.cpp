@@ -211,6 +211,25 @@ INSTANTIATE_TEST_SUITE_P(Choices, DefaultPopupLaterTest,
                          testing::Values(LaterCase{1, 1}, LaterCase{4, 30}, LaterCase{6, 120},
                                          LaterCase{7, 1440}, LaterCase{8, 7 * 1440}));
 
+TEST_F(DefaultPopupTest, EscapeAndTheCloseBoxCloseWithTheRadioChoice)
+{
+    reminder_.isOverdueRemind = true;
+    QPointer<TFrmAct_Win_Default> byEscape = Show(reminder_);
+    QTest::keyClick(byEscape.data(), Qt::Key_Escape);
+    todayList_.Store(reminder_);
+    reminder_.ID = 8;
+    todayList_.Store(reminder_);
+    QPointer<TFrmAct_Win_Default> byCloseBox = Show(reminder_);
+    byCloseBox->captionBar()->closeBox()->click();
+    ProcessDeletions();
+
+    EXPECT_TRUE(byEscape.isNull());
+    EXPECT_TRUE(byCloseBox.isNull());
+    ASSERT_EQ(todayList_.refreshed.size(), 2u);
+    EXPECT_EQ(todayList_.refreshed[1].ID, 8);
+    EXPECT_EQ(MinutesLater(todayList_.refreshed[1].NextAdvanceTrigger, now_), 5);
+}
+
 TEST_F(DefaultPopupTest, AcceptingChangesNothing)
 {
     QPointer<TFrmAct_Win_Default> window = Show(reminder_);
