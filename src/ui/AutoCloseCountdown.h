@@ -17,7 +17,6 @@ public:
     explicit AutoCloseCountdown(int seconds);
 
     bool Running() const { return running_; }
-    int SecondsLeft() const { return secondsLeft_; }
 
     // One second has passed. A countdown that is not running stays as it is and never closes.
     Step Tick();

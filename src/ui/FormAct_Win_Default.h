@@ -43,8 +43,6 @@ public:
     // waits for the user (no automatic closing, or an overdue reminder).
     void ShowPopup(PopupPosition position);
 
-    const TScheduleInfo& ScheduleInfo() const { return scheduleInfo_; }
-    bool IsTest() const { return params_.isTest; }
     QString caption() const;
     bool isStayingOnTop() const;
     bool isCountingDown() const { return tmr_.isActive(); }

@@ -19,12 +19,6 @@ bool PopupRegistry::Contains(std::string_view windowKind, std::string_view capti
     return open_.contains(std::pair(std::string(windowKind), std::string(caption)));
 }
 
-PopupRegistry& OpenPopups()
-{
-    static PopupRegistry registry;
-    return registry;
-}
-
 PopupRegistration::PopupRegistration(PopupRegistry& registry, std::string windowKind, std::string caption)
     : registry_(registry), windowKind_(std::move(windowKind)), caption_(std::move(caption))
 {

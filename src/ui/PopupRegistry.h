@@ -22,9 +22,6 @@ private:
     std::set<std::pair<std::string, std::string>, std::less<>> open_;
 };
 
-// The registry the program's pop-up windows share.
-PopupRegistry& OpenPopups();
-
 // A window's entry in a registry for as long as the window lives.
 class PopupRegistration {
 public:

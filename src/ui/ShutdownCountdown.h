@@ -22,9 +22,6 @@ public:
 
     ShutdownCountdown(int exitFlag, bool force);
 
-    const std::string& Verb() const { return verb_; }
-    int Position() const { return position_; }
-
     // One second has passed: the text counts the seconds left before this one (15 after the first second,
     // 1 after the fifteenth, which finishes the countdown). Steps after the end never finish it again.
     Step Tick();
