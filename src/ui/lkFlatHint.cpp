@@ -98,7 +98,8 @@ TlkFlatHint::TlkFlatHint(QObject* owner)
 
 TlkFlatHint::~TlkFlatHint()
 {
-    qApp->removeEventFilter(this);
+    if (qApp != nullptr)
+        qApp->removeEventFilter(this);
 }
 
 void TlkFlatHint::hideHint()

@@ -94,6 +94,7 @@ private:
 
 // Creates, fills, places and shows one message window without activating it, and returns at once. An empty
 // title keeps the kind's default title. The window owns itself; the pointer is valid until it closes.
+// Main thread only.
 TFrmMsnMsg* ShowMsnMsg(const QString& text, int kind, const QString& title);
 TFrmMsnMsg* MsnMsgInfo(const QString& text);
 TFrmMsnMsg* MsnMsgInfoTitled(const QString& text, const QString& title);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace almanest {
 namespace {
@@ -84,6 +85,11 @@ struct TrailingCase {
     const char* path;
     const char* expected;
 };
+
+void PrintTo(const TrailingCase& c, std::ostream* out)
+{
+    *out << '"' << c.path << '"';
+}
 
 class IncludeTrailingBackslashTest : public ::testing::TestWithParam<TrailingCase> {};
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 
 namespace almanest {
 namespace {
@@ -16,6 +17,11 @@ struct FlagsCase {
     bool force;
     FakePowerControl::Request expected;
 };
+
+void PrintTo(const FlagsCase& c, std::ostream* out)
+{
+    *out << "flags " << c.flags << (c.force ? " forced" : "");
+}
 
 class ShutdownSystemTest : public ::testing::TestWithParam<FlagsCase> {};
 

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace almanest {
 namespace {
@@ -22,6 +23,11 @@ struct PlaceCase {
     HintCorner corner;
     QPoint topLeft;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out)
+{
+    *out << "mouse " << c.mouse.x() << "," << c.mouse.y();
+}
 
 class PlaceFlatHintTest : public ::testing::TestWithParam<PlaceCase> {};
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 namespace almanest {
@@ -23,6 +24,12 @@ struct BlendCase {
     int index;
     QColor expected;
 };
+
+void PrintTo(const BlendCase& c, std::ostream* out)
+{
+    *out << c.from.name().toStdString() << " to " << c.to.name().toStdString() << " step " << c.index
+         << " of " << c.steps;
+}
 
 class BlendColorTest : public ::testing::TestWithParam<BlendCase> {};
 

@@ -4,6 +4,7 @@
 #include "ui/MsnMsgSlide.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace almanest {
 namespace {
@@ -30,6 +31,11 @@ struct StartCase {
     int slot;
     QPoint expected;
 };
+
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << "area " << c.workArea.x() << "," << c.workArea.y() << " slot " << c.slot;
+}
 
 class MsnMsgStartPositionTest : public ::testing::TestWithParam<StartCase> {};
 

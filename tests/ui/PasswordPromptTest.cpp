@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace almanest {
 namespace {
@@ -22,6 +23,11 @@ struct MatchCase {
     const char* expected;
     bool match;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* out)
+{
+    *out << '"' << c.typed << "\" vs \"" << c.expected << '"';
+}
 
 class PasswordsMatchTest : public ::testing::TestWithParam<MatchCase> {};
 
