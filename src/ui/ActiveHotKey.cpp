@@ -1,10 +1,18 @@
 // The hot key that brings the main window up.
 #include "ui/ActiveHotKey.h"
 
+#include "foundation/lkIniFiles.h"
+
 #include <fmt/format.h>
 #include <utility>
 
 namespace almanest {
+
+HotKeySettings ReadHotKeySettings(const std::string& settingFile)
+{
+    return {IniReadBool("system", "UseActiveHotKey", false, settingFile),
+            IniReadInteger("system", "ActiveAppHotKey", 0, settingFile)};
+}
 
 ActiveHotKey::ActiveHotKey(IGlobalHotKey& hotKey, std::function<void()> onPressed,
                            std::function<void(const std::string&)> showError)

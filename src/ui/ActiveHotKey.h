@@ -15,6 +15,9 @@ struct HotKeySettings {
     int activeAppHotKey = 0;      // ActiveAppHotKey: a shortcut value, 0 for none
 };
 
+// The hot key's settings from the user's settings file (off and none when missing).
+HotKeySettings ReadHotKeySettings(const std::string& settingFile);
+
 class ActiveHotKey {
 public:
     // `onPressed` brings the main window up; `showError` shows the error message window.

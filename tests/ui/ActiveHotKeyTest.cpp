@@ -2,7 +2,9 @@
 #include "ui/ActiveHotKey.h"
 
 #include "platform/FakeGlobalHotKey.h"
+#include "support/TestData.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -62,6 +64,20 @@ TEST_F(ActiveHotKeyTest, SwitchedOffLeavesTheKeyToTheCaller)
     EXPECT_EQ(system_.registeredShortCut(), scCtrl | scAlt | 'R');
     hotKey_.Unregister();
     EXPECT_FALSE(hotKey_.IsRegistered());
+}
+
+TEST(ReadHotKeySettings, ReadsTheSystemSection)
+{
+    const test::ScratchDir folder;
+    const std::string file = (folder / "Setting.ini").string();
+    std::ofstream(file) << "[System]\r\nuseactivehotkey=1\r\nActiveAppHotKey=49234\r\n";
+    const HotKeySettings settings = ReadHotKeySettings(file);
+    EXPECT_TRUE(settings.useActiveHotKey);
+    EXPECT_EQ(settings.activeAppHotKey, kCtrlAltR);
+
+    const HotKeySettings missing = ReadHotKeySettings((folder / "none.ini").string());
+    EXPECT_FALSE(missing.useActiveHotKey);
+    EXPECT_EQ(missing.activeAppHotKey, 0);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ TEST_P(ShippedStrip, HoldsEveryPictureTheWindowsNumber)
 
 INSTANTIATE_TEST_SUITE_P(Res, ShippedStrip,
                          testing::Values(StripCase{"TB_RLsts.png", 10}, StripCase{"TB_Types.png", 16},
-                                         StripCase{"TB_Actions.png", 29}));
+                                         StripCase{"TB_Actions.png", 29}, StripCase{"TB_Holidays.png", 24}));
 
 class ImageListFile : public testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // Draws the program's own image strips (16 x 16 pictures side by side, transparent background) into a
-// folder: the reminder list's state images, the group images and the action kind images.
+// folder: the reminder list's state images, the group images, the action kind images and the holiday
+// pictures.
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
@@ -335,6 +336,181 @@ void Dots(QPainter& p)
     }
 }
 
+void Smiley(QPainter& p)
+{
+    Shape(p, kYellow, kOrange, 1);
+    p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+    Shape(p, kOutline, kOutline, 0.5);
+    p.drawEllipse(QPointF(5.8, 6.3), 0.9, 1.2);
+    p.drawEllipse(QPointF(10.2, 6.3), 0.9, 1.2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(kOutline, 1.1));
+    p.drawArc(QRectF(4.5, 5.5, 7, 6), 200 * 16, 140 * 16);
+}
+
+void Book(QPainter& p, const QColor& color)
+{
+    Shape(p, color, color.darker(150), 0.9);
+    p.drawRoundedRect(QRectF(3, 1.5, 10.5, 13), 1, 1);
+    Shape(p, kWhite, color.darker(150), 0.7);
+    p.drawRect(QRectF(3, 12, 10.5, 2.5));
+    p.setPen(Pen(kWhite, 1));
+    p.drawLine(QPointF(6, 5), QPointF(11, 5));
+}
+
+void Cake(QPainter& p)
+{
+    Shape(p, kPink.lighter(130), kPink.darker(140), 0.9);
+    p.drawRect(QRectF(2, 8, 12, 6.5));
+    Shape(p, kWhite, kPink.darker(140), 0.8);
+    p.drawRect(QRectF(2, 8, 12, 2));
+    Shape(p, kBlue.lighter(150), kBlue, 0.6);
+    for (const double x : {5.0, 8.0, 11.0}) {
+        p.drawRect(QRectF(x - 0.6, 4.5, 1.2, 3.5));
+    }
+    Shape(p, kOrange, kOrange, 0.4);
+    for (const double x : {5.0, 8.0, 11.0}) {
+        p.drawEllipse(QPointF(x, 3.4), 0.8, 1.2);
+    }
+}
+
+void Flag(QPainter& p, const QColor& color)
+{
+    p.setPen(Pen(kOutline, 1.2));
+    p.drawLine(QPointF(3, 1.5), QPointF(3, 15));
+    Shape(p, color, color.darker(140), 0.8);
+    p.drawPolygon(QPolygonF{QPointF(3, 2), QPointF(14, 2), QPointF(12, 5.5), QPointF(14, 9), QPointF(3, 9)});
+}
+
+void Flower(QPainter& p, const QColor& petals, const QColor& heart)
+{
+    p.setPen(Pen(kGreen, 1.3));
+    p.drawLine(QPointF(8, 9), QPointF(8, 15));
+    Shape(p, petals, petals.darker(140), 0.7);
+    for (int i = 0; i < 5; ++i) {
+        const double angle = -3.14159265 / 2 + i * 2 * 3.14159265 / 5;
+        p.drawEllipse(QPointF(8 + 3.2 * std::cos(angle), 6.5 + 3.2 * std::sin(angle)), 2.3, 2.3);
+    }
+    Shape(p, heart, heart.darker(140), 0.6);
+    p.drawEllipse(QPointF(8, 6.5), 1.7, 1.7);
+}
+
+void Bell(QPainter& p, const QColor& color)
+{
+    QPainterPath bell;
+    bell.moveTo(2.5, 12.5);
+    bell.cubicTo(4.5, 10.5, 3.5, 3, 8, 3);
+    bell.cubicTo(12.5, 3, 11.5, 10.5, 13.5, 12.5);
+    bell.closeSubpath();
+    Shape(p, color, color.darker(150), 0.9);
+    p.drawPath(bell);
+    p.drawEllipse(QPointF(8, 13.6), 1.4, 1.4);
+    p.drawEllipse(QPointF(8, 2.3), 1, 1);
+}
+
+void Candle(QPainter& p)
+{
+    Shape(p, kWhite, kGrey, 0.9);
+    p.drawRect(QRectF(5.5, 6.5, 5, 8.5));
+    p.setPen(Pen(kOutline, 0.8));
+    p.drawLine(QPointF(8, 6.5), QPointF(8, 5));
+    Shape(p, kOrange, kRed, 0.6);
+    QPainterPath flame;
+    flame.moveTo(8, 0.8);
+    flame.cubicTo(10.5, 3.5, 9.5, 5.2, 8, 5.2);
+    flame.cubicTo(6.5, 5.2, 5.5, 3.5, 8, 0.8);
+    p.drawPath(flame);
+}
+
+void Balloon(QPainter& p, const QColor& color)
+{
+    p.setPen(Pen(kGrey, 0.8));
+    p.drawLine(QPointF(8, 11), QPointF(7, 15.5));
+    Shape(p, color, color.darker(140), 0.8);
+    p.drawEllipse(QRectF(3.5, 1, 9, 10.5));
+    p.setPen(Pen(color.lighter(160), 1.1));
+    p.drawArc(QRectF(5, 2.5, 4, 5), 100 * 16, 70 * 16);
+}
+
+void Firework(QPainter& p)
+{
+    const QColor colors[] = {kRed, kOrange, kBlue, kGreen, kPurple, kPink, kGold, kTeal};
+    for (int i = 0; i < 8; ++i) {
+        const double angle = i * 3.14159265 / 4;
+        p.setPen(Pen(colors[i], 1.3));
+        p.drawLine(QPointF(8 + 2 * std::cos(angle), 8 + 2 * std::sin(angle)),
+                   QPointF(8 + 6.5 * std::cos(angle), 8 + 6.5 * std::sin(angle)));
+    }
+    Shape(p, kYellow, kOrange, 0.6);
+    p.drawEllipse(QPointF(8, 8), 1.4, 1.4);
+}
+
+void Tree(QPainter& p)
+{
+    Shape(p, QColor(120, 80, 40), QColor(90, 60, 30), 0.6);
+    p.drawRect(QRectF(7, 12.5, 2, 3));
+    Shape(p, kGreen, kGreen.darker(150), 0.8);
+    p.drawPolygon(QPolygonF{QPointF(8, 1), QPointF(13.5, 13), QPointF(2.5, 13)});
+    Shape(p, kRed, kRed, 0.4);
+    p.drawEllipse(QPointF(6.5, 9.5), 0.9, 0.9);
+    p.drawEllipse(QPointF(9.8, 7), 0.9, 0.9);
+    Shape(p, kYellow, kGold, 0.4);
+    p.drawEllipse(QPointF(9.5, 11), 0.9, 0.9);
+}
+
+void Lantern(QPainter& p)
+{
+    p.setPen(Pen(kGold.darker(130), 1));
+    p.drawLine(QPointF(8, 0.5), QPointF(8, 2.5));
+    p.drawLine(QPointF(8, 13.5), QPointF(8, 15.5));
+    Shape(p, kGold, kGold.darker(140), 0.6);
+    p.drawRect(QRectF(5.5, 2.3, 5, 1.5));
+    p.drawRect(QRectF(5.5, 12.2, 5, 1.5));
+    Shape(p, kRed, kRed.darker(140), 0.9);
+    p.drawEllipse(QRectF(2, 3.5, 12, 9));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(kRed.darker(150), 0.7));
+    p.drawEllipse(QRectF(5, 3.5, 6, 9));
+}
+
+void Zongzi(QPainter& p)
+{
+    Shape(p, kGreen.lighter(120), kGreen.darker(150), 0.9);
+    p.drawPolygon(QPolygonF{QPointF(8, 2), QPointF(14.5, 13.5), QPointF(1.5, 13.5)});
+    p.setPen(Pen(kGold.darker(120), 1));
+    p.drawLine(QPointF(4.5, 9), QPointF(11.5, 9));
+}
+
+void Leaf(QPainter& p, const QColor& color)
+{
+    QPainterPath leaf;
+    leaf.moveTo(2.5, 13.5);
+    leaf.cubicTo(2, 5, 7, 2, 14, 2);
+    leaf.cubicTo(14, 9, 10, 14, 2.5, 13.5);
+    Shape(p, color, color.darker(150), 0.9);
+    p.drawPath(leaf);
+    p.setPen(Pen(color.darker(150), 0.9));
+    p.drawLine(QPointF(2.5, 13.5), QPointF(11, 5));
+}
+
+void Snowflake(QPainter& p, const QColor& color)
+{
+    p.setPen(Pen(color, 1.3));
+    for (int i = 0; i < 3; ++i) {
+        const double angle = i * 3.14159265 / 3 + 3.14159265 / 2;
+        const QPointF d(6.5 * std::cos(angle), 6.5 * std::sin(angle));
+        p.drawLine(QPointF(8, 8) - d, QPointF(8, 8) + d);
+    }
+    p.setPen(Pen(color, 1));
+    for (int i = 0; i < 6; ++i) {
+        const double angle = i * 3.14159265 / 3 + 3.14159265 / 2;
+        const QPointF tip(8 + 4.2 * std::cos(angle), 8 + 4.2 * std::sin(angle));
+        for (const double side : {-0.6, 0.6}) {
+            p.drawLine(tip, tip + QPointF(2 * std::cos(angle + side), 2 * std::sin(angle + side)));
+        }
+    }
+}
+
 // ---- strips ----
 
 // The reminder list: the state images 0..5, 8, 9 and the sort marks 6 and 7 of the column titles.
@@ -372,14 +548,7 @@ std::vector<Icon> ReminderListIcons()
 std::vector<Icon> GroupIcons()
 {
     return {
-        [](QPainter& p) { // 0 the root: a book
-            Shape(p, kBlue, kBlue.darker(150), 0.9);
-            p.drawRoundedRect(QRectF(3, 1.5, 10.5, 13), 1, 1);
-            Shape(p, kWhite, kBlue.darker(150), 0.7);
-            p.drawRect(QRectF(3, 12, 10.5, 2.5));
-            p.setPen(Pen(kWhite, 1));
-            p.drawLine(QPointF(6, 5), QPointF(11, 5));
-        },
+        [](QPainter& p) { Book(p, kBlue); },     // 0 the root: a book
         [](QPainter& p) { Folder(p, kYellow); }, // 1
         [](QPainter& p) {                        // 2 locked
             Folder(p, kYellow);
@@ -464,17 +633,8 @@ std::vector<Icon> ActionIcons()
         [](QPainter& p) { Speaker(p, kBlue, 2); },                         // 18 heading: sounds
         [](QPainter& p) { Bubble(p, kBlue); },                             // 19 network message
         [](QPainter& p) { Calendar(p, QRectF(2, 2.5, 12, 11.5), kBlue); }, // 20 calendar window
-        [](QPainter& p) {                                                  // 21 animated picture window
-            Shape(p, kYellow, kOrange, 1);
-            p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
-            Shape(p, kOutline, kOutline, 0.5);
-            p.drawEllipse(QPointF(5.8, 6.3), 0.9, 1.2);
-            p.drawEllipse(QPointF(10.2, 6.3), 0.9, 1.2);
-            p.setBrush(Qt::NoBrush);
-            p.setPen(Pen(kOutline, 1.1));
-            p.drawArc(QRectF(4.5, 5.5, 7, 6), 200 * 16, 140 * 16);
-        },
-        [](QPainter& p) { // 22 messenger window
+        [](QPainter& p) { Smiley(p); },                                    // 21 animated picture window
+        [](QPainter& p) {                                                  // 22 messenger window
             Person(p, kGreen, 10.5, 0.8);
             Person(p, kBlue, 6, 1.0);
         },
@@ -503,6 +663,42 @@ std::vector<Icon> ActionIcons()
             p.drawLine(QPointF(4.5, 8), QPointF(11.5, 8));
             p.drawLine(QPointF(4.5, 10.5), QPointF(8.5, 10.5));
         },
+    };
+}
+
+// The holiday pictures of the calendar; the shipped holiday lists use 0 (Valentine's Day), 9 (Children's
+// Day), 11 (Christmas), 12 (New Year), 13 (Spring Festival), 14 (Women's Day), 15 (April Fools' Day),
+// 16 (Youth Day), 19 (Qixi), 21 (Teachers' Day) and 22 (Christmas Eve).
+std::vector<Icon> HolidayIcons()
+{
+    return {
+        [](QPainter& p) { Heart(p, kRed); },
+        [](QPainter& p) { Gift(p, kBlue.lighter(130)); },
+        [](QPainter& p) { Cake(p); },
+        [](QPainter& p) { Star(p, kGold); },
+        [](QPainter& p) { Flag(p, kRed); },
+        [](QPainter& p) { Moon(p, kGold); },
+        [](QPainter& p) { Flower(p, kYellow, kOrange.darker(130)); },
+        [](QPainter& p) { Note(p, kPurple); },
+        [](QPainter& p) { Candle(p); },
+        [](QPainter& p) { Balloon(p, kRed); },
+        [](QPainter& p) { Leaf(p, kGreen); },
+        [](QPainter& p) { Tree(p); },
+        [](QPainter& p) { Firework(p); },
+        [](QPainter& p) { Lantern(p); },
+        [](QPainter& p) { Flower(p, kPink, kYellow); },
+        [](QPainter& p) { Smiley(p); },
+        [](QPainter& p) { Star(p, kRed); },
+        [](QPainter& p) { Zongzi(p); },
+        [](QPainter& p) { Sun(p, QPointF(8, 8), 4); },
+        [](QPainter& p) {
+            Small(p, 0, 2, 0.65, [](QPainter& q) { Heart(q, kPink); });
+            Small(p, 5.5, 4.5, 0.65, [](QPainter& q) { Heart(q, kRed); });
+        },
+        [](QPainter& p) { Calendar(p, QRectF(2, 2.5, 12, 11.5), kGreen); },
+        [](QPainter& p) { Book(p, kGreen); },
+        [](QPainter& p) { Bell(p, kGold); },
+        [](QPainter& p) { Snowflake(p, kBlue); },
     };
 }
 
@@ -543,7 +739,8 @@ int main(int argc, char** argv)
         std::vector<Icon> icons;
     } strips[] = {{"TB_RLsts.png", ReminderListIcons()},
                   {"TB_Types.png", GroupIcons()},
-                  {"TB_Actions.png", ActionIcons()}};
+                  {"TB_Actions.png", ActionIcons()},
+                  {"TB_Holidays.png", HolidayIcons()}};
     for (const auto& strip : strips) {
         const QString path = folder + "/" + strip.file;
         if (!DrawStrip(strip.icons).save(path, "PNG")) {
