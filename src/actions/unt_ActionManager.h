@@ -76,7 +76,7 @@ private:
     bool PopupWindow(TReminderWindowKind kind, std::string_view name, const TScheduleInfo& info,
                      TActionMode mode, std::string& params);
     bool HiddenKind(const TScheduleInfo& info, TActionMode mode, std::string& params);
-    bool PowerAction(TSystemExit ownExit, const TActionMode mode, std::string& params);
+    bool PowerAction(TSystemExit ownExit, TActionMode mode, std::string& params);
     // Opens the kind's dialog; afterwards, on OK and Cancel alike, the params name the kind.
     bool Configure(std::string_view name, std::string& params);
     // Kinds without a dialog: the params only get the kind's name.
