@@ -125,5 +125,25 @@ TEST(QtCallQueueTest, CallsRunFromTheEventLoop)
     EXPECT_THAT(order, ElementsAre(1, 2, 3));
 }
 
+// While one chain waits in a modal window (a nested event loop), a chain queued meanwhile runs inside it.
+TEST(QtCallQueueTest, ACallQueuedDuringAModalWaitRunsNested)
+{
+    int argc = 1;
+    char name[] = "actions_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    TQtCallQueue queue;
+    std::vector<std::string> order;
+    queue.Post([&] {
+        order.push_back("first chain opens a modal window");
+        queue.Post([&] { order.push_back("second chain"); });
+        QCoreApplication::processEvents();
+        order.push_back("modal window closed");
+    });
+    QCoreApplication::processEvents();
+    EXPECT_THAT(order,
+                ElementsAre("first chain opens a modal window", "second chain", "modal window closed"));
+}
+
 } // namespace
 } // namespace almanest::test
