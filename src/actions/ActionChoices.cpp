@@ -18,11 +18,6 @@ StringList SplitActions(std::string_view list)
     return pieces;
 }
 
-std::string ActionNameOf(std::string_view action)
-{
-    return GetStrValue(action, kActionNameKey, kActionParamsSeparator);
-}
-
 } // namespace
 
 std::vector<TActionTreeGroup> ActionTreeGroups()
@@ -62,7 +57,7 @@ int ActionComboIndexFor(const std::vector<TActionComboItem>& items, std::string_
     if (pieces.Count() > 1) {
         return 1;
     }
-    const std::string caption = GetActionCaption(ActionNameOf(pieces.Text(0)));
+    const std::string caption = GetActionCaption(GetActionName(pieces.Text(0)));
     const auto found = std::find_if(items.begin(), items.end(), [&caption](const TActionComboItem& item) {
         return item.Text == caption;
     });
@@ -73,7 +68,7 @@ std::vector<TActionListRow> ActionListRows(std::string_view list)
 {
     std::vector<TActionListRow> rows;
     for (const StringList::Line& piece : SplitActions(list)) {
-        const std::string name = ActionNameOf(piece.Text);
+        const std::string name = GetActionName(piece.Text);
         rows.push_back({GetActionCaption(name), GetActionImageIndex(name), piece.Text});
     }
     return rows;

@@ -11,12 +11,12 @@ namespace {
 
 constexpr std::string_view kSummarySeparator = " + ";
 
-std::string ActionNameOf(std::string_view action)
+} // namespace
+
+std::string GetActionName(std::string_view action)
 {
     return GetStrValue(action, kActionNameKey, kActionParamsSeparator);
 }
-
-} // namespace
 
 std::string GetActionCaption(std::string_view name)
 {
@@ -58,7 +58,7 @@ std::string GetActionsSummary(std::string_view list)
         if (i > 0) {
             summary += kSummarySeparator;
         }
-        summary += GetActionCaption(ActionNameOf(pieces.Text(i)));
+        summary += GetActionCaption(GetActionName(pieces.Text(i)));
     }
     return summary;
 }

@@ -7,6 +7,8 @@
 
 namespace almanest {
 
+// The ActionName of one action's params text; empty when it has none.
+std::string GetActionName(std::string_view action);
 // The kind's display name; empty for a hidden kind and for a name that is no kind.
 std::string GetActionCaption(std::string_view name);
 // The kind's description; empty for a name that is no kind.

@@ -1,6 +1,7 @@
 // The action manager: dispatch by kind name, the action methods and the running of an action chain.
 #include "actions/unt_ActionManager.h"
 
+#include "actions/ActionTexts.h"
 #include "foundation/StringList.h"
 #include "foundation/lkStrings.h"
 
@@ -116,7 +117,7 @@ void TActionManager::DoActions(const TScheduleInfo& info, TActionMode mode)
     StringList pieces;
     StrToStringList(IsBlank(info.Actions) ? g_DefaultActions : info.Actions, kActionListSeparator, pieces);
     for (const StringList::Line& piece : pieces) {
-        const std::string name = Param(piece.Text, kActionNameKey);
+        const std::string name = GetActionName(piece.Text);
         std::string params = piece.Text;
         if (name.empty() || !DoAction(name, info, mode, params)) {
             return;
