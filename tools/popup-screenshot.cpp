@@ -18,17 +18,12 @@ namespace {
 
 using namespace almanest;
 
-// The picture postpones nothing and opens no editor.
+// The picture postpones nothing.
 class NoStore : public TodayListUpdater {
 public:
     std::optional<TScheduleInfo> StoredRecord(int32_t) override { return std::nullopt; }
     void RefreshTodaySpecial(const TScheduleInfo&) override {}
     void RefreshRemindList() override {}
-};
-
-class NoEditor : public RemindEditorOpener {
-public:
-    void OpenRemindEditor(const TScheduleInfo&) override {}
 };
 
 std::string ExampleNote()
@@ -64,13 +59,15 @@ int main(int argc, char** argv)
     reminder.ID = 12;
     reminder.Caption = "部门周会";
     reminder.DescriptRich = ExampleNote();
-    reminder.NextAdvanceTrigger = EncodeDateTime(2026, 12, 17, 15, 0, 0, 0);
+    reminder.NextTrigger = EncodeDateTime(2026, 12, 17, 15, 0, 0, 0);
+    reminder.NextAdvanceTrigger = reminder.NextTrigger;
+    const ClockOverride clock(reminder.NextTrigger);
 
     NoStore store;
-    NoEditor editor;
     PopupRegistry openPopups;
     PopupCascade cascade;
-    PopupContext context{store, editor, {}, openPopups, cascade};
+    PopupContext context{store, [](const TScheduleInfo&) -> QWidget* { return nullptr; }, openPopups,
+                         cascade};
     TFrmAct_Win_Default* window = ShowActWinDefault(reminder, "AutoCloseSec=15\x01", context);
     window->tmrTimer(); // the countdown text as it is after the first second
     Settle();

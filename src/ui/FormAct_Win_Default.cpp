@@ -3,6 +3,7 @@
 // countdown.
 #include "ui/FormAct_Win_Default.h"
 
+#include "foundation/ReminderStatus.h"
 #include "ui/PopupCaptionBar.h"
 #include "ui/PopupTexts.h"
 #include "ui/RemindLater.h"
@@ -121,7 +122,7 @@ void TFrmAct_Win_Default::createControls()
     image1_->setCursor(Qt::PointingHandCursor);
     image1_->setFocusPolicy(Qt::NoFocus);
     connect(image1_, &QToolButton::clicked, this,
-            [this] { context_.editors.OpenRemindEditor(scheduleInfo_); });
+            [this] { OpenRemindEditor(scheduleInfo_, context_.createEditor); });
 
     redt_ = new QTextEdit(body_);
     redt_->setGeometry(48, 8, 316, 137);
@@ -185,9 +186,7 @@ void TFrmAct_Win_Default::fillTexts()
     lblDate_->setText(ToQString(DueTimeText(scheduleInfo_.NextAdvanceTrigger)));
     lblDate_->adjustSize();
 
-    const std::string status =
-        context_.remindStatusText ? context_.remindStatusText(scheduleInfo_, Today()) : std::string();
-    const PopupBody body = DefaultPopupBody(scheduleInfo_, params_, status);
+    const PopupBody body = DefaultPopupBody(scheduleInfo_, params_, GetRemindStatusText(scheduleInfo_));
     if (body.isRichText)
         SetRichText(body.text, *redt_);
     else

@@ -49,6 +49,7 @@ protected:
         reminder_.ID = 7;
         reminder_.Caption = "部门周会";
         reminder_.DescriptRich = kRichNote;
+        reminder_.NextTrigger = now_;
         reminder_.NextAdvanceTrigger = now_;
         reminder_.TriggerCount = 1;
         todayList_.Store(reminder_);
@@ -73,11 +74,14 @@ protected:
     const TDateTime now_ = EncodeDateTime(2026, 12, 17, 9, 30, 0, 0);
     ClockOverride clock_{now_};
     FakeTodayListUpdater todayList_;
-    FakeRemindEditorOpener editors_;
-    std::string status_;
+    std::vector<int32_t> editorsOpened_;
     PopupRegistry openPopups_;
     PopupCascade cascade_;
-    PopupContext context_{todayList_, editors_, [this](const TScheduleInfo&, TDateTime) { return status_; },
+    PopupContext context_{todayList_,
+                          [this](const TScheduleInfo& info) -> QWidget* {
+                              editorsOpened_.push_back(info.ID);
+                              return nullptr;
+                          },
                           openPopups_, cascade_};
     TScheduleInfo reminder_;
     std::vector<QPointer<TFrmAct_Win_Default>> windows_;
@@ -112,9 +116,9 @@ TEST_F(DefaultPopupTest, IsAFramelessToolWindowOnTopThatShowsWithoutTakingTheFoc
 
 TEST_F(DefaultPopupTest, TheStatusTextReplacesTheNoteExceptInATestRun)
 {
-    status_ = "还有3天";
+    reminder_.NextTrigger = now_ + 3; // an advance warning three days before
     reminder_.ID = 1;
-    EXPECT_EQ(Show(reminder_)->redt()->toPlainText(), QStringLiteral("还有3天"));
+    EXPECT_EQ(Show(reminder_)->redt()->toPlainText(), QStringLiteral("离 部门周会 还有 3 天！"));
     reminder_.ID = 2;
     EXPECT_EQ(Show(reminder_, Params({"isTestAction=1"}))->redt()->toPlainText(), QStringLiteral("带上资料"));
     reminder_.ID = 3;
@@ -253,7 +257,7 @@ TEST_F(DefaultPopupTest, ThePictureOpensTheRemindersEditor)
 {
     TFrmAct_Win_Default* window = Show(reminder_);
     window->Image1()->click();
-    EXPECT_EQ(editors_.opened, std::vector<int32_t>{7});
+    EXPECT_EQ(editorsOpened_, std::vector<int32_t>{7});
     EXPECT_TRUE(window->isVisible());
 }
 

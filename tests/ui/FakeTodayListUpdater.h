@@ -1,8 +1,7 @@
-// Test doubles of the store side of the pop-up windows: a today's list that keeps records by ID and records
-// every update, and a reminder editor that records what it was asked to open.
+// A test double of the store side of the pop-up windows: a today's list that keeps records by ID and records
+// every update.
 #pragma once
 
-#include "ui/RemindEditorOpener.h"
 #include "ui/TodayListUpdater.h"
 
 #include <map>
@@ -33,13 +32,6 @@ public:
 
 private:
     std::map<int32_t, TScheduleInfo> records_;
-};
-
-class FakeRemindEditorOpener : public RemindEditorOpener {
-public:
-    void OpenRemindEditor(const TScheduleInfo& info) override { opened.push_back(info.ID); }
-
-    std::vector<int32_t> opened;
 };
 
 } // namespace almanest
