@@ -4,6 +4,7 @@
 #include "foundation/DateTime.h"
 #include "ui/FormAct_Win_Default.h"
 #include "ui/PopupCaptionBar.h"
+#include "ui/PopupReminderWindows.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -298,6 +299,34 @@ TEST_F(DefaultPopupTest, StaysUsableWhileAModalDialogIsOpen)
     QTest::mouseClick(window->btnOK(), Qt::LeftButton);
     ProcessDeletions();
     EXPECT_TRUE(window.isNull());
+}
+
+// Stands in for the windows of the kinds not built here.
+class OtherReminderWindows : public IReminderWindows {
+public:
+    bool ShowReminderWindow(TReminderWindowKind kind, const TScheduleInfo&, const std::string&) override
+    {
+        kinds.push_back(kind);
+        return false;
+    }
+    std::vector<TReminderWindowKind> kinds;
+};
+
+TEST_F(DefaultPopupTest, TheActionsOpenTheDefaultWindowHereAndOtherKindsElsewhere)
+{
+    OtherReminderWindows others;
+    TPopupReminderWindows windows(context_, others);
+
+    EXPECT_TRUE(windows.ShowReminderWindow(TReminderWindowKind::Default, reminder_, {}));
+    EXPECT_TRUE(windows.ShowReminderWindow(TReminderWindowKind::Default, reminder_, {})) << "already open";
+    EXPECT_EQ(openPopups_.Count(), 1u);
+    EXPECT_FALSE(windows.ShowReminderWindow(TReminderWindowKind::Msg, reminder_, {}));
+    EXPECT_EQ(others.kinds, std::vector<TReminderWindowKind>{TReminderWindowKind::Msg});
+
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<TFrmAct_Win_Default*>(widget))
+            windows_.emplace_back(window);
+    }
 }
 
 } // namespace

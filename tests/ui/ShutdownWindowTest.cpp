@@ -2,6 +2,7 @@
 // action, cancelling stops it, and the modal call reports what happened.
 #include "platform/FakePowerControl.h"
 #include "ui/FormAct_Sys_Shutdown.h"
+#include "ui/SystemExitActions.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -126,6 +127,34 @@ TEST(ConfirmSystemExitTest, ARefusedRequestIsNoSuccess)
     WhenTheWindowIsUp([](TFrmAct_Sys_Shutdown& window) { window.btnOK()->click(); });
     EXPECT_FALSE(ConfirmSystemExit(power, 1, true));
     EXPECT_EQ(power.requests().size(), 1u);
+}
+
+// Stands in for the system actions not built here.
+class OtherSystemActions : public ISystemActions {
+public:
+    bool ConfirmSystemExit(TSystemExit, bool) override { return false; }
+    bool OpenFile(const TOpenFileRequest& request) override
+    {
+        opened.push_back(request.FileName);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+TEST(SystemExitActionsTest, ThePowerActionsCountDownAndExitThroughThePowerControl)
+{
+    FakePowerControl power;
+    OtherSystemActions others;
+    TSystemExitActions actions(power, others);
+
+    WhenTheWindowIsUp([](TFrmAct_Sys_Shutdown& window) { RunCountdown(window, 15); });
+    EXPECT_TRUE(actions.ConfirmSystemExit(TSystemExit::Reboot, true));
+    EXPECT_EQ(power.requests(), (std::vector<Request>{{PowerAction::Reboot, true}}));
+
+    TOpenFileRequest request;
+    request.FileName = "notes.txt";
+    EXPECT_TRUE(actions.OpenFile(request));
+    EXPECT_EQ(others.opened, std::vector<std::string>{"notes.txt"});
 }
 
 } // namespace
