@@ -1,6 +1,8 @@
 // The texts a default pop-up window shows: its caption, the due time and the note or status text.
 #include "ui/PopupTexts.h"
 
+#include "actions/ActionKinds.h"
+
 #include <fmt/format.h>
 
 namespace almanest {
@@ -19,8 +21,7 @@ std::string DueTimeText(TDateTime moment)
 PopupBody DefaultPopupBody(const TScheduleInfo& info, const PopupActionParams& params,
                            const std::string& status)
 {
-    const bool statusBlank = status.find_first_not_of(" \t\r\n") == std::string::npos;
-    if (params.isTest || statusBlank)
+    if (params.isTest || IsBlank(status))
         return {params.isCustomNote ? params.customNote : info.DescriptRich, true};
     return {status, false};
 }

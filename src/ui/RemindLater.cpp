@@ -2,6 +2,7 @@
 // text and postponing the reminder by it.
 #include "ui/RemindLater.h"
 
+#include "actions/ActionKinds.h"
 #include "foundation/DateTime.h"
 #include "foundation/lkStrings.h"
 
@@ -19,11 +20,6 @@ struct UnitWord {
 // The order in which the words are tried: the first one found in the text decides the kind.
 constexpr std::array<UnitWord, 6> kUnitWords = {
     {{"分钟", 1}, {"小时", 2}, {"天", 3}, {"周", 4}, {"星期", 4}, {"月", 5}}};
-
-bool IsBlank(std::string_view text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
 
 // The first unit word the text holds, in the order of kUnitWords.
 std::optional<UnitWord> FirstUnitWord(std::string_view text)

@@ -213,8 +213,9 @@ TEST_P(DefaultPopupLaterTest, OkPostponesTheStoredReminderByTheChosenDelay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, DefaultPopupLaterTest,
-                         testing::Values(LaterCase{1, 1}, LaterCase{4, 30}, LaterCase{6, 120},
-                                         LaterCase{7, 1440}, LaterCase{8, 7 * 1440}));
+                         testing::Values(LaterCase{1, 1}, LaterCase{2, 5}, LaterCase{3, 10}, LaterCase{4, 30},
+                                         LaterCase{5, 60}, LaterCase{6, 120}, LaterCase{7, 1440},
+                                         LaterCase{8, 7 * 1440}));
 
 TEST_F(DefaultPopupTest, EscapeAndTheCloseBoxCloseWithTheRadioChoice)
 {
