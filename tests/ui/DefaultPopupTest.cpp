@@ -297,7 +297,9 @@ TEST_F(DefaultPopupTest, StaysUsableWhileAModalDialogIsOpen)
     dialog.show();
 
     QPointer<TFrmAct_Win_Default> window = Show(reminder_);
-    QTest::mouseClick(window->btnOK(), Qt::LeftButton);
+    // A click as the window system delivers it, which a blocking modal dialog would swallow.
+    QPushButton* ok = window->btnOK();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, ok->mapTo(window, ok->rect().center()));
     ProcessDeletions();
     EXPECT_TRUE(window.isNull());
 }
