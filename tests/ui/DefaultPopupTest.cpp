@@ -298,6 +298,7 @@ TEST_F(DefaultPopupTest, StaysUsableWhileAModalDialogIsOpen)
 
     QPointer<TFrmAct_Win_Default> window = Show(reminder_);
     // A click as the window system delivers it, which a blocking modal dialog would swallow.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
     QPushButton* ok = window->btnOK();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, ok->mapTo(window, ok->rect().center()));
     ProcessDeletions();
