@@ -132,10 +132,10 @@ void TFrmAct_Win_Default::createControls()
 
     lblDate_ = MakeLabel(body_, {}, 32, 152);
 
-    bevel1_ = new QFrame(body_);
-    bevel1_->setGeometry(8, 168, 369, 2);
-    bevel1_->setFrameShape(QFrame::HLine);
-    bevel1_->setFrameShadow(QFrame::Sunken);
+    auto* bevel1 = new QFrame(body_);
+    bevel1->setGeometry(8, 168, 369, 2);
+    bevel1->setFrameShape(QFrame::HLine);
+    bevel1->setFrameShadow(QFrame::Sunken);
 
     rbRemindLater_ = Place(new QRadioButton(QStringLiteral("过一会再提醒我"), body_), 16, 178);
     rbRemindLater_->adjustSize();
@@ -148,7 +148,7 @@ void TFrmAct_Win_Default::createControls()
         cbbLaterCount_->addItem(QString::fromUtf8(choice.data(), static_cast<qsizetype>(choice.size())));
     cbbLaterCount_->setCurrentIndex(kDefaultLaterChoice);
 
-    label1_ = MakeLabel(body_, QStringLiteral("后提醒"), 248, 180);
+    MakeLabel(body_, QStringLiteral("后提醒"), 248, 180); // Label1
 
     rbAccept_ = Place(new QRadioButton(QStringLiteral("接受并关闭窗口"), body_), 16, 201);
     rbAccept_->adjustSize();

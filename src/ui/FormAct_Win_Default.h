@@ -14,7 +14,6 @@
 #include <string>
 
 class QComboBox;
-class QFrame;
 class QLabel;
 class QRadioButton;
 class QPushButton;
@@ -87,10 +86,8 @@ private:
     QToolButton* image1_ = nullptr;
     QTextEdit* redt_ = nullptr;
     QLabel* lblDate_ = nullptr;
-    QFrame* bevel1_ = nullptr;
     QRadioButton* rbRemindLater_ = nullptr;
     QComboBox* cbbLaterCount_ = nullptr;
-    QLabel* label1_ = nullptr;
     QRadioButton* rbAccept_ = nullptr;
     QLabel* lblDelay_ = nullptr;
     QPushButton* btnOK_ = nullptr;
