@@ -10,6 +10,7 @@
 #include "ui/lkComCtrls.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
