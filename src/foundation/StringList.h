@@ -1,0 +1,50 @@
+// An ordered list of text lines, each with an optional attached object that the list owns.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace almanest {
+
+// Base of the objects a caller attaches to the lines of a StringList.
+class StringListObject {
+public:
+    virtual ~StringListObject() = default;
+};
+
+class StringList {
+public:
+    struct Line {
+        std::string Text;
+        std::unique_ptr<StringListObject> Object;
+    };
+
+    StringList() = default;
+    StringList(std::initializer_list<std::string> texts);
+
+    std::size_t Count() const { return lines_.size(); }
+    bool Empty() const { return lines_.empty(); }
+    const std::string& Text(std::size_t index) const { return lines_.at(index).Text; }
+    StringListObject* Object(std::size_t index) const { return lines_.at(index).Object.get(); }
+
+    Line& operator[](std::size_t index) { return lines_.at(index); }
+    const Line& operator[](std::size_t index) const { return lines_.at(index); }
+
+    void Add(std::string text, std::unique_ptr<StringListObject> object = nullptr);
+    // Frees every line with its object.
+    void Clear() { lines_.clear(); }
+    std::vector<std::string> Texts() const;
+
+    auto begin() { return lines_.begin(); }
+    auto end() { return lines_.end(); }
+    auto begin() const { return lines_.begin(); }
+    auto end() const { return lines_.end(); }
+
+private:
+    std::vector<Line> lines_;
+};
+
+} // namespace almanest
