@@ -12,8 +12,9 @@
 namespace almanest {
 namespace {
 
-// The engine's side files of a database file, and the file a new key is written to before it replaces it.
-constexpr std::array<const char*, 4> kSideFileSuffixes = {"-journal", "-wal", "-shm", ".rekey"};
+// The engine's side files of a database file, and the files a new database or a new key is written to
+// before it takes the old one's place.
+constexpr std::array<const char*, 5> kSideFileSuffixes = {"-journal", "-wal", "-shm", ".rekey", ".new"};
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix)
 {
