@@ -1,0 +1,38 @@
+// Writes a file so that readers see either the old or the complete new content: a temporary file beside
+// the target is filled, flushed and renamed over it; an abandoned write leaves no partial file behind.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace almanest {
+
+class AtomicFileWriter {
+public:
+    // Creates the temporary file in the target's folder. Throws std::system_error when it cannot.
+    explicit AtomicFileWriter(std::filesystem::path target);
+    // Removes the temporary file unless Commit succeeded.
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Appends bytes to the temporary file; false when the write failed (the writer is then unusable).
+    bool Write(std::string_view bytes);
+    // Flushes the temporary file and renames it over the target; false (target untouched) on failure.
+    bool Commit();
+
+    const std::filesystem::path& target() const { return target_; }
+
+private:
+    void Discard();
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
+// Replaces the whole file with the bytes in one atomic step; false (file untouched) on any failure.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+} // namespace almanest

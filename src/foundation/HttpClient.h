@@ -1,0 +1,46 @@
+// One HTTP GET through libcurl: http and https only, no redirect followed, a status other than 2xx is a
+// failure. Each call has its own state, so any thread may fetch at any time.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace almanest {
+
+struct HttpProxy {
+    std::string host; // a host name or address, or a full proxy address ("http://host:port")
+    int port = 0;     // 0: the port the address names (a failure when it names none)
+    std::string userName;
+    std::string password; // basic authentication is used only when both are non-empty
+};
+
+struct HttpGetOptions {
+    std::optional<HttpProxy> proxy;       // none: a direct connection, whatever the environment says
+    std::string noProxy;                  // hosts reached directly despite the proxy (curl's "no proxy" list)
+    std::vector<std::string> headerLines; // extra "Name: value" lines
+    std::string userAgent;
+    bool http10 = false;                       // HTTP/1.0 instead of HTTP/1.1
+    long timeoutMs = 0;                        // 0: no limit of its own
+    const std::atomic<bool>* cancel = nullptr; // when it becomes true the transfer stops and fails
+};
+
+struct HttpGetResult {
+    bool succeeded = false; // transfer complete and status 2xx
+    long status = 0;
+    std::string contentType;
+    std::string error;
+};
+
+// Receives the body in pieces; returning false stops the transfer (it then fails).
+using HttpBodySink = std::function<bool(std::string_view)>;
+
+bool IsHttpUrl(std::string_view url);
+
+// Fetches the URL. The body reaches the sink whatever the status; the result tells whether to use it.
+HttpGetResult HttpGet(const std::string& url, const HttpGetOptions& options, const HttpBodySink& sink);
+
+} // namespace almanest

@@ -1,0 +1,71 @@
+// The program's fixed paths, the log file, the registry-value read and the online test. The paths are set
+// once at start-up by InitAppPaths, before anything reads them or logs.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace almanest {
+
+// The executable's file name; the program-wide settings and log files are named after it.
+inline constexpr std::string_view kProgramName = "almanest";
+
+// Folder values end with "/". Files that the program writes live in the program folder when it is
+// writable (a portable copy) and otherwise in the user's XDG folders.
+extern std::string g_AppPath;         // the program folder (shipped data)
+extern std::string g_ConfigPath;      // the writable folder of the settings, the log and the registry store
+extern std::string g_IniFile;         // the program-wide settings file: the executable's name + ".ini"
+extern std::string g_LogFile;         // the log file: the executable's name + ".log"
+extern std::string g_RegistryFile;    // the registry store "registry.ini"
+extern std::string g_DefaultDataPath; // the default data folder "UserData/"
+extern std::string g_CachePath;       // the folder of downloaded caches
+extern std::string g_CheckUpdateFile; // the external update program "CheckUpdate.exe" in the program folder
+extern std::string g_WeatherZipFile;  // the downloaded weather plug-in package "weather.zip"
+extern bool g_AutoLog;                // [System] AutoLog of g_IniFile: the log is written only when true
+
+struct AppPaths {
+    std::string appPath, configPath, iniFile, logFile, registryFile, defaultDataPath, cachePath;
+    std::string checkUpdateFile, weatherZipFile;
+};
+
+// Works out the paths for a program folder. `environment` answers the value of an environment variable
+// (empty when unset); HOME is used for XDG folders that are not set.
+AppPaths ResolveAppPaths(const std::filesystem::path& programFolder, std::string_view programName,
+                         bool programFolderWritable,
+                         const std::function<std::string(const char* name)>& environment);
+
+// The running executable's full path.
+std::filesystem::path ExecutablePath();
+
+// Sets the path values for the given program folder, creates the writable folder when it is missing and
+// reads [System] AutoLog. Tests point it at a scratch folder.
+void InitAppPaths(const std::filesystem::path& programFolder, std::string_view programName = kProgramName);
+// The same for the running executable.
+void InitAppPaths();
+
+// Log levels of WriteLog.
+enum LogLevel { llDebug = 0, llInfo = 1, llWarning = 2, llError = 3, llFatal = 4 };
+
+// Appends "yyyy-mm-dd hh:nn:ss.zzz : " + text + CR LF to the log (GB18030), creating its folder and the file
+// when missing. Does nothing when g_AutoLog is false. An empty file name means g_LogFile. Raises ElkError
+// when the folder or the file cannot be created. Safe to call from any thread.
+void WriteLogLine(std::string_view text, const std::string& logFileName = "");
+// Writes "<level> <thread id> text" (or "<level> [source:line]<thread id> text") through WriteLogLine on
+// the calling thread; a failure to write is swallowed. Never pass a password or pass phrase.
+void WriteLog(std::string_view text, int level = llInfo, std::string_view sourceName = "", int lineNumber = 0,
+              const std::string& logFileName = "");
+
+// Creates a new empty file; raises std::system_error when it exists or cannot be created.
+void CreateEmptyFile(const std::string& fileName);
+
+// A string value of the registry store: root 2 is HKEY_LOCAL_MACHINE, anything else HKEY_CURRENT_USER.
+// Empty when the key or value does not exist, or when both the key and the value name are empty.
+std::string ReadRegString(std::string_view key, std::string_view valueName, int root);
+
+// Whether the machine has a network interface other than loopback that is up and has an address.
+// Sends nothing.
+bool IsInternetOnline();
+
+} // namespace almanest
