@@ -1,0 +1,39 @@
+// The pass phrases of the program's private enciphered files: settings whose defaults are the shipped
+// phrases.
+#include "foundation/CipherPassPhrases.h"
+
+#include <utility>
+
+namespace almanest {
+namespace {
+
+TCipherPassPhrases& CurrentPassPhrases()
+{
+    static TCipherPassPhrases phrases;
+    return phrases;
+}
+
+} // namespace
+
+TCipherPassPhrases ReadCipherPassPhrases(const TSettingReader& readSetting)
+{
+    const TCipherPassPhrases defaults;
+    TCipherPassPhrases phrases;
+    phrases.Text = readSetting(kCipherSettingsSection, kTextPassPhraseKey, defaults.Text);
+    phrases.File = readSetting(kCipherSettingsSection, kFilePassPhraseKey, defaults.File);
+    phrases.CityCodeList =
+        readSetting(kCipherSettingsSection, kCityCodeListPassPhraseKey, defaults.CityCodeList);
+    return phrases;
+}
+
+const TCipherPassPhrases& CipherPassPhrases()
+{
+    return CurrentPassPhrases();
+}
+
+void SetCipherPassPhrases(TCipherPassPhrases phrases)
+{
+    CurrentPassPhrases() = std::move(phrases);
+}
+
+} // namespace almanest
