@@ -21,6 +21,7 @@ inline constexpr char SDatabaseNotFound[] = "Database file not found: ";
 inline constexpr char SWrongDatabasePassword[] = "Wrong database password!";
 inline constexpr char SDatabaseDamaged[] = "The database lacks its tables: ";
 inline constexpr char SUnknownField[] = "Unknown field name: ";
+inline constexpr char SSchemaFileUnreadable[] = "Cannot read the schema file ";
 
 class ERemindDBError : public std::runtime_error {
 public:

@@ -117,7 +117,7 @@ std::string PrimaryKeySql(const std::string& keyList, const std::string& autoInc
     return {};
 }
 
-std::string BuildCreate(const IIniReader& schema, const std::string& section, const std::string& tableName,
+std::string BuildCreate(const IniFile& schema, const std::string& section, const std::string& tableName,
                         int fieldCount)
 {
     std::string sql = "CREATE TABLE " + tableName + " (";
@@ -137,7 +137,7 @@ std::string BuildCreate(const IIniReader& schema, const std::string& section, co
     return sql + ")";
 }
 
-std::vector<std::string> BuildIndexes(const IIniReader& schema, const std::string& section,
+std::vector<std::string> BuildIndexes(const IniFile& schema, const std::string& section,
                                       const std::string& tableName)
 {
     std::vector<std::string> indexes;
@@ -160,7 +160,7 @@ std::vector<std::string> BuildIndexes(const IIniReader& schema, const std::strin
 
 } // namespace
 
-TableSql BuildTableSql(const IIniReader& schema, const std::string& tableName)
+TableSql BuildTableSql(const IniFile& schema, const std::string& tableName)
 {
     const std::string section = "Tbl_" + tableName;
     const int fieldCount = schema.ReadInteger(section, "FieldCount", 0);

@@ -2,7 +2,7 @@
 // "Tbl_" + table name with FieldCount, Field0.., PRIMARYKEY, IndexCount and Index0...
 #pragma once
 
-#include "store/IniKeys.h"
+#include "foundation/IniFile.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +18,6 @@ struct TableSql {
 // The columns come out in SQLite's dialect: an auto-increment column is the INTEGER PRIMARY KEY
 // AUTOINCREMENT, date-times and floats are REAL, Booleans INTEGER; descriptions are dropped.
 // Raises ERemindDBError: "Field count is 0!", or "Invalid field ini:" followed by what is wrong.
-TableSql BuildTableSql(const IIniReader& schema, const std::string& tableName);
+TableSql BuildTableSql(const IniFile& schema, const std::string& tableName);
 
 } // namespace almanest

@@ -137,8 +137,7 @@ bool TRemindDB::CreateTableFromDefinition(const std::string& tableName)
     if (db.HasTable(tableName)) {
         return true;
     }
-    const std::unique_ptr<IIniReader> schema = schemaLoader_();
-    const TableSql sql = BuildTableSql(*schema, tableName);
+    const TableSql sql = BuildTableSql(schemaLoader_(), tableName);
     try {
         db.Execute(sql.Create);
         for (const std::string& index : sql.Indexes) {

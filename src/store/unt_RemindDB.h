@@ -3,22 +3,21 @@
 // with the user's password, changing that password, and the row operations on it.
 #pragma once
 
+#include "foundation/IniFile.h"
 #include "foundation/lkDynamicLink.h"
 #include "store/DatabaseSession.h"
 #include "store/GroupRows.h"
-#include "store/IniKeys.h"
 #include "store/RemindDBObserver.h"
 #include "store/ReminderRows.h"
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace almanest {
 
 // Gives the table definitions (the deciphered schema file); called only when a table must be created.
-using SchemaLoader = std::function<std::unique_ptr<IIniReader>()>;
+using SchemaLoader = std::function<IniFile()>;
 
 class TRemindDB {
 public:

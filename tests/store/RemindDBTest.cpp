@@ -2,6 +2,8 @@
 #include "TestSchema.h"
 #include "store/RemindDBError.h"
 #include "store/RemindDBFile.h"
+#include "store/ReminderColumns.h"
+#include "store/SchemaFile.h"
 #include "store/SqlError.h"
 #include "store/unt_RemindDB.h"
 #include "support/TestData.h"
@@ -149,10 +151,9 @@ TEST_F(RemindDBTest, ExistingTableIsNotCreatedAgain)
 TEST_F(RemindDBTest, EngineErrorWhileCreatingIsAnInvalidDefinition)
 {
     TRemindDB broken([] {
-        auto ini = std::make_unique<test::FakeIni>();
-        test::AddReminderSchema(*ini);
-        ini->WriteString("Tbl_rmdDat", "Index0", "NoSuchColumn;idxBad");
-        return ini;
+        IniFile schema = ReadSchemaFile(test::ShippedSchemaFile());
+        schema.WriteString("Tbl_rmdDat", "Index0", "NoSuchColumn;idxBad");
+        return schema;
     });
     try {
         broken.CreateNew(folder);
@@ -162,6 +163,41 @@ TEST_F(RemindDBTest, EngineErrorWhileCreatingIsAnInvalidDefinition)
     }
     EXPECT_FALSE(std::filesystem::exists(RemindDBPath(folder)));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 0);
+}
+
+TEST_F(RemindDBTest, ShippedSchemaLaysOutEveryStoredField)
+{
+    db.CreateNew(folder);
+    db.Open(folder);
+    std::vector<std::string> columns;
+    auto info = db.Database().Prepare("PRAGMA table_info(rmdDat)");
+    while (info.Step()) {
+        columns.push_back(info.ReadText("name"));
+    }
+    std::vector<std::string> expected = {"ID"};
+    for (const auto& column : ReminderDataColumns()) {
+        expected.push_back(column.Name);
+    }
+    EXPECT_EQ(columns, expected);
+    // Defaults of the schema: a row given only a caption is enabled and shown in the calendar.
+    db.ExecSQL("INSERT INTO rmdDat (Caption) VALUES ('bare')");
+    TScheduleInfo bare;
+    db.Reminders().ReadReminderByCaption("bare", bare);
+    EXPECT_TRUE(bare.Enabled);
+    EXPECT_TRUE(bare.ShowInCalendar);
+    EXPECT_EQ(bare.RecurringCount, 1);
+}
+
+TEST_F(RemindDBTest, UnreadableSchemaFileRaises)
+{
+    TRemindDB missing(SchemaFileLoader(dir / "no db.dat"));
+    try {
+        missing.CreateNew(folder);
+        FAIL() << "created";
+    } catch (const ERemindDBError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind(SSchemaFileUnreadable, 0), 0u) << error.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(RemindDBPath(folder)));
 }
 
 TEST_F(RemindDBTest, ChangePasswordPlainToEncryptedToPlainKeepsTheOpenSession)

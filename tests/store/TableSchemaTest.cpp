@@ -1,15 +1,12 @@
 // Tests of the SQL built from the schema file's table definitions.
 #include "store/TableSchema.h"
 
-#include "FakeIni.h"
 #include "store/RemindDBError.h"
 
 #include <gtest/gtest.h>
 
 namespace almanest {
 namespace {
-
-using test::FakeIni;
 
 struct ColumnCase {
     const char* field;
@@ -20,7 +17,7 @@ class ColumnSqlTest : public ::testing::TestWithParam<ColumnCase> {};
 
 TEST_P(ColumnSqlTest, FieldLineBecomesSqliteColumn)
 {
-    FakeIni ini;
+    IniFile ini;
     ini.WriteInteger("Tbl_t", "FieldCount", 1);
     ini.WriteString("Tbl_t", "Field0", GetParam().field);
     EXPECT_EQ(BuildTableSql(ini, "t").Create, std::string("CREATE TABLE t (") + GetParam().sql + ")");
@@ -41,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TableSchemaTest, KeysAndIndexesFollowTheColumns)
 {
-    FakeIni ini;
+    IniFile ini;
     ini.WriteInteger("Tbl_t", "FieldCount", 2);
     ini.WriteString("Tbl_t", "Field0", "A;a;int;0");
     ini.WriteString("Tbl_t", "Field1", "B;b;int;0");
@@ -68,7 +65,7 @@ class BadDefinitionTest : public ::testing::TestWithParam<BadDefinition> {};
 
 TEST_P(BadDefinitionTest, RaisesWithTheFixedText)
 {
-    FakeIni ini;
+    IniFile ini;
     ini.WriteInteger("Tbl_t", "FieldCount", GetParam().fieldCount);
     ini.WriteString("Tbl_t", "Field0", GetParam().field);
     ini.WriteString("Tbl_t", "PRIMARYKEY", GetParam().primaryKey);

@@ -1,16 +1,14 @@
-// The table definitions the store's tests create databases from, as the schema file holds them.
+// The schema the store's tests create databases from: the program's own db.dat.
 #pragma once
 
-#include "FakeIni.h"
 #include "store/unt_RemindDB.h"
 
-#include <memory>
+#include <filesystem>
 
 namespace almanest::test {
 
-// Fills `ini` with the definitions of rmdTree and rmdDat.
-void AddReminderSchema(FakeIni& ini);
-// A loader of those definitions that counts how often it was called.
+std::filesystem::path ShippedSchemaFile();
+// A loader of the shipped schema file that counts how often it was called.
 SchemaLoader CountingSchemaLoader(int* loads = nullptr);
 
 } // namespace almanest::test
