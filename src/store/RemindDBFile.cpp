@@ -6,7 +6,6 @@
 
 #include <array>
 #include <fstream>
-#include <sqlite3.h>
 #include <string>
 
 namespace almanest {
@@ -33,7 +32,7 @@ std::unique_ptr<SqlConnection> OpenDatabaseFile(const std::filesystem::path& fil
     try {
         return std::make_unique<SqlConnection>(file, std::string_view(), SqlOpenMode::ExistingOnly);
     } catch (const ESqlError& error) {
-        if (error.Code() != SQLITE_NOTADB || password.empty()) {
+        if (error.Code() != kSqlNotADatabase || password.empty()) {
             throw;
         }
     }

@@ -15,8 +15,8 @@ inline constexpr const char* kRemindDBFileName = "RemindDB.db";
 std::filesystem::path RemindDBPath(const std::filesystem::path& folder);
 
 // Opens an existing database file. It is tried without a key first, so an unencrypted database opens for an
-// account that has a password; then with the password. Throws ESqlError (SQLITE_NOTADB for a wrong password,
-// SQLITE_CANTOPEN for a missing file, which is never created).
+// account that has a password; then with the password. Throws ESqlError (kSqlNotADatabase for a wrong
+// password, kSqlCantOpen for a missing file, which is never created).
 std::unique_ptr<SqlConnection> OpenDatabaseFile(const std::filesystem::path& file, std::string_view password);
 
 // Copies the database into a new file keyed with newPassword (unencrypted when empty) and renames it over the

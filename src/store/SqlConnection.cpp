@@ -7,6 +7,8 @@
 
 namespace almanest {
 
+static_assert(kSqlOk == SQLITE_OK && kSqlCantOpen == SQLITE_CANTOPEN && kSqlNotADatabase == SQLITE_NOTADB);
+
 SqlConnection::SqlConnection(const std::filesystem::path& file, std::string_view key, SqlOpenMode mode)
     : file_(file)
 {

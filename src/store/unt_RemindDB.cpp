@@ -10,7 +10,6 @@
 
 #include <array>
 #include <fmt/printf.h>
-#include <sqlite3.h>
 
 namespace almanest {
 namespace {
@@ -57,8 +56,8 @@ void TRemindDB::Open(const std::filesystem::path& folder)
     try {
         db = OpenDatabaseFile(file, password_);
     } catch (const ESqlError& error) {
-        throw ERemindDBError(error.Code() == SQLITE_NOTADB ? std::string(SWrongDatabasePassword)
-                                                           : error.what());
+        throw ERemindDBError(error.Code() == kSqlNotADatabase ? std::string(SWrongDatabasePassword)
+                                                              : error.what());
     }
     for (const char* table : kTables) {
         if (!db->HasTable(table)) {

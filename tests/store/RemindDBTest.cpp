@@ -129,6 +129,20 @@ TEST_F(RemindDBTest, CreateNewReplacesOnlyTheDatabase)
     EXPECT_EQ(FileBytes(folder / "Daybook" / "20240510.htm"), "diary");
 }
 
+TEST_F(RemindDBTest, CreateNewRaisesWhenTheOldDatabaseCannotBeRemoved)
+{
+    CreateUserDatabase("");
+    db.Close();
+    // A side file of the engine that is a folder with content cannot be removed.
+    std::filesystem::create_directories(folder / "RemindDB.db-journal" / "inside");
+    try {
+        db.CreateNew(folder);
+        FAIL() << "created";
+    } catch (const ERemindDBError& error) {
+        EXPECT_STREQ(error.what(), SDeleteOldDataFailed);
+    }
+}
+
 TEST_F(RemindDBTest, CreateNewWhereNoFolderCanBeMadeRaises)
 {
     std::ofstream(dir / "plain file") << "x";

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <sqlite3.h>
 
 namespace almanest {
 namespace {
@@ -51,7 +50,7 @@ protected:
         } catch (const ESqlError& error) {
             return error.Code();
         }
-        return SQLITE_OK;
+        return kSqlOk;
     }
 
     ScratchDir dir;
@@ -110,9 +109,9 @@ TEST_F(SqlConnectionTest, EncryptedFileOpensOnlyWithItsKeyAndHidesItsText)
 {
     MakeDatabase("pass word", "a caption nobody should read");
     EXPECT_EQ(FileBytes(file).find("a caption nobody"), std::string::npos);
-    EXPECT_EQ(OpenErrorCode("pass word"), SQLITE_OK);
-    EXPECT_EQ(OpenErrorCode("wrong"), SQLITE_NOTADB);
-    EXPECT_EQ(OpenErrorCode(""), SQLITE_NOTADB);
+    EXPECT_EQ(OpenErrorCode("pass word"), kSqlOk);
+    EXPECT_EQ(OpenErrorCode("wrong"), kSqlNotADatabase);
+    EXPECT_EQ(OpenErrorCode(""), kSqlNotADatabase);
 }
 
 TEST_F(SqlConnectionTest, UnencryptedFileOpensForAnAccountWithAPassword)
@@ -126,7 +125,7 @@ TEST_F(SqlConnectionTest, RekeyPlainToEncryptedToPlainKeepsRowsAndVersion)
 {
     MakeDatabase("", "kept row 保留");
     RekeyDatabaseFile(file, "", "new 密码");
-    EXPECT_EQ(OpenErrorCode(""), SQLITE_NOTADB);
+    EXPECT_EQ(OpenErrorCode(""), kSqlNotADatabase);
     EXPECT_EQ(FileBytes(file).find("kept row"), std::string::npos);
     {
         SqlConnection db(file, "new 密码", SqlOpenMode::ExistingOnly);
@@ -146,7 +145,7 @@ TEST_F(SqlConnectionTest, FailedRekeyLeavesTheOldFileWorking)
     const std::string before = FileBytes(file);
     EXPECT_THROW(RekeyDatabaseFile(file, "not the password", "new"), ESqlError);
     EXPECT_EQ(FileBytes(file), before);
-    EXPECT_EQ(OpenErrorCode("old"), SQLITE_OK);
+    EXPECT_EQ(OpenErrorCode("old"), kSqlOk);
     EXPECT_FALSE(std::filesystem::exists(dir / "test.db.rekey"));
 }
 
