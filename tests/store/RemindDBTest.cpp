@@ -193,6 +193,12 @@ TEST_F(RemindDBTest, ShippedSchemaLaysOutEveryStoredField)
         expected.push_back(column.Name);
     }
     EXPECT_EQ(columns, expected);
+    auto index = db.Database().Prepare("PRAGMA index_info(idxLevel)");
+    std::vector<std::string> indexColumns;
+    while (index.Step()) {
+        indexColumns.push_back(index.ReadText("name"));
+    }
+    EXPECT_EQ(indexColumns, (std::vector<std::string>{"Level", "SortID"}));
     // Defaults of the schema: a row given only a caption is enabled and shown in the calendar.
     db.ExecSQL("INSERT INTO rmdDat (Caption) VALUES ('bare')");
     TScheduleInfo bare;
