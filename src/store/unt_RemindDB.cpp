@@ -76,22 +76,19 @@ void TRemindDB::Close()
 void TRemindDB::CreateNew(const std::filesystem::path& folder)
 {
     dataDir_ = folder;
-    const std::filesystem::path file = RemindDBPath(folder);
-    if (std::filesystem::exists(file)) {
-        Close();
-        if (!DeleteDatabaseFiles(folder)) {
-            throw ERemindDBError(SDeleteOldDataFailed);
-        }
-    }
+    Close();
+    // Side files go too: a journal left by an old database would be played back into the new one.
     std::error_code error;
+    if (std::filesystem::exists(folder, error) && !DeleteDatabaseFiles(folder)) {
+        throw ERemindDBError(SDeleteOldDataFailed);
+    }
     std::filesystem::create_directories(folder, error);
     if (error) {
         throw ERemindDBError(SCreateDBPathFailed);
     }
-    Close();
     // The database is built in a file of its own and takes its name only when complete.
+    const std::filesystem::path file = RemindDBPath(folder);
     const std::filesystem::path building = file.string() + ".new";
-    std::filesystem::remove(building, error);
     try {
         BuildNewDatabase(building);
         std::filesystem::rename(building, file);

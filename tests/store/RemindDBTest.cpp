@@ -121,7 +121,9 @@ TEST_F(RemindDBTest, CreateNewReplacesOnlyTheDatabase)
     std::filesystem::create_directories(folder / "Daybook");
     std::ofstream(folder / "Daybook" / "20240510.htm") << "diary";
     std::ofstream(folder / "user.dat") << "account";
+    std::ofstream(folder / "RemindDB.db-journal") << "stale journal of the old database";
     db.CreateNew(folder);
+    EXPECT_FALSE(std::filesystem::exists(folder / "RemindDB.db-journal"));
     db.Open(folder);
     TScheduleInfo info;
     EXPECT_THROW(db.Reminders().ReadReminderById(reminderId, info), ERemindDBError);
