@@ -115,11 +115,18 @@ double QuarterW(const PhaseArguments& args)
            0.00026 * CosD(args.mp) - 0.00038 * args.e * CosD(args.m) + 0.00306;
 }
 
+// Meeus's k of the phase nearest to the moment: a whole number of lunations since the new moon of
+// 2000-01-06 plus the phase's part of a lunation.
+double PhaseNumberNear(TMoonPhase phase, TDateTime moment)
+{
+    const double part = static_cast<int>(phase) / 8.0;
+    const double lunations = (moment - kDateTimeOf2000) / kJulianDaysPerCentury * kLunationsPerCentury;
+    return std::round(lunations - part) + part;
+}
+
 TDateTime MainPhaseTime(TMoonPhase phase, TDateTime moment)
 {
-    const double lunations =
-        std::round((moment - kDateTimeOf2000) / kJulianDaysPerCentury * kLunationsPerCentury);
-    const double k = lunations + static_cast<int>(phase) / 8.0;
+    const double k = PhaseNumberNear(phase, moment);
     const PhaseArguments args = PhaseArgumentsFor(k);
     double correction = 0;
     switch (phase) {
@@ -151,9 +158,7 @@ std::optional<TDateTime> OctantTime(TMoonPhase phase, TDateTime moment)
     constexpr int kMaxIterations = 50;
     constexpr double kTolerance = 1e-7;
     const double targetAge = static_cast<int>(phase) * kMeanSynodicMonth / 8.0;
-    const double lunations =
-        std::round((moment - kDateTimeOf2000) / kJulianDaysPerCentury * kLunationsPerCentury);
-    TDateTime estimate = DateTimeOfJulianDate(MeanPhaseJde(lunations + static_cast<int>(phase) / 8.0));
+    TDateTime estimate = DateTimeOfJulianDate(MeanPhaseJde(PhaseNumberNear(phase, moment)));
     for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
         double error = MoonAge(estimate) - targetAge;
         // Wrapped both ways so that a step never leaves the lunation.

@@ -1,6 +1,7 @@
 // Positions of the Sun and the Moon, nutation, the moments of the Moon's phases and of the solar terms
-// (the methods of Meeus, "Astronomical Algorithms"). Moments are date-time values in dynamical time, used as
-// universal time without a correction.
+// (the methods of Meeus, "Astronomical Algorithms"). Moments are continuous day counts since 1899-12-30 00:00
+// (the same as date-time values from that day on; before it a date-time value counts its time of day away
+// from zero), in dynamical time, used as universal time without a correction.
 #pragma once
 
 #include "foundation/DateTime.h"
@@ -47,9 +48,10 @@ EclipticPosition SunPosition(TDateTime moment);
 // The Moon's apparent position from the 60 + 60 periodic terms of its longitude, distance and latitude.
 EclipticPosition MoonPosition(TDateTime moment);
 
-// The moment of the given phase in the lunation next to the moment. Main phases come from the mean phase and
-// its periodic corrections; octants are found by iterating on the Moon's age, nothing when that does not
-// converge. Throws E_OutOfAlgorithmRange "Invalid TMoonPhase" for a value outside 0..7.
+// The moment of the given phase near the moment (Meeus's k counted from 2000-01-01, so within about 20 days).
+// Main phases come from the mean phase and its periodic corrections; octants are found by iterating on the
+// Moon's age, nothing when that does not converge. Throws E_OutOfAlgorithmRange "Invalid TMoonPhase" for a
+// value outside 0..7.
 std::optional<TDateTime> MoonPhaseTime(TMoonPhase phase, TDateTime moment);
 // The latest moment of the phase at or before, and the earliest at or after the moment; nothing when the
 // bounded search finds none.

@@ -64,7 +64,14 @@ TDateTime GetSolarTermTime(int year, int k, bool sameYear)
         return 0;
     }
     const int termYear = !sameYear && k >= 23 ? year + 1 : year;
-    return ChinaTermMoment(termYear, k).value_or(0);
+    const std::optional<TDateTime> moment = ChinaTermMoment(termYear, k);
+    if (!moment) {
+        return 0;
+    }
+    // The moment is a continuous day count; before 1899-12-30 a date-time value counts its time of day away
+    // from zero.
+    const double day = std::floor(*moment);
+    return ComposeDateTime(day, *moment - day);
 }
 
 std::optional<int> SolarTermDay(int year, int i)
