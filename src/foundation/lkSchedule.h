@@ -1,5 +1,6 @@
 // The reminder record TScheduleInfo, its list node RScheduleInfo and the small operations on a record:
-// resetting it for a new reminder, the bookkeeping after a firing and the remind-later postponement.
+// resetting it for a new reminder, the bookkeeping after a firing and the remind-later postponement; and the
+// recurrence engine, which finds when a reminder occurs next, when it must alert and whether it is finished.
 #pragma once
 
 #include "foundation/DateTime.h"
@@ -102,5 +103,18 @@ void InitScheduleInfo(TScheduleInfo& Info);
 void MarkTriggered(TScheduleInfo& Info, TDateTime Moment);
 // Postpones the next alert by SnoozeCount units of SnoozeKind from `Moment` (0 = now).
 void SnoozeSchedule(TScheduleInfo& Info, TDateTime Moment);
+
+// The recurrence engine.
+
+// The moment the main window was created less one second. Minute and hour reminders without a time of day
+// count from it (or from their StartTime when that is later). Set once at start-up; tests set it freely.
+extern TDateTime g_ProgramStartTime;
+
+// Recomputes NextTrigger, NextAdvanceTrigger and Finished of `Info` for the moment `ANow` (0 = now): the next
+// occurrence counted from the last one fired (or from StartTime) that is not before `ANow` and lies after
+// LastTriggered, the next alert before it, and whether the reminder is finished (Finished = 100, both
+// triggers 0). True when one of the three changed; callers store the record only then. Never throws;
+// unusable settings give no occurrence.
+bool UpdateNextTrigger(TScheduleInfo& Info, TDateTime ANow);
 
 } // namespace almanest
