@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <ostream>
 
 namespace almanest {
 namespace {
@@ -43,6 +44,11 @@ struct MonthCase {
     int month;
     std::vector<std::string> days; // "month.day" of every line, in order
 };
+
+void PrintTo(const MonthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MonthRemindersTest : public test::StoreFixture, public ::testing::WithParamInterface<MonthCase> {
 protected:

@@ -5,6 +5,7 @@
 #include "store/RemindType.h"
 
 #include <functional>
+#include <ostream>
 
 namespace almanest {
 namespace {
@@ -85,6 +86,11 @@ struct RebuildCase {
     bool listed;
     TDateTime storedAlert; // NextAdvanceTrigger of the row after the rebuild
 };
+
+void PrintTo(const RebuildCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TodayListRebuildTest : public TodayListTest, public ::testing::WithParamInterface<RebuildCase> {};
 
@@ -177,6 +183,11 @@ struct RemindLaterCase {
     int32_t snoozeCount;
     bool kept;
 };
+
+void PrintTo(const RemindLaterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TodayListRemindLaterTest : public TodayListTest,
                                  public ::testing::WithParamInterface<RemindLaterCase> {};
@@ -289,6 +300,11 @@ struct StoreChangeCase {
     std::function<void(TRemindDB&, TScheduleInfo&)> change;
 };
 
+void PrintTo(const StoreChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TodayListStoreChangeTest : public TodayListTest,
                                  public ::testing::WithParamInterface<StoreChangeCase> {};
 
@@ -357,6 +373,11 @@ struct QuickCase {
     bool useTime;
     bool listed;
 };
+
+void PrintTo(const QuickCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class QuickReminderTest : public TodayListTest, public ::testing::WithParamInterface<QuickCase> {
 protected:
