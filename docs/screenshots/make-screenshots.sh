@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program and takes the pictures of the month calendar and the date picker under Xvfb
-# (month-calendar.png, date-picker-lunar-popup.png in this folder).
+# Builds the program and takes the pictures of the month calendar, the date picker and the month selection
+# pop-up under Xvfb (month-calendar.png, date-picker-lunar-popup.png, month-selection-popup.png in this folder).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/build.sh >/dev/null

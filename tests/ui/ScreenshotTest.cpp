@@ -1,7 +1,8 @@
-// Pictures of the month calendar and the date picker for the documentation, taken from the screen of a
-// running X server. Skipped unless ALMANEST_SCREENSHOT_DIR names the folder to write them to
-// (docs/screenshots/make-screenshots.sh runs them under Xvfb).
+// Pictures of the month calendar, the date picker and the month selection pop-up for the documentation, taken
+// from the screen of a running X server. Skipped unless ALMANEST_SCREENSHOT_DIR names the folder to write
+// them to (docs/screenshots/make-screenshots.sh runs them under Xvfb).
 #include "ui/FormPopupMonthCalendar.h"
+#include "ui/FormSelectMonth.h"
 #include "ui/lkDatePicker.h"
 #include "ui/lkMonthCalendar.h"
 
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -85,6 +87,23 @@ TEST_F(ScreenshotTest, DatePickerWithItsLunarPopup)
     Save(window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
          "date-picker-lunar-popup.png");
     PopupMonthCalendar()->hide();
+}
+
+TEST_F(ScreenshotTest, MonthSelectionPopup)
+{
+    QWidget window;
+    window.setWindowTitle("月份选择");
+    auto* button = new QPushButton("月份选择", &window);
+    button->setGeometry(300, 20, 90, 26);
+    window.setGeometry(40, 40, 420, 200);
+    window.show();
+    Settle();
+    TFrmSelectMonth* popup = ShowSelectMonth(button, "101010101010", [](const std::string&) {});
+    Settle();
+    const QRect area = window.frameGeometry().united(popup->frameGeometry()).adjusted(-4, -4, 4, 4);
+    Save(window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
+         "month-selection-popup.png");
+    popup->hide();
 }
 
 } // namespace
