@@ -3,8 +3,10 @@
 function(almanest_add_library name)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS;DEFINITIONS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # Headers are listed too, so that AUTOMOC sees a new Q_OBJECT header in an existing build folder.
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
@@ -23,6 +25,8 @@ function(almanest_add_test_program name)
   if(NOT sources)
     return()
   endif()
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(APPEND sources ${headers})
   if(ARG_QT_MAIN)
     add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/qt/QtTestMain.cpp)
     target_link_libraries(${name} PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
@@ -32,8 +36,9 @@ function(almanest_add_test_program name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} almanest_test_support)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "TZ=Asia/Shanghai;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;ALMANEST_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
-    DISCOVERY_TIMEOUT 60)
+  # The test environment goes through `env` as the launcher: gtest_discover_tests would split an ENVIRONMENT
+  # list and keep only its first entry.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "env;TZ=Asia/Shanghai;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;ALMANEST_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,5 +1,7 @@
 // Tests of the window-state routines over a [FormState] section kept in memory.
+#include "support/TestData.h"
 #include "ui/FakeFormStateStore.h"
+#include "ui/IniFormStateStore.h"
 #include "ui/lkWindows.h"
 
 #include <QWidget>
@@ -81,6 +83,19 @@ TEST(SaveFormState, IgnoresWriteErrors)
     QWidget form;
     EXPECT_NO_THROW(SaveFormState(form, file));
     EXPECT_TRUE(file.values.empty());
+}
+
+TEST(IniFormStateStore, SavedBoundsComeBackFromTheSettingsFile)
+{
+    const test::ScratchDir folder;
+    IniFormStateStore file((folder / "Setting.ini").string());
+    QWidget form;
+    form.setGeometry(30, 40, 500, 300);
+    SaveFormState(form, file);
+
+    QWidget restored;
+    LoadFormState(restored, file);
+    EXPECT_EQ(restored.geometry(), form.geometry());
 }
 
 } // namespace
