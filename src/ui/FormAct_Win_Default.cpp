@@ -4,10 +4,12 @@
 #include "ui/FormAct_Win_Default.h"
 
 #include "foundation/ReminderStatus.h"
+#include "foundation/lkApplication.h"
 #include "ui/PopupCaptionBar.h"
 #include "ui/PopupTexts.h"
 #include "ui/RemindLater.h"
 #include "ui/lkComCtrls.h"
+#include "ui/lkMsnMsgForm.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -272,10 +274,21 @@ void TFrmAct_Win_Default::closeEvent(QCloseEvent* event)
         tmr_.stop();
         scheduleInfo_.isSnooze = rbRemindLater_->isChecked();
         if (scheduleInfo_.isSnooze)
-            RemindLater(context_.todayList, scheduleInfo_, cbbLaterCount_->currentText().toStdString(),
-                        params_.isTest);
+            postpone();
     }
     QWidget::closeEvent(event);
+}
+
+void TFrmAct_Win_Default::postpone()
+{
+    // A failure of the store is shown and logged; it never leaves the window's event handler.
+    try {
+        RemindLater(context_.todayList, scheduleInfo_, cbbLaterCount_->currentText().toStdString(),
+                    params_.isTest);
+    } catch (const std::exception& error) {
+        WriteLog(std::string("Remind later failed: ") + error.what(), llError);
+        MsnMsgError(QString::fromUtf8(error.what()));
+    }
 }
 
 void TFrmAct_Win_Default::paintEvent(QPaintEvent* event)

@@ -70,6 +70,8 @@ private:
     void createControls();
     void fillTexts();
     void startCountdown();
+    // Postpones the reminder by the chosen delay (nothing in a test run).
+    void postpone();
     void btnNormalClick();
     void setStayOnTop(bool stayOnTop);
 

@@ -5,6 +5,7 @@
 #include "ui/FormAct_Win_Default.h"
 #include "ui/PopupCaptionBar.h"
 #include "ui/PopupReminderWindows.h"
+#include "ui/lkMsnMsgForm.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -234,6 +235,25 @@ TEST_F(DefaultPopupTest, EscapeAndTheCloseBoxCloseWithTheRadioChoice)
     ASSERT_EQ(todayList_.refreshed.size(), 2u);
     EXPECT_EQ(todayList_.refreshed[1].ID, 8);
     EXPECT_EQ(MinutesLater(todayList_.refreshed[1].NextAdvanceTrigger, now_), 5);
+}
+
+TEST_F(DefaultPopupTest, AStoreFailureIsShownAndTheWindowStillCloses)
+{
+    todayList_.failure = "数据库已锁定";
+    QPointer<TFrmAct_Win_Default> window = Show(reminder_, Params({"isAutoClose=0"}));
+    EXPECT_NO_THROW(window->btnOK()->click());
+    ProcessDeletions();
+    EXPECT_TRUE(window.isNull());
+
+    QStringList shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* message = qobject_cast<TFrmMsnMsg*>(widget); message && message->isVisible()) {
+            shown << message->messageText();
+            message->close();
+        }
+    }
+    ProcessDeletions();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("数据库已锁定")});
 }
 
 TEST_F(DefaultPopupTest, AcceptingChangesNothing)

@@ -5,6 +5,8 @@
 #include "ui/TodayListUpdater.h"
 
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace almanest {
@@ -22,11 +24,14 @@ public:
     }
     void RefreshTodaySpecial(const TScheduleInfo& info) override
     {
+        if (!failure.empty())
+            throw std::runtime_error(failure);
         refreshed.push_back(info);
         records_[info.ID] = info;
     }
     void RefreshRemindList() override { ++listRefreshes; }
 
+    std::string failure; // when set, storing raises it
     std::vector<TScheduleInfo> refreshed;
     int listRefreshes = 0;
 
