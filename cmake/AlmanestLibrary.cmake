@@ -32,8 +32,9 @@ function(almanest_add_test_program name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} almanest_test_support)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "TZ=Asia/Shanghai;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;ALMANEST_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
-    DISCOVERY_TIMEOUT 60)
+  # The test environment goes through `env` as the launcher: gtest_discover_tests would split an ENVIRONMENT
+  # list and keep only its first entry.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "env;TZ=Asia/Shanghai;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;ALMANEST_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -36,8 +36,10 @@ int CompareDateTimeSec(TDateTime a, TDateTime b);
 // day 1..30. A date inside a leap month decodes to the number of the month it follows; encoding lands in a
 // leap month only when the first probe does (see EncodeLunarDate).
 
-// The solar date (whole day) of a lunar date; 0 when the numbers are unusable (they must also form a valid
-// solar date, month 2 with any day up to 31 being read as the 28th) or no such date is found.
+// The solar date (whole day) of a lunar date, found from the solar date of the same numbers: 28-day steps to
+// the lunar month, then to the day; a day beyond the month's length gives its last day. 0 when the numbers
+// are unusable (they must form a valid solar date, month 2 with any day up to 31 being read as the 28th) or
+// the search finds no such month.
 TDateTime EncodeLunarDate(int year, int month, int day);
 void DecodeLunarDate(TDateTime value, int& year, int& month, int& day);
 // Adds lunar months to a lunar date and renormalises it (day 30 of a 29-day month becomes the 29th).

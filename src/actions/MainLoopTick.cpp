@@ -1,0 +1,162 @@
+// One tick of the main loop: redraws, re-hide, change of day, then firing and moving on today's entries.
+#include "actions/MainLoopTick.h"
+
+#include "foundation/lkSchedule.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace almanest {
+
+namespace {
+
+constexpr TDateTime kOneSecond = 1.0 / 86400.0;
+
+int64_t SecondOf(TDateTime value)
+{
+    const long long msecs = DateTimeToMSecs(value);
+    return msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+}
+
+// Minute and hourly reminders are recomputed from the next second, all others from the next day.
+TDateTime RecomputeBase(const TScheduleInfo& entry, TDateTime moment)
+{
+    if (entry.RecurringKind == srkMinute || entry.RecurringKind == srkHourly) {
+        return moment + kOneSecond;
+    }
+    return DateOf(moment) + 1;
+}
+
+int32_t IndexOf(const TlkDynamicLink& list, const RScheduleInfo* entry)
+{
+    int32_t index = 0;
+    for (const RScheduleInfo* node = list.First(); node; node = node->Next(), ++index) {
+        if (node == entry) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+void TMainLoopTick::Start(TDateTime today)
+{
+    currentDay_ = DateOf(today);
+    tickCount_ = 0;
+    lastSecond_.reset();
+}
+
+void TMainLoopTick::Tick(TDateTime moment)
+{
+    RedrawWeatherAt(moment);
+    const DueWindow window = NextDueWindow(moment);
+    RehideMainForm();
+    if (DateOf(moment) != currentDay_) {
+        ChangeDay(moment);
+    }
+    if (today_.TodayList().Count() == 0) {
+        return;
+    }
+    FireDueEntries(moment, window);
+    MoveOnEntries(moment, window);
+}
+
+TMainLoopTick::DueWindow TMainLoopTick::NextDueWindow(TDateTime moment)
+{
+    const int64_t second = SecondOf(moment);
+    int64_t after = second - 1; // the first tick, or the clock was set back: this second alone
+    if (lastSecond_ && *lastSecond_ <= second) {
+        after = std::max(*lastSecond_, second - kLookBackSeconds);
+    }
+    lastSecond_ = second;
+    return {after, second};
+}
+
+void TMainLoopTick::RedrawWeatherAt(TDateTime moment)
+{
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    DecodeTime(moment, hour, minute, second, msec);
+    if (minute != 0 || second != 0) {
+        return;
+    }
+    if (hour == 5) {
+        window_.ShowWeatherForecast(0);
+    } else if (hour == 19) {
+        window_.ShowWeatherForecast(1);
+    }
+}
+
+void TMainLoopTick::RehideMainForm()
+{
+    if (++tickCount_ % kRehideTicks != 0) {
+        return;
+    }
+    if (window_.IsMainFormHidden()) {
+        window_.HideMainForm();
+    }
+    tickCount_ = 0;
+}
+
+void TMainLoopTick::ChangeDay(TDateTime moment)
+{
+    currentDay_ = DateOf(moment);
+    today_.RefreshToday(moment);
+    window_.ShowCalendarDateLabels(moment);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(moment, year, month, day);
+    const int dayIcon = day - 1;
+    if (window_.TrayIconType() == 1 && window_.TrayImageIndex() != dayIcon) {
+        window_.SetTrayImageIndex(dayIcon);
+    }
+}
+
+bool TMainLoopTick::IsDue(const TScheduleInfo& entry, TDateTime moment, const DueWindow& window) const
+{
+    const TDateTime alert = entry.NextAdvanceTrigger;
+    const int64_t alertSecond = SecondOf(alert);
+    return (alertSecond > window.after && alertSecond <= window.last) || alert == DateOf(moment) ||
+           (entry.isOverdueRemind && alert > 0 && alert < moment);
+}
+
+void TMainLoopTick::FireDueEntries(TDateTime moment, const DueWindow& window)
+{
+    for (RScheduleInfo* entry = today_.TodayList().First(); entry; entry = entry->Next()) {
+        if (!entry->Enabled || !IsDue(*entry, moment, window)) {
+            continue;
+        }
+        log_.Info("Rrun action thread:" + entry->Caption);
+        entry->isSnooze = false;
+        runner_.RunScheduleActions(*entry, false);
+        log_.Info(entry->Caption + "active");
+    }
+}
+
+void TMainLoopTick::MoveOnEntries(TDateTime moment, const DueWindow& window)
+{
+    TlkDynamicLink& list = today_.TodayList();
+    std::vector<RScheduleInfo*> entries;
+    for (RScheduleInfo* entry = list.First(); entry; entry = entry->Next()) {
+        entries.push_back(entry);
+    }
+    // A refresh may remove its entry, so each entry is looked up again before it is examined.
+    for (RScheduleInfo* entry : entries) {
+        const int32_t index = IndexOf(list, entry);
+        if (index < 0 || !entry->Enabled) {
+            continue;
+        }
+        const TDateTime base = RecomputeBase(*entry, moment);
+        if (IsDue(*entry, moment, window)) {
+            MarkTriggered(*entry, moment);
+            today_.RefreshTodayItem(index, base);
+            window_.RefreshRemindList();
+        } else if (SecondOf(entry->NextAdvanceTrigger) < window.last) {
+            log_.Info("Overdue remind:" + entry->Caption);
+            today_.RefreshTodayItem(index, base);
+            window_.GotoCalendarDate(moment);
+        }
+    }
+}
+
+} // namespace almanest

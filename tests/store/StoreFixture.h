@@ -1,0 +1,46 @@
+// A fresh unencrypted reminder database in a scratch folder, opened, with a mock observer attached.
+#pragma once
+
+#include "TestSchema.h"
+#include "store/unt_RemindDB.h"
+#include "support/TestData.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace almanest::test {
+
+class MockRemindDBObserver : public IRemindDBObserver {
+public:
+    MOCK_METHOD(void, ReminderSaved, (const TScheduleInfo& info), (override));
+    MOCK_METHOD(void, RemindersDeleted, (const std::vector<int32_t>& ids), (override));
+    MOCK_METHOD(void, RecycleBinChanged, (bool holdsReminders), (override));
+    MOCK_METHOD(void, GroupsChanged, (), (override));
+};
+
+class StoreFixture : public ::testing::Test {
+protected:
+    StoreFixture()
+    {
+        db.CreateNew(dir.path());
+        db.Open(dir.path());
+        db.AddObserver(observer);
+    }
+    ~StoreFixture() override { db.RemoveObserver(observer); }
+
+    // A reminder in group 3 with the caption, stored as a new row.
+    TScheduleInfo AddReminder(const std::string& caption, uint32_t parent = 3)
+    {
+        TScheduleInfo info;
+        info.Caption = caption;
+        info.Parent = parent;
+        db.Reminders().SaveReminder(true, info);
+        return info;
+    }
+
+    ScratchDir dir;
+    TRemindDB db{CountingSchemaLoader()};
+    ::testing::NiceMock<MockRemindDBObserver> observer;
+};
+
+} // namespace almanest::test
