@@ -4,6 +4,7 @@
 #include "store/SchemaFile.h"
 #include "store/SqlTransaction.h"
 #include "store/unt_RemindDB.h"
+#include "support/MixedReminders.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -21,49 +22,13 @@ std::filesystem::path SchemaFile()
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets" / kSchemaFileName;
 }
 
-// Every recurrence kind, solar and lunar, with and without a time of day, confirmation or advance warning.
+// The benchmark mix, with captions, groups and a tenth needing confirmation, its triggers computed.
 TScheduleInfo MixedReminder(std::mt19937& random, int index)
 {
-    const auto pick = [&random](int low, int high) {
-        return std::uniform_int_distribution(low, high)(random);
-    };
-    TScheduleInfo info;
+    TScheduleInfo info = bench::MixedReminder(random, index, kFirstDay);
     info.Caption = "提醒" + std::to_string(index);
     info.Parent = static_cast<uint32_t>(3 + index % 6);
-    info.Enabled = true;
-    info.ShowInCalendar = true;
-    info.RecurringKind = static_cast<TScheduleRecurringKind>(index % 7);
-    info.RecurringCount = pick(1, 3);
-    info.isUseTime = pick(0, 1) == 1;
-    info.isLunar = (index / 7) % 2 == 1;
-    info.isOverdueRemind = pick(0, 9) == 0;
-    info.StartTime = kFirstDay - pick(0, 730) + (info.isUseTime ? pick(0, 1439) / 1440.0 : 0);
-    info.EndKind = static_cast<TScheduleEndKind>(pick(0, 2));
-    info.EndTime = kFirstDay + pick(30, 730);
-    info.EndCount = 1000;
-    if ((index / 14) % 2 == 1) {
-        info.isAdvance = true;
-        info.AdvanceKind = static_cast<TScheduleRecurringKind>(pick(1, 4));
-        info.AdvanceCount = pick(1, 5);
-        info.DurationKind = static_cast<TScheduleRecurringKind>(pick(0, 3));
-        info.DurationCount = pick(0, 3);
-    }
-    info.RecurringItemKind = pick(1, 2);
-    switch (info.RecurringKind) {
-    case srkWeekly:
-        info.RecurringConfig = pick(0, 1) == 0 ? "1010100" : "0000011";
-        break;
-    case srkMonthly:
-        info.RecurringConfig = std::string(pick(0, 1) == 0 ? "111111111111" : "100100100100") +
-                               (info.RecurringItemKind == 1 ? "15" : "52");
-        break;
-    case srkYearly:
-        info.RecurringConfig = info.RecurringItemKind == 1 ? "0815" : "0521";
-        break;
-    default:
-        info.RecurringConfig = kDefaultRecurringConfig;
-        break;
-    }
+    info.isOverdueRemind = bench::Pick(random, 0, 9) == 0;
     UpdateNextTrigger(info, kFirstDay - 1);
     return info;
 }

@@ -15,12 +15,6 @@ namespace {
 using test::ScratchDir;
 using ::testing::ElementsAre;
 
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
 const char kRulesText[] = "; a comment line\r\n"
                           "outside=before any section\r\n"
                           "[System]\r\n"
@@ -169,7 +163,7 @@ TEST(IniFile, SavesGb18030AndReadsItBack)
     IniFile ini(file);
     EXPECT_TRUE(ini.WriteString("用户", "名字", "张三 😀"));
     ASSERT_TRUE(ini.Save());
-    EXPECT_EQ(ReadBytes(file), Utf8ToGb18030("[用户]\r\n名字=张三 😀\r\n"));
+    EXPECT_EQ(test::ReadFileBytes(file), Utf8ToGb18030("[用户]\r\n名字=张三 😀\r\n"));
     EXPECT_EQ(IniFile(file).ReadString("用户", "名字", ""), "张三 😀");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
         << "no temporary file left";
@@ -191,7 +185,7 @@ TEST(IniFile, AMissingFileReadsEmptyAndIsCreatedBySave)
     EXPECT_FALSE(std::filesystem::exists(dir / "new.ini"));
     ini.WriteString("S", "k", "v");
     ASSERT_TRUE(ini.Save());
-    EXPECT_EQ(ReadBytes(dir / "new.ini"), "[S]\r\nk=v\r\n");
+    EXPECT_EQ(test::ReadFileBytes(dir / "new.ini"), "[S]\r\nk=v\r\n");
 }
 
 } // namespace

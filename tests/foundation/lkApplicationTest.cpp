@@ -6,6 +6,7 @@
 #include "foundation/TextEncoding.h"
 #include "foundation/lkConst.h"
 #include "support/AppPathsSandbox.h"
+#include "support/TestData.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -21,16 +22,10 @@ namespace {
 using test::AppPathsSandbox;
 using test::ScratchDir;
 
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> ReadLines(const std::filesystem::path& file)
 {
     std::vector<std::string> lines;
-    std::istringstream text(Gb18030ToUtf8(ReadBytes(file)));
+    std::istringstream text(Gb18030ToUtf8(test::ReadFileBytes(file)));
     for (std::string line; std::getline(text, line);) {
         lines.push_back(line);
     }
@@ -115,7 +110,8 @@ protected:
 TEST_F(LogTest, WritesTheTimeStampLevelAndThreadOfEachEntry)
 {
     WriteLog("Start program", 1);
-    EXPECT_EQ(ReadBytes(g_LogFile), "2009-03-07 08:05:09.042 : INFO <" + threadId_ + "> Start program\r\n");
+    EXPECT_EQ(test::ReadFileBytes(g_LogFile),
+              "2009-03-07 08:05:09.042 : INFO <" + threadId_ + "> Start program\r\n");
 }
 
 TEST_F(LogTest, NamesEveryLevelAndTheSourceWhenGiven)
@@ -144,8 +140,8 @@ TEST_F(LogTest, CreatesAMissingFolderAndAppendsWithoutTruncating)
     const auto file = sandbox_.folder() / "logs/deeper/run.log";
     WriteLogLine("第一行", file.string());
     WriteLogLine("second", file.string());
-    EXPECT_EQ(ReadBytes(file), Utf8ToGb18030("2009-03-07 08:05:09.042 : 第一行\r\n"
-                                             "2009-03-07 08:05:09.042 : second\r\n"));
+    EXPECT_EQ(test::ReadFileBytes(file), Utf8ToGb18030("2009-03-07 08:05:09.042 : 第一行\r\n"
+                                                       "2009-03-07 08:05:09.042 : second\r\n"));
 }
 
 TEST_F(LogTest, AFolderThatCannotBeCreatedRaisesFromWriteLogLineOnly)

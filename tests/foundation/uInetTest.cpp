@@ -7,6 +7,7 @@
 #include "foundation/lkApplication.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestData.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -28,12 +29,6 @@ using test::LoopbackHttpServer;
 using test::ScriptedHttpResponse;
 using ::testing::Contains;
 using ::testing::Not;
-
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 std::size_t FileCount(const std::filesystem::path& folder)
 {
@@ -333,7 +328,7 @@ TEST_F(HttpFileTest, StoresTheBodyByteForByte)
     }
     server_.SetResponse("/weather.zip", ScriptedHttpResponse::Ok(bytes, "application/zip"));
     EXPECT_TRUE(GetIDHTTPFile(server_.Url("/weather.zip"), FileParams(target_)));
-    EXPECT_EQ(ReadBytes(target_), bytes);
+    EXPECT_EQ(test::ReadFileBytes(target_), bytes);
     EXPECT_EQ(FileCount(sandbox_.folder().path()), 1u) << "no temporary file left";
 }
 
@@ -345,7 +340,7 @@ TEST_F(HttpFileTest, AFailureLeavesTheOldFileAndNoPartialOne)
     EXPECT_FALSE(GetIDHTTPFile(server_.Url("/gone"), FileParams(target_)));
     EXPECT_FALSE(GetIDHTTPFile(server_.Url("/silent"), FileParams(target_), 100ms));
     EXPECT_FALSE(GetIDHTTPFile(UnreachableUrl("/x"), FileParams(target_)));
-    EXPECT_EQ(ReadBytes(target_), "old package");
+    EXPECT_EQ(test::ReadFileBytes(target_), "old package");
     const std::string fresh = g_AppPath + "fresh.bin";
     EXPECT_FALSE(GetIDHTTPFile(server_.Url("/gone"), FileParams(fresh)));
     EXPECT_FALSE(std::filesystem::exists(fresh));
@@ -372,7 +367,7 @@ TEST_F(HttpFileTest, AcceptsBackslashesAndNamesRelativeToTheProgramFolder)
     server_.SetResponse("/f", ScriptedHttpResponse::Ok("data"));
     std::filesystem::create_directories(g_AppPath + "Plugins/Weather");
     EXPECT_TRUE(GetIDHTTPFile(server_.Url("/f"), FileParams("Plugins\\Weather\\city.xml")));
-    EXPECT_EQ(ReadBytes(g_AppPath + "Plugins/Weather/city.xml"), "data");
+    EXPECT_EQ(test::ReadFileBytes(g_AppPath + "Plugins/Weather/city.xml"), "data");
     EXPECT_TRUE(GetIDHTTPFile(server_.Url("/f"), FileParams(g_ConfigPath + "cache.bin")));
 }
 

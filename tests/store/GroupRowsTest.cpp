@@ -10,16 +10,6 @@ using ::testing::UnorderedElementsAre;
 
 using GroupRowsTest = test::StoreFixture;
 
-template <typename Call> std::string ErrorOf(Call call)
-{
-    try {
-        call();
-    } catch (const ERemindDBError& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
 TEST_F(GroupRowsTest, AddReadUpdateAGroup)
 {
     EXPECT_CALL(observer, GroupsChanged()).Times(3);
@@ -45,11 +35,11 @@ TEST_F(GroupRowsTest, AddReadUpdateAGroup)
 TEST_F(GroupRowsTest, MissingAndDuplicateGroupsRaise)
 {
     TRemindType group;
-    EXPECT_EQ(ErrorOf([&] { db.Groups().ReadGroup(99, group); }), SRecordNotFound);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Groups().ReadGroup(99, group); }), SRecordNotFound);
     group.ID = 99;
-    EXPECT_EQ(ErrorOf([&] { db.Groups().UpdateGroup(group, true); }), SRecordNotFound);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Groups().UpdateGroup(group, true); }), SRecordNotFound);
     group.ID = 3;
-    EXPECT_EQ(ErrorOf([&] { db.Groups().AddGroup(group); }), SDuplicateRecordId);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Groups().AddGroup(group); }), SDuplicateRecordId);
 }
 
 TEST_F(GroupRowsTest, UniqueGroupCaptionCountsFromOne)
@@ -70,9 +60,9 @@ TEST_F(GroupRowsTest, DeleteGroupRemovesItsReminders)
     EXPECT_CALL(observer, GroupsChanged());
     db.Groups().DeleteGroup(5);
     TRemindType group;
-    EXPECT_EQ(ErrorOf([&] { db.Groups().ReadGroup(5, group); }), SRecordNotFound);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Groups().ReadGroup(5, group); }), SRecordNotFound);
     TScheduleInfo read;
-    EXPECT_EQ(ErrorOf([&] { db.Reminders().ReadReminderById(inside.ID, read); }), SRecordNotFound);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().ReadReminderById(inside.ID, read); }), SRecordNotFound);
     db.Reminders().ReadReminderById(outside.ID, read);
     EXPECT_EQ(read.Caption, "outside");
 }

@@ -18,12 +18,6 @@ namespace {
 using test::CountingSchemaLoader;
 using test::ScratchDir;
 
-std::string FileBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string OpenError(TRemindDB& db, const std::filesystem::path& folder)
 {
     try {
@@ -83,7 +77,7 @@ TEST_F(RemindDBTest, EncryptedDatabaseOpensOnlyWithItsPassword)
 {
     CreateUserDatabase("密码 pass");
     db.Close();
-    EXPECT_EQ(FileBytes(RemindDBPath(folder)).find("secret caption"), std::string::npos);
+    EXPECT_EQ(test::ReadFileBytes(RemindDBPath(folder)).find("secret caption"), std::string::npos);
     db.SetPassword("wrong");
     EXPECT_EQ(OpenError(db, folder), SWrongDatabasePassword);
     EXPECT_FALSE(db.IsOpen());
@@ -102,7 +96,7 @@ TEST_F(RemindDBTest, EncryptedDatabaseOpensOnlyWithItsPassword)
 TEST_F(RemindDBTest, UnencryptedDatabaseOpensForAnAccountWithAPassword)
 {
     CreateUserDatabase("");
-    EXPECT_NE(FileBytes(RemindDBPath(folder)).find("secret caption"), std::string::npos);
+    EXPECT_NE(test::ReadFileBytes(RemindDBPath(folder)).find("secret caption"), std::string::npos);
     db.SetPassword("later password");
     EXPECT_EQ(OpenError(db, folder), "opened");
 }
@@ -127,8 +121,8 @@ TEST_F(RemindDBTest, CreateNewReplacesOnlyTheDatabase)
     db.Open(folder);
     TScheduleInfo info;
     EXPECT_THROW(db.Reminders().ReadReminderById(reminderId, info), ERemindDBError);
-    EXPECT_EQ(FileBytes(folder / "user.dat"), "account");
-    EXPECT_EQ(FileBytes(folder / "Daybook" / "20240510.htm"), "diary");
+    EXPECT_EQ(test::ReadFileBytes(folder / "user.dat"), "account");
+    EXPECT_EQ(test::ReadFileBytes(folder / "Daybook" / "20240510.htm"), "diary");
 }
 
 TEST_F(RemindDBTest, CreateNewRaisesWhenTheOldDatabaseCannotBeRemoved)
@@ -229,7 +223,7 @@ TEST_F(RemindDBTest, ChangePasswordPlainToEncryptedToPlainKeepsTheOpenSession)
     EXPECT_TRUE(db.IsOpen());
     EXPECT_EQ(db.Password(), "新密码");
     EXPECT_EQ(StoredCaption(), "secret caption text");
-    EXPECT_EQ(FileBytes(RemindDBPath(folder)).find("secret caption"), std::string::npos);
+    EXPECT_EQ(test::ReadFileBytes(RemindDBPath(folder)).find("secret caption"), std::string::npos);
 
     TRemindDB other{CountingSchemaLoader()};
     EXPECT_EQ(OpenError(other, folder), SWrongDatabasePassword);

@@ -10,17 +10,6 @@ using ::testing::_;
 using ::testing::ElementsAre;
 using ::testing::Field;
 
-// Throws unless the call raises ERemindDBError with exactly this text.
-template <typename Call> std::string ErrorOf(Call call)
-{
-    try {
-        call();
-    } catch (const ERemindDBError& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
 // A reminder with a distinct value in every stored field.
 TScheduleInfo EveryFieldSet()
 {
@@ -94,7 +83,7 @@ TEST_F(ReminderRowsTest, SavingAVanishedRowWritesNothingAndDoesNotRaise)
     info.ID = 999;
     EXPECT_CALL(observer, ReminderSaved(_)).Times(0);
     EXPECT_FALSE(db.Reminders().SaveReminder(false, info));
-    EXPECT_EQ(ErrorOf([&] { db.Reminders().ReadReminderById(999, info); }), SRecordNotFound);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().ReadReminderById(999, info); }), SRecordNotFound);
 }
 
 TEST_F(ReminderRowsTest, FinishedReminderMovesToTheRecycleBinWhenTheSettingSaysSo)
@@ -145,11 +134,13 @@ TEST_F(ReminderRowsTest, SetFieldByIdBindsTheValueAndAcceptsOnlyKnownColumns)
     EXPECT_EQ(read.Caption, "x'; DELETE FROM rmdDat; --");
 
     for (const char* name : {"ID", "Kind", "isSnooze", "Caption = 'a', Parent", "NoSuchColumn"}) {
-        EXPECT_EQ(ErrorOf([&] { db.Reminders().SetFieldById(info.ID, name, SqlValue(std::int64_t{1})); }),
+        EXPECT_EQ(test::StoreErrorOf(
+                      [&] { db.Reminders().SetFieldById(info.ID, name, SqlValue(std::int64_t{1})); }),
                   SUnknownField + std::string(name));
     }
-    EXPECT_EQ(ErrorOf([&] { db.Reminders().SetFieldById(999, "Enabled", SqlValue(std::int64_t{0})); }),
-              SNotFoundRecordById);
+    EXPECT_EQ(
+        test::StoreErrorOf([&] { db.Reminders().SetFieldById(999, "Enabled", SqlValue(std::int64_t{0})); }),
+        SNotFoundRecordById);
 }
 
 TEST_F(ReminderRowsTest, CaptionLookupIsExactAndFindsTheFirstRow)
@@ -159,7 +150,8 @@ TEST_F(ReminderRowsTest, CaptionLookupIsExactAndFindsTheFirstRow)
     TScheduleInfo read;
     db.Reminders().ReadReminderByCaption("Meeting", read);
     EXPECT_EQ(read.ID, first.ID);
-    EXPECT_EQ(ErrorOf([&] { db.Reminders().ReadReminderByCaption("meeting", read); }), SRecordNotFound);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().ReadReminderByCaption("meeting", read); }),
+              SRecordNotFound);
 }
 
 TEST_F(ReminderRowsTest, UniqueCaptionAppendsTheFirstUnusedNumber)
@@ -185,8 +177,8 @@ TEST_F(ReminderRowsTest, RecycleBinMoveDeleteAndEmpty)
 
     EXPECT_CALL(observer, RemindersDeleted(ElementsAre(a.ID)));
     db.Reminders().DeleteReminder(a.ID);
-    EXPECT_EQ(ErrorOf([&] { db.Reminders().DeleteReminder(a.ID); }), SRecordNotFound);
-    EXPECT_EQ(ErrorOf([&] { db.Reminders().MoveToRecycleBin(a.ID); }), SRecordNotFound);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().DeleteReminder(a.ID); }), SRecordNotFound);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().MoveToRecycleBin(a.ID); }), SRecordNotFound);
 
     EXPECT_CALL(observer, RemindersDeleted(ElementsAre(b.ID)));
     EXPECT_CALL(observer, RecycleBinChanged(false));
@@ -201,8 +193,8 @@ TEST_F(ReminderRowsTest, ClosedDatabaseRaisesInactive)
 {
     db.Close();
     TScheduleInfo info;
-    EXPECT_EQ(ErrorOf([&] { db.Reminders().SaveReminder(true, info); }), SDatabaseInactive);
-    EXPECT_EQ(ErrorOf([&] { db.Reminders().EmptyRecycleBin(); }), SDatabaseInactive);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().SaveReminder(true, info); }), SDatabaseInactive);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().EmptyRecycleBin(); }), SDatabaseInactive);
 }
 
 } // namespace

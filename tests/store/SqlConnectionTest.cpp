@@ -16,12 +16,6 @@ namespace {
 
 using test::ScratchDir;
 
-std::string FileBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class SqlConnectionTest : public ::testing::Test {
 protected:
     // A database with one table "t" holding one row, keyed with the given password.
@@ -108,7 +102,7 @@ TEST_F(SqlConnectionTest, TransactionNotCommittedIsRolledBack)
 TEST_F(SqlConnectionTest, EncryptedFileOpensOnlyWithItsKeyAndHidesItsText)
 {
     MakeDatabase("pass word", "a caption nobody should read");
-    EXPECT_EQ(FileBytes(file).find("a caption nobody"), std::string::npos);
+    EXPECT_EQ(test::ReadFileBytes(file).find("a caption nobody"), std::string::npos);
     EXPECT_EQ(OpenErrorCode("pass word"), kSqlOk);
     EXPECT_EQ(OpenErrorCode("wrong"), kSqlNotADatabase);
     EXPECT_EQ(OpenErrorCode(""), kSqlNotADatabase);
@@ -126,7 +120,7 @@ TEST_F(SqlConnectionTest, RekeyPlainToEncryptedToPlainKeepsRowsAndVersion)
     MakeDatabase("", "kept row 保留");
     RekeyDatabaseFile(file, "", "new 密码");
     EXPECT_EQ(OpenErrorCode(""), kSqlNotADatabase);
-    EXPECT_EQ(FileBytes(file).find("kept row"), std::string::npos);
+    EXPECT_EQ(test::ReadFileBytes(file).find("kept row"), std::string::npos);
     {
         SqlConnection db(file, "new 密码", SqlOpenMode::ExistingOnly);
         EXPECT_EQ(ReadText(db), "kept row 保留");
@@ -142,9 +136,9 @@ TEST_F(SqlConnectionTest, RekeyPlainToEncryptedToPlainKeepsRowsAndVersion)
 TEST_F(SqlConnectionTest, FailedRekeyLeavesTheOldFileWorking)
 {
     MakeDatabase("old");
-    const std::string before = FileBytes(file);
+    const std::string before = test::ReadFileBytes(file);
     EXPECT_THROW(RekeyDatabaseFile(file, "not the password", "new"), ESqlError);
-    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(test::ReadFileBytes(file), before);
     EXPECT_EQ(OpenErrorCode("old"), kSqlOk);
     EXPECT_FALSE(std::filesystem::exists(dir / "test.db.rekey"));
 }

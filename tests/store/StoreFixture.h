@@ -18,6 +18,17 @@ public:
     MOCK_METHOD(void, GroupsChanged, (), (override));
 };
 
+// The message of the store error the call raises, or "no error".
+template <typename Call> std::string StoreErrorOf(Call call)
+{
+    try {
+        call();
+    } catch (const ERemindDBError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
 class StoreFixture : public ::testing::Test {
 protected:
     StoreFixture()

@@ -16,12 +16,6 @@ namespace {
 using test::CountingSchemaLoader;
 using test::ScratchDir;
 
-std::string FileBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class UserAccountsTest : public ::testing::Test {
 protected:
     TUserAccount Account(const std::string& password, bool autoLogin = false)
@@ -53,7 +47,7 @@ TEST_F(UserAccountsTest, CreatedAccountFileReadsBackInOrder)
     LoadUserFile(dataPath / "张三", lines);
     EXPECT_EQ(lines.Texts(), (std::vector<std::string>{"Pwd=p=w;1", "isAutoLogin=0", "isPwdPrompt=1",
                                                        "PwdPrompt=问题？", "PwdPromptAnswer=答案"}));
-    EXPECT_EQ(FileBytes(dataPath / "张三" / kUserFileName).find("Pwd"), std::string::npos);
+    EXPECT_EQ(test::ReadFileBytes(dataPath / "张三" / kUserFileName).find("Pwd"), std::string::npos);
     EXPECT_EQ(GetUserPassword(dataPath, "张三"), "p=w;1");
     EXPECT_EQ(accounts.GetDefaultUser(), "");
 }
@@ -64,7 +58,7 @@ TEST_F(UserAccountsTest, AccountWithAPasswordGetsAnEncryptedDatabase)
     EXPECT_EQ(accounts.GetDefaultUser(), "with");
     EXPECT_EQ(RootCaption("with", "secret"), "Almanest");
     EXPECT_THROW(RootCaption("with", ""), ERemindDBError);
-    EXPECT_EQ(FileBytes(RemindDBPath(dataPath / "with")).find("Almanest"), std::string::npos);
+    EXPECT_EQ(test::ReadFileBytes(RemindDBPath(dataPath / "with")).find("Almanest"), std::string::npos);
 
     ASSERT_TRUE(accounts.CreateUser("without", dataPath, Account("")));
     EXPECT_EQ(RootCaption("without", "anything"), "Almanest");
@@ -78,7 +72,7 @@ TEST_F(UserAccountsTest, CreatingOverAnOldAccountKeepsItsOtherFiles)
     ASSERT_TRUE(accounts.CreateUser("u", dataPath, Account("new")));
     EXPECT_EQ(RootCaption("u", "new"), "Almanest");
     EXPECT_TRUE(std::filesystem::is_directory(dataPath / "u" / "Daybook"));
-    EXPECT_EQ(FileBytes(dataPath / "u" / "Setting.ini"), "[system]");
+    EXPECT_EQ(test::ReadFileBytes(dataPath / "u" / "Setting.ini"), "[system]");
     EXPECT_EQ(GetUserPassword(dataPath, "u"), "new");
 }
 
@@ -118,7 +112,7 @@ TEST_F(UserAccountsTest, RenameWithANewPasswordReKeysTheDatabase)
     EXPECT_EQ(accounts.GetDefaultUser(), "new");
 
     ASSERT_TRUE(accounts.RenameUser("new", "new", dataPath, Account("")));
-    EXPECT_NE(FileBytes(RemindDBPath(dataPath / "new")).find("Almanest"), std::string::npos);
+    EXPECT_NE(test::ReadFileBytes(RemindDBPath(dataPath / "new")).find("Almanest"), std::string::npos);
 }
 
 TEST_F(UserAccountsTest, FailedRenameChangesNothing)

@@ -2,6 +2,8 @@
 #include "support/TestData.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace almanest::test {
@@ -13,6 +15,12 @@ std::filesystem::path TestDataPath(const std::string& relative)
         throw std::runtime_error("ALMANEST_TEST_DATA is not set; run the tests through ctest");
     }
     return std::filesystem::path(root) / relative;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
 ScratchDir::ScratchDir()
