@@ -40,11 +40,6 @@ const std::array<TActionGroup, kActionGroupCount> ActionGroups = {{
     {"其它动作", 24},
 }};
 
-bool IsBlank(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-}
-
 const TActionKind* FindActionKind(std::string_view name)
 {
     const auto found = std::find_if(ActionKinds.begin(), ActionKinds.end(),

@@ -48,9 +48,6 @@ extern const std::array<TActionKind, kActionKindCount> ActionKinds;
 // The group headings 1..5 at indexes 0..4; group 5 has no kind.
 extern const std::array<TActionGroup, kActionGroupCount> ActionGroups;
 
-// Whether the text is empty after trimming: it holds no byte above the space.
-bool IsBlank(std::string_view text);
-
 // The kind whose name equals `name` exactly (letter case included), or nullptr.
 const TActionKind* FindActionKind(std::string_view name);
 

@@ -25,11 +25,6 @@ int MinuteOfDay(TDateTime value)
     return hour * 60 + minute;
 }
 
-bool IsBlank(std::string_view text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
 } // namespace
 
 std::string GetRemindStatusText(const TScheduleInfo& info, TDateTime day)

@@ -5,6 +5,7 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/lkApplication.h"
+#include "foundation/lkStrings.h"
 
 #include <algorithm>
 #include <mutex>
@@ -15,12 +16,6 @@ namespace {
 // A write reads the whole file, changes one key and replaces the file; calls from several threads take
 // turns so that no write loses another's change.
 std::mutex g_IniMutex;
-
-bool IsBlank(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
-}
 
 const std::string& TargetFile(const std::string& fileName)
 {

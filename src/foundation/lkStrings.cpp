@@ -50,13 +50,6 @@ int SearchFrom(std::string_view text, std::string_view pattern, int start, bool 
     return caseSensitive ? DbcsPos(text, pattern, start) : DbcsPosNoCase(text, pattern, start);
 }
 
-// Text made only of bytes 0x00..0x20 (or nothing).
-bool IsBlank(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
-}
-
 void AppendPieces(std::string_view text, std::string_view separator, StringList& list)
 {
     for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator)) {
@@ -94,6 +87,12 @@ int DigitValue(char c, int base)
 }
 
 } // namespace
+
+bool IsBlank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+}
 
 int DbcsPos(std::string_view text, std::string_view pattern, int start)
 {

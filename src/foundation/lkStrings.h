@@ -17,6 +17,9 @@
 
 namespace almanest {
 
+// Whether the text is blank: empty or made only of bytes 0x00..0x20 (nothing is left after trimming).
+bool IsBlank(std::string_view text);
+
 // The separator of the items of an action's settings.
 inline constexpr std::string_view kActionParamsSeparator = "\x01";
 

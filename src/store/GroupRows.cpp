@@ -1,6 +1,7 @@
 // The group rows of the open database (table rmdTree).
 #include "store/GroupRows.h"
 
+#include "foundation/lkStrings.h"
 #include "store/RemindDBError.h"
 #include "store/SqlError.h"
 #include "store/SqlTransaction.h"
@@ -12,11 +13,6 @@ namespace almanest {
 namespace {
 
 constexpr char kNewGroupCaption[] = "新群组";
-
-bool IsBlank(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-}
 
 } // namespace
 

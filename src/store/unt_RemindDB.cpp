@@ -1,6 +1,7 @@
 // TRemindDB: creating, opening, closing and re-keying a user's reminder database.
 #include "store/unt_RemindDB.h"
 
+#include "foundation/lkStrings.h"
 #include "store/CalendarMonthLists.h"
 #include "store/RemindDBError.h"
 #include "store/RemindDBFile.h"
@@ -31,11 +32,6 @@ const std::array<TRemindType, 8> kDefaultGroups = {{
     {7, "约会", kRootGroupId, 1, 15, "", 4},
     {8, "其它", kRootGroupId, 1, 8, "", 5},
 }};
-
-bool IsBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
 
 bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b)
 {

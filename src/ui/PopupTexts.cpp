@@ -2,6 +2,7 @@
 #include "ui/PopupTexts.h"
 
 #include "actions/ActionKinds.h"
+#include "foundation/lkStrings.h"
 
 #include <fmt/format.h>
 
