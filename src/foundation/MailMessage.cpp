@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
+#include <cstdint>
 #include <fmt/format.h>
+#include <random>
 
 namespace almanest {
 namespace {
@@ -94,6 +96,16 @@ int UtcOffsetMinutes(TDateTime localTime)
     const long long localSeconds =
         (DateTimeToMSecs(localTime) - DateTimeToMSecs(EncodeDate(1970, 1, 1))) / 1000;
     return static_cast<int>((localSeconds - utcSeconds) / 60);
+}
+
+// "<time.random@domain>" with the domain of the sender's address, or "almanest.localhost" when it has none.
+std::string MessageId(const MailAddress& from, TDateTime date)
+{
+    const std::size_t at = from.address.rfind('@');
+    const std::string domain = at == std::string::npos ? "almanest.localhost" : from.address.substr(at + 1);
+    std::random_device random;
+    const auto unique = (static_cast<std::uint64_t>(random()) << 32) | random();
+    return fmt::format("<{}.{:016x}@{}>", DateTimeToMSecs(date), unique, domain);
 }
 
 } // namespace
@@ -219,6 +231,7 @@ std::string ComposeMail(const PlainTextMail& mail, TDateTime date)
     message += "From: " + FormatMailAddress(mail.from) + "\r\n";
     message += "To: " + recipients + "\r\n";
     message += "Subject: " + EncodeHeaderText(mail.subject) + "\r\n";
+    message += "Message-ID: " + MessageId(mail.from, date) + "\r\n";
     message += "MIME-Version: 1.0\r\n";
     message += fmt::format("Content-Type: text/plain; charset=\"{}\"\r\n", kMailCharset);
     message += "Content-Transfer-Encoding: base64\r\n\r\n";

@@ -43,8 +43,9 @@ struct PlainTextMail {
     std::string body;    // UTF-8; line breaks may be LF or CR LF
 };
 
-// The whole message with CR LF line ends: Date, From, To, Subject, MIME headers, a blank line and the body
-// in base64 (lines of 76 characters), so it passes any server whatever its characters and line lengths.
+// The whole message with CR LF line ends: Date, From, To, Subject, a unique Message-ID, MIME headers, a blank
+// line and the body in base64 (lines of 76 characters), so it passes any server whatever its characters and
+// line lengths.
 std::string ComposeMail(const PlainTextMail& mail, TDateTime date);
 
 } // namespace almanest

@@ -116,6 +116,7 @@ TEST(ComposeMailTest, WritesHeadersAndTheBodyAsGb18030Base64)
     EXPECT_THAT(head, HasSubstr("From: " + EncodeHeaderText("王五") + " <ww@example.cn>\r\n"));
     EXPECT_THAT(head, HasSubstr("To: a@example.cn,\r\n \"Li, Si\" <c@example.cn>\r\n"));
     EXPECT_THAT(head, HasSubstr("Subject: " + EncodeHeaderText("周会") + "\r\n"));
+    EXPECT_THAT(head, ::testing::ContainsRegex("\r\nMessage-ID: <[0-9]+\\.[0-9a-f]{16}@example\\.cn>\r\n"));
     EXPECT_THAT(head, HasSubstr("MIME-Version: 1.0\r\n"));
     EXPECT_THAT(head, HasSubstr("Content-Type: text/plain; charset=\"GB18030\"\r\n"));
     EXPECT_THAT(head, HasSubstr("Content-Transfer-Encoding: base64\r\n"));
