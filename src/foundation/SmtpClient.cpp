@@ -1,10 +1,11 @@
 // SMTP through libcurl: the connection options shared by sending and checking, and the upload of the message.
 #include "foundation/SmtpClient.h"
 
+#include "foundation/CurlGlobal.h"
+
 #include <algorithm>
 #include <curl/curl.h>
 #include <memory>
-#include <mutex>
 #include <string_view>
 
 namespace almanest {
@@ -12,12 +13,6 @@ namespace {
 
 using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using CurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
-
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // Host names and IP addresses only: nothing that would change what the address means to curl.
 bool IsPlainHost(std::string_view host)
