@@ -2,20 +2,14 @@
 // failure. Each call has its own state, so any thread may fetch at any time.
 #include "foundation/HttpClient.h"
 
+#include "foundation/CurlGlobal.h"
 #include "foundation/lkStrings.h"
 
 #include <curl/curl.h>
 #include <memory>
-#include <mutex>
 
 namespace almanest {
 namespace {
-
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct TransferContext {
     const HttpBodySink* sink;
