@@ -3,6 +3,7 @@
 
 #include "foundation/lkApplication.h"
 #include "foundation/lkIniFiles.h"
+#include "foundation/lkStrings.h"
 
 #include <fmt/format.h>
 #include <fstream>
@@ -25,11 +26,6 @@ std::string PercentEncoded(std::string_view text, bool isAddress)
         encoded += IsUnreserved(byte, isAddress) ? std::string(1, c) : fmt::format("%{:02X}", byte);
     }
     return encoded;
-}
-
-bool IsBlank(std::string_view text)
-{
-    return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 // PRETTY_NAME of /etc/os-release without its quotes; empty when there is none.

@@ -1,21 +1,12 @@
 // Network messages: the blank checks in front of the messenger.
 #include "foundation/untNetSend.h"
 
+#include "foundation/lkStrings.h"
+
 #include <string_view>
 
 namespace almanest {
 namespace {
-
-// Blank as trimming sees it: nothing but blanks and control characters.
-bool IsBlank(std::string_view text)
-{
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) > ' ') {
-            return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
