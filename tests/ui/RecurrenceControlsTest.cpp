@@ -1,5 +1,5 @@
-// Tests of the recurrence page's values: presets from the reminder date, the RecurringConfig they write, reading
-// them back, the end of a series and the advance units.
+// Tests of the recurrence page's values: presets from the reminder date, the RecurringConfig they write,
+// reading them back, the end of a series and the advance units.
 #include "ui/RecurrenceControls.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,8 @@ TEST_P(MonthPresetTest, SolarMonthGivesTheDayAndItsOccurrence)
 INSTANTIATE_TEST_SUITE_P(Dates, MonthPresetTest,
                          testing::Values(NthWeekdayCase{"FirstMonday", EncodeDate(2004, 9, 6), 0, 0},
                                          NthWeekdayCase{"SecondSunday", EncodeDate(2004, 3, 14), 1, 6},
-                                         NthWeekdayCase{"FifthMondayIsTheLast", EncodeDate(2004, 3, 29), 4, 0}),
+                                         NthWeekdayCase{"FifthMondayIsTheLast", EncodeDate(2004, 3, 29), 4,
+                                                        0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecurrencePresetTest, LunarYearTakesTheLunarMonthAndDay)
@@ -150,14 +151,14 @@ TEST_P(RecurringConfigTest, WritesTheConfigAndReadsTheSameValuesBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, RecurringConfigTest,
-    testing::Values(ConfigCase{"WeeklyMondayWednesday", WeeklyMondayWednesday(), "111111111111", "1010000", 0},
-                    ConfigCase{"MonthlyDay5", MonthlyDay5(), "111111111111", "111111111111051", 1},
-                    ConfigCase{"MonthlyThirdFridayOddMonths", MonthlyThirdFriday(), "101010101010",
-                               "101010101010351", 2},
-                    ConfigCase{"YearlyMarch8", YearlyMarch8(), "111111111111", "030811111111111", 1},
-                    ConfigCase{"YearlyLastSundayOfOctober", YearlyLastSundayOfOctober(), "111111111111",
-                               "105711111111111", 2},
-                    ConfigCase{"DailyKeepsTheDefault", Recurring(srkDaily), "101010101010", "111111111111111", 0}),
+    testing::Values(
+        ConfigCase{"WeeklyMondayWednesday", WeeklyMondayWednesday(), "111111111111", "1010000", 0},
+        ConfigCase{"MonthlyDay5", MonthlyDay5(), "111111111111", "111111111111051", 1},
+        ConfigCase{"MonthlyThirdFridayOddMonths", MonthlyThirdFriday(), "101010101010", "101010101010351", 2},
+        ConfigCase{"YearlyMarch8", YearlyMarch8(), "111111111111", "030811111111111", 1},
+        ConfigCase{"YearlyLastSundayOfOctober", YearlyLastSundayOfOctober(), "111111111111",
+                   "105711111111111", 2},
+        ConfigCase{"DailyKeepsTheDefault", Recurring(srkDaily), "101010101010", "111111111111111", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecurringConfigTest, NoSelectionWritesZeroAndReadsBackAsTheFirstItem)

@@ -37,45 +37,44 @@ TEST_P(ReminderInputTest, FindsTheFirstProblem)
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ReminderInputTest,
-    testing::Values(
-        InputCase{"Valid", [](TReminderEditorValues&) {}, TReminderInputProblem::None},
-        InputCase{"BlankCaption", [](TReminderEditorValues& v) { v.Caption = "  \t"; },
-                  TReminderInputProblem::BlankCaption},
-        InputCase{"CaptionWithBlanks", [](TReminderEditorValues& v) { v.Caption = " abc "; },
-                  TReminderInputProblem::None},
-        InputCase{"EndDateBeforeStart",
-                  [](TReminderEditorValues& v) {
-                      v.Recurrence.EndKind = sekDate;
-                      v.Recurrence.EndDate = EncodeDate(2024, 2, 29);
-                  },
-                  TReminderInputProblem::EndDateBeforeStart},
-        InputCase{"EndDateOnStartDayOfADailyReminder",
-                  [](TReminderEditorValues& v) {
-                      v.Recurrence.EndKind = sekDate;
-                      v.Recurrence.EndDate = EncodeDate(2024, 3, 1);
-                  },
-                  TReminderInputProblem::None},
-        InputCase{"EndDateIgnoredWithoutRecurrence",
-                  [](TReminderEditorValues& v) {
-                      v.Recurrence.Recurring = false;
-                      v.Recurrence.EndKind = sekDate;
-                      v.Recurrence.EndDate = EncodeDate(2020, 1, 1);
-                  },
-                  TReminderInputProblem::None},
-        InputCase{"HourlyEndTimeNotAfterStart",
-                  [](TReminderEditorValues& v) {
-                      v.Recurrence.Kind = srkHourly;
-                      v.Recurrence.EndKind = sekDate;
-                      v.Recurrence.EndDate = EncodeDate(2024, 3, 1);
-                      v.Recurrence.EndTimeOfDay = EncodeTime(8, 0, 0, 0);
-                  },
-                  TReminderInputProblem::EndTimeNotAfterStart},
-        InputCase{"WeeklyWithoutWeekday",
-                  [](TReminderEditorValues& v) {
-                      v.Recurrence.Kind = srkWeekly;
-                      v.Recurrence.Weekdays = {};
-                  },
-                  TReminderInputProblem::NoWeekday}),
+    testing::Values(InputCase{"Valid", [](TReminderEditorValues&) {}, TReminderInputProblem::None},
+                    InputCase{"BlankCaption", [](TReminderEditorValues& v) { v.Caption = "  \t"; },
+                              TReminderInputProblem::BlankCaption},
+                    InputCase{"CaptionWithBlanks", [](TReminderEditorValues& v) { v.Caption = " abc "; },
+                              TReminderInputProblem::None},
+                    InputCase{"EndDateBeforeStart",
+                              [](TReminderEditorValues& v) {
+                                  v.Recurrence.EndKind = sekDate;
+                                  v.Recurrence.EndDate = EncodeDate(2024, 2, 29);
+                              },
+                              TReminderInputProblem::EndDateBeforeStart},
+                    InputCase{"EndDateOnStartDayOfADailyReminder",
+                              [](TReminderEditorValues& v) {
+                                  v.Recurrence.EndKind = sekDate;
+                                  v.Recurrence.EndDate = EncodeDate(2024, 3, 1);
+                              },
+                              TReminderInputProblem::None},
+                    InputCase{"EndDateIgnoredWithoutRecurrence",
+                              [](TReminderEditorValues& v) {
+                                  v.Recurrence.Recurring = false;
+                                  v.Recurrence.EndKind = sekDate;
+                                  v.Recurrence.EndDate = EncodeDate(2020, 1, 1);
+                              },
+                              TReminderInputProblem::None},
+                    InputCase{"HourlyEndTimeNotAfterStart",
+                              [](TReminderEditorValues& v) {
+                                  v.Recurrence.Kind = srkHourly;
+                                  v.Recurrence.EndKind = sekDate;
+                                  v.Recurrence.EndDate = EncodeDate(2024, 3, 1);
+                                  v.Recurrence.EndTimeOfDay = EncodeTime(8, 0, 0, 0);
+                              },
+                              TReminderInputProblem::EndTimeNotAfterStart},
+                    InputCase{"WeeklyWithoutWeekday",
+                              [](TReminderEditorValues& v) {
+                                  v.Recurrence.Kind = srkWeekly;
+                                  v.Recurrence.Weekdays = {};
+                              },
+                              TReminderInputProblem::NoWeekday}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ReminderEditModelTest : public testing::Test {
@@ -118,10 +117,11 @@ TEST(ScheduleChangedTest, ComparesOnlyTheSchedule)
     edited.Descript = "新内容";
     edited.isAdvance = true;
     EXPECT_FALSE(ScheduleChanged(stored, edited));
-    for (auto change : {+[](TScheduleInfo& i) { i.EndCount = 6; }, +[](TScheduleInfo& i) { i.isLunar = true; },
-                        +[](TScheduleInfo& i) { i.RecurringConfig = "011111111111051"; },
-                        +[](TScheduleInfo& i) { i.StartTime += 1; }, +[](TScheduleInfo& i) { i.isUseTime = true; },
-                        +[](TScheduleInfo& i) { i.RecurringCount = 2; }}) {
+    for (auto change :
+         {+[](TScheduleInfo& i) { i.EndCount = 6; }, +[](TScheduleInfo& i) { i.isLunar = true; },
+          +[](TScheduleInfo& i) { i.RecurringConfig = "011111111111051"; },
+          +[](TScheduleInfo& i) { i.StartTime += 1; }, +[](TScheduleInfo& i) { i.isUseTime = true; },
+          +[](TScheduleInfo& i) { i.RecurringCount = 2; }}) {
         TScheduleInfo changed = stored;
         change(changed);
         EXPECT_TRUE(ScheduleChanged(stored, changed));
@@ -173,7 +173,8 @@ TEST(SummaryTest, TextsOfRecurringOneTimeAndExpiredReminders)
     info.RecurringCount = 2;
     info.isUseTime = true;
     info.NextAdvanceTrigger = EncodeDateTime(2024, 3, 18, 8, 0, 0, 0);
-    EXPECT_EQ(RecurrenceSummary(info, true), "重复周期： 每 2 周发生，指定时间提醒，生效时间:2024-03-18 08:00:00");
+    EXPECT_EQ(RecurrenceSummary(info, true),
+              "重复周期： 每 2 周发生，指定时间提醒，生效时间:2024-03-18 08:00:00");
     info.RecurringKind = srkNone;
     info.NextAdvanceTrigger = EncodeDate(2024, 3, 18);
     EXPECT_EQ(RecurrenceSummary(info, true), "指定时间： 提醒于 2024-03-18");
