@@ -138,7 +138,9 @@ QWidget* TRecurrencePage::MakeKindRow()
     }
     seRecurringCount_ = MakeSpin(box, "seRecurringCount", 9999, 1);
     lblRepeat2_ = Named(new QLabel(box), "lblRepeat2");
-    auto* repeat = Row({new QLabel(QStringLiteral("每(&A)"), box), seRecurringCount_, lblRepeat2_});
+    auto* every = new QLabel(QStringLiteral("每(&A)"), box);
+    every->setBuddy(seRecurringCount_);
+    auto* repeat = Row({every, seRecurringCount_, lblRepeat2_});
     grid->addLayout(repeat, 1, 0, 1, 6);
     return box;
 }
