@@ -639,6 +639,13 @@ bool NewReminder(QWidget* parent, TRemindDB& db, TActionManager& actions, int gr
     return editor.exec() == QDialog::Accepted;
 }
 
+bool NewReminderFrom(QWidget* parent, TRemindDB& db, TActionManager& actions, const TScheduleInfo& info)
+{
+    TFrmNewRemind editor(db, actions, parent);
+    editor.InitNewFromRecord(info);
+    return editor.exec() == QDialog::Accepted;
+}
+
 bool EditReminder(QWidget* parent, TRemindDB& db, TActionManager& actions, int32_t id)
 {
     TScheduleInfo info;
@@ -651,6 +658,16 @@ bool EditReminder(QWidget* parent, TRemindDB& db, TActionManager& actions, int32
     TFrmNewRemind editor(db, actions, parent);
     editor.InitForEdit(info);
     return editor.exec() == QDialog::Accepted;
+}
+
+RemindEditorFactory ReminderEditorFactory(TRemindDB& db, TActionManager& actions)
+{
+    return [&db, &actions](const TScheduleInfo& info) -> QWidget* {
+        auto* editor = new TFrmNewRemind(db, actions);
+        editor->setWindowModality(Qt::NonModal);
+        editor->InitForEdit(info);
+        return editor;
+    };
 }
 
 } // namespace almanest

@@ -121,8 +121,14 @@ private:
 
 // Opens the editor modally for a new reminder in a group; true when it was saved.
 bool NewReminder(QWidget* parent, TRemindDB& db, TActionManager& actions, int groupId);
+// Opens the editor modally for a new reminder made from a record (a copy, or one prepared for a calendar
+// day); true when it was saved.
+bool NewReminderFrom(QWidget* parent, TRemindDB& db, TActionManager& actions, const TScheduleInfo& info);
 // Opens the editor modally for the stored reminder of that ID; true when it was saved. A reminder that cannot
 // be read is reported in a message window.
 bool EditReminder(QWidget* parent, TRemindDB& db, TActionManager& actions, int32_t id);
+
+// Makes modeless editors for OpenRemindEditor: each one edits the record it is given and closes after OK.
+RemindEditorFactory ReminderEditorFactory(TRemindDB& db, TActionManager& actions);
 
 } // namespace almanest

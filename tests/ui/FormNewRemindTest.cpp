@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -532,6 +534,64 @@ TEST_F(ReminderEditorTest, FailedSaveKeepsTheEditorAndItsInput)
     db.Open(dir.path());
     ASSERT_TRUE(fresh->ExecuteOK());
     EXPECT_EQ(db.Reminders().ReadAllReminders().size(), 1u);
+}
+
+TEST_F(ReminderEditorTest, NoteIsStoredAsPlainAndRichTextAndShownAgain)
+{
+    auto editor = NewEditor();
+    editor->InitNewInGroup(kRootGroupId);
+    SetWhen(*editor, EncodeDate(2024, 3, 14), 8, 0);
+    auto* note = C<QTextEdit>(*editor, "redtNote");
+    note->setPlainText("第一行\n第二行");
+    note->selectAll();
+    note->setFontWeight(QFont::Bold);
+    ASSERT_TRUE(editor->ExecuteOK());
+    const TScheduleInfo stored = Stored(editor->GetScheduleID());
+    EXPECT_EQ(stored.Descript, "第一行\n第二行");
+    EXPECT_EQ(stored.DescriptRich.rfind("{\\rtf", 0), 0u);
+
+    auto again = NewEditor();
+    again->InitForEdit(stored);
+    auto* shown = C<QTextEdit>(*again, "redtNote");
+    EXPECT_EQ(shown->toPlainText(), QStringLiteral("第一行\n第二行"));
+    EXPECT_TRUE(shown->document()->firstBlock().begin().fragment().charFormat().font().bold());
+}
+
+TEST_F(ReminderEditorTest, CopyOfAMonthlyReminderIsANewRowWithItsMonths)
+{
+    TScheduleInfo info;
+    InitScheduleInfo(info);
+    info.Caption = "季度报表";
+    info.Parent = kRootGroupId;
+    info.StartTime = At(2024, 3, 14, 8, 0);
+    info.isUseTime = true;
+    info.RecurringKind = srkMonthly;
+    info.RecurringItemKind = 1;
+    info.RecurringConfig = "100100100100141";
+    db.Reminders().SaveReminder(true, info);
+
+    auto copy = NewEditor();
+    copy->InitNewFromRecord(info);
+    EXPECT_EQ(copy->windowTitle(), QStringLiteral("新建提醒"));
+    ASSERT_TRUE(copy->ExecuteOK());
+    EXPECT_NE(copy->GetScheduleID(), info.ID);
+    EXPECT_EQ(Stored(copy->GetScheduleID()).RecurringConfig, "100100100100141");
+    EXPECT_EQ(db.Reminders().ReadAllReminders().size(), 2u);
+}
+
+TEST_F(ReminderEditorTest, ModelessEditorsAreFoundByReminderId)
+{
+    TScheduleInfo info;
+    InitScheduleInfo(info);
+    info.Caption = "同名";
+    info.Parent = kRootGroupId;
+    db.Reminders().SaveReminder(true, info);
+    const RemindEditorFactory factory = ReminderEditorFactory(db, actions);
+    QWidget* first = OpenRemindEditor(info, factory);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(OpenRemindEditor(info, factory), first);
+    EXPECT_EQ(dynamic_cast<TFrmNewRemind*>(first)->GetScheduleID(), info.ID);
+    first->close();
 }
 
 } // namespace
