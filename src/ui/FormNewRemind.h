@@ -46,7 +46,6 @@ public:
     int32_t EditedReminderId() const override { return GetScheduleID(); }
     // The record as rebuilt at the last summary refresh or OK.
     const TScheduleInfo& Record() const { return model_.Record(); }
-    bool IsNewReminder() const { return model_.IsNew(); }
 
     // OK: checks the input, saves and closes. True when the reminder was saved; otherwise the editor stays
     // open with the user's input.
