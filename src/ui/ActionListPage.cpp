@@ -4,6 +4,7 @@
 #include "actions/ActionChoices.h"
 #include "actions/ActionTexts.h"
 #include "actions/unt_ActionManager.h"
+#include "foundation/lkApplication.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -21,6 +22,16 @@ constexpr int kActionRole = Qt::UserRole; // list rows: the action's params text
 QString Text(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The action pictures; a damaged file leaves the views without pictures rather than without the editor.
+void LoadActionImages(ImageList& images)
+{
+    try {
+        LoadPngToImageList(QString::fromStdString(g_AppPath + "Res/TB_Actions.png"), images, Qt::white);
+    } catch (const ImageLoadError& error) {
+        WriteLog(error.what(), llError);
+    }
 }
 
 std::string RowAction(const QTreeWidgetItem& row)
@@ -41,6 +52,7 @@ TActionListPage::TActionListPage(TActionManager& actions, std::function<const TS
       actDown_(new QAction(QStringLiteral("向下移动"), this)),
       actTest_(new QAction(QStringLiteral("测试"), this))
 {
+    LoadActionImages(images_);
     tvActions_->setObjectName(QStringLiteral("tvActions"));
     lvActions_->setObjectName(QStringLiteral("lvActions"));
     lblActionInfo_->setObjectName(QStringLiteral("lblActionInfo"));
@@ -94,9 +106,11 @@ void TActionListPage::FillActionTree()
 {
     for (const TActionTreeGroup& group : ActionTreeGroups()) {
         auto* heading = new QTreeWidgetItem(tvActions_, {Text(group.Heading)});
+        heading->setIcon(0, images_.Icon(group.ImageIndex));
         for (const TActionKind* kind : group.Kinds) {
             auto* node = new QTreeWidgetItem(heading, {Text(kind->Caption)});
             node->setData(0, kKindRole, Text(kind->Name));
+            node->setIcon(0, images_.Icon(kind->ImageIndex));
         }
     }
     tvActions_->expandAll();
@@ -148,6 +162,7 @@ void TActionListPage::AddRow(const std::string& action)
     const std::string name = GetActionName(action);
     auto* row = new QTreeWidgetItem(lvActions_, {Text(GetActionCaption(name)), Text(GetActionHint(name))});
     row->setData(0, kActionRole, Text(action));
+    row->setIcon(0, images_.Icon(GetActionImageIndex(name)));
     lvActions_->setCurrentItem(row);
 }
 
@@ -196,6 +211,7 @@ void TActionListPage::EditSelectedRow()
     const std::string name = GetActionName(action);
     row->setText(0, Text(GetActionCaption(name)));
     row->setText(1, Text(GetActionHint(name)));
+    row->setIcon(0, images_.Icon(GetActionImageIndex(name)));
     row->setData(0, kActionRole, Text(action));
     emit actionsChanged();
 }

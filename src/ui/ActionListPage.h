@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/lkSchedule.h"
+#include "ui/ImageList.h"
 
 #include <QWidget>
 #include <functional>
@@ -35,6 +36,8 @@ public:
     int RowCount() const;
     void SelectRow(int row);
 
+    // The action pictures of the program's Res folder (none when the file is missing or damaged).
+    const ImageList& Images() const { return images_; }
     QTreeWidget* ActionTree() const { return tvActions_; }
     QTreeWidget* ActionList() const { return lvActions_; }
     QAction* AddAction() const { return actAdd_; }
@@ -61,6 +64,7 @@ private:
     std::string SelectedKind() const;
 
     TActionManager& actions_;
+    ImageList images_{16, 16};
     std::function<const TScheduleInfo&()> record_;
     QTreeWidget* tvActions_;
     QTreeWidget* lvActions_;

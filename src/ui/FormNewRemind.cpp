@@ -310,7 +310,8 @@ void TFrmNewRemind::FillGroups()
 void TFrmNewRemind::FillActionChoice()
 {
     for (const TActionComboItem& item : actionItems_)
-        cbbActions_->addItem(QString(item.Indent * 2, QLatin1Char(' ')) + Text(item.Text));
+        cbbActions_->addItem(actionPage_->Images().Icon(item.ImageIndex),
+                             QString(item.Indent * 2, QLatin1Char(' ')) + Text(item.Text));
     cbbActions_->setCurrentIndex(0);
 }
 

@@ -3,6 +3,7 @@
 // editor's pages. Skipped unless ALMANEST_SCREENSHOT_DIR names the folder to write them to
 // (scripts/screenshots.sh runs them under Xvfb).
 #include "ReminderEditorFixture.h"
+#include "foundation/lkApplication.h"
 #include "ui/FontSetup.h"
 #include "ui/FormInputPwd.h"
 #include "ui/FormPopupMonthCalendar.h"
@@ -200,7 +201,12 @@ TEST_F(EditorScreenshotTest, ReminderEditorPages)
                    "ActionName=Action_Sound_PlaySound";
     db.Reminders().SaveReminder(true, info);
 
+    // The action pictures of the shipped program folder.
+    const std::string appPath = g_AppPath;
+    g_AppPath =
+        (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets/").string();
     auto editor = NewEditor();
+    g_AppPath = appPath;
     editor->InitForEdit(info);
     editor->move(40, 40);
     editor->show();
