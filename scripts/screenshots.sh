@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Makes the screenshots in docs/screenshots/ under Xvfb: scripts/screenshots.sh [output folder]
+# Makes the screenshots in docs/screenshots/ under Xvfb: builds the UI tests and runs their ScreenshotTest
+# cases, which write the pictures into the folder given (docs/screenshots by default).
+# Usage: scripts/screenshots.sh [output folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out="${1:-docs/screenshots}"
-cmake --build build/default --target ui-screenshots
-LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" build/default/bin/ui-screenshots "$out"
+out="$(realpath -m "${1:-docs/screenshots}")"
+mkdir -p "$out"
+cmake --build build/default --target ui_tests
+ALMANEST_SCREENSHOT_DIR="$out" TZ=Asia/Shanghai LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1024x768x24" build/default/tests/ui_tests --gtest_filter='*ScreenshotTest.*'

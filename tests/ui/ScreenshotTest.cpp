@@ -1,19 +1,39 @@
-// Pictures of the month calendar, the date picker and the month selection pop-up for the documentation, taken
-// from the screen of a running X server. Skipped unless ALMANEST_SCREENSHOT_DIR names the folder to write
-// them to (docs/screenshots/make-screenshots.sh runs them under Xvfb).
+// Pictures of windows for the documentation, taken from the screen of a running X server: the message window,
+// the password prompt, the month calendar, the date picker, the month selection pop-up and the reminder
+// editor's pages. Skipped unless ALMANEST_SCREENSHOT_DIR names the folder to write them to
+// (scripts/screenshots.sh runs them under Xvfb).
+#include "ReminderEditorFixture.h"
+#include "foundation/lkApplication.h"
+#include "ui/FontSetup.h"
+#include "ui/FormAct_Win_Default.h"
+#include "ui/FormInputPwd.h"
 #include "ui/FormPopupMonthCalendar.h"
 #include "ui/FormSelectMonth.h"
+#include "ui/RecurrencePage.h"
+#include "ui/RtfWriter.h"
 #include "ui/lkDatePicker.h"
 #include "ui/lkMonthCalendar.h"
+#include "ui/lkMsnMsgForm.h"
+#include "ui/lkSafeEdit.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -21,33 +41,122 @@
 namespace almanest {
 namespace {
 
+// The folder the pictures go to; empty when none is asked for.
+QString ScreenshotFolder()
+{
+    return qEnvironmentVariable("ALMANEST_SCREENSHOT_DIR");
+}
+
+// Lets the X server map and paint the windows.
+void Settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(700, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void Save(const QPixmap& picture, const QString& name)
+{
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(QDir(ScreenshotFolder()).filePath(name), "PNG")) << name.toStdString();
+}
+
+// What the display shows of a window and the pop-up beside it.
+QPixmap GrabTogether(const QWidget& window, const QWidget& popup)
+{
+    const QRect area = window.frameGeometry().united(popup.frameGeometry()).adjusted(-4, -4, 4, 4);
+    return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+}
+
+void SetUpFontsOnce()
+{
+    static const bool fontsReady = [] {
+        SetUpProgramFonts();
+        return true;
+    }();
+    (void)fontsReady;
+}
+
 class ScreenshotTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = qEnvironmentVariable("ALMANEST_SCREENSHOT_DIR");
-        if (folder.isEmpty()) {
+        if (ScreenshotFolder().isEmpty())
             GTEST_SKIP() << "ALMANEST_SCREENSHOT_DIR is not set";
-        }
+        SetUpFontsOnce();
     }
 
-    // Lets the X server map and paint the windows.
-    static void Settle()
-    {
-        QEventLoop loop;
-        QTimer::singleShot(700, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-
-    void Save(const QPixmap& picture, const QString& name) const
-    {
-        ASSERT_FALSE(picture.isNull());
-        EXPECT_TRUE(picture.save(QDir(folder).filePath(name), "PNG")) << name.toStdString();
-    }
-
-    QString folder;
     ClockOverride clock{EncodeDateTime(2024, 2, 10, 10, 0, 0, 0)};
 };
+
+TEST_F(ScreenshotTest, MessageWindow)
+{
+    TFrmMsnMsg* message =
+        MsnMsgInfoTitled(QStringLiteral("提醒“每周例会”已保存。\n下次提醒：2026-12-21 星期一 09:30"),
+                         QStringLiteral("保存成功"));
+    while (message->phase() == MsnMsgSlide::Phase::SlidingIn)
+        message->slideInStep();
+    Settle();
+    Save(message->screen()->grabWindow(message->winId()), "message-window.png");
+    message->close();
+}
+
+TEST_F(ScreenshotTest, PasswordPrompt)
+{
+    TFrmInputPwd prompt;
+    prompt.setWindowTitle(QStringLiteral("每周例会"));
+    prompt.SetPrompt(QStringLiteral("请输入提醒的密码："));
+    prompt.edtPwd()->SetText(QStringLiteral("secret"));
+    prompt.move(200, 200);
+    prompt.show();
+    prompt.edtPwd()->deselect();
+    Settle();
+    Save(prompt.screen()->grabWindow(prompt.winId()), "password-prompt.png");
+}
+
+// The default pop-up's picture postpones nothing.
+class NoStore : public TodayListUpdater {
+public:
+    std::optional<TScheduleInfo> StoredRecord(int32_t) override { return std::nullopt; }
+    void RefreshTodaySpecial(const TScheduleInfo&) override {}
+    void RefreshRemindList() override {}
+};
+
+std::string ExampleNote()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    const QTextCharFormat plain;
+    cursor.insertText(QStringLiteral("下午三点在三楼会议室开部门周会。\n请带上："), plain);
+    QTextCharFormat red;
+    red.setForeground(QColor(192, 0, 0));
+    red.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("本周工作总结和下周计划"), red);
+    cursor.insertText(QStringLiteral("。\n会后交电费（截止到月底）。"), plain);
+    return WriteRtf(document);
+}
+
+TEST_F(ScreenshotTest, DefaultPopup)
+{
+    TScheduleInfo reminder;
+    reminder.ID = 12;
+    reminder.Caption = "部门周会";
+    reminder.DescriptRich = ExampleNote();
+    reminder.NextTrigger = EncodeDateTime(2026, 12, 17, 15, 0, 0, 0);
+    reminder.NextAdvanceTrigger = reminder.NextTrigger;
+    clock.Set(reminder.NextTrigger);
+
+    NoStore store;
+    PopupRegistry openPopups;
+    PopupCascade cascade;
+    PopupContext context{store, [](const TScheduleInfo&) -> QWidget* { return nullptr; }, openPopups,
+                         cascade};
+    TFrmAct_Win_Default* window = ShowActWinDefault(reminder, "AutoCloseSec=15\x01", context);
+    window->tmrTimer(); // the countdown text as it is after the first second
+    Settle();
+    Save(window->screen()->grabWindow(window->winId()), "default-popup.png");
+    window->close();
+}
 
 TEST_F(ScreenshotTest, MonthCalendarWithLunarDates)
 {
@@ -82,10 +191,7 @@ TEST_F(ScreenshotTest, DatePickerWithItsLunarPopup)
     Settle();
     picker->showPopup();
     Settle();
-    const QRect area =
-        window.frameGeometry().united(PopupMonthCalendar()->frameGeometry()).adjusted(-4, -4, 4, 4);
-    Save(window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
-         "date-picker-lunar-popup.png");
+    Save(GrabTogether(window, *PopupMonthCalendar()), "date-picker-lunar-popup.png");
     PopupMonthCalendar()->hide();
 }
 
@@ -100,10 +206,61 @@ TEST_F(ScreenshotTest, MonthSelectionPopup)
     Settle();
     TFrmSelectMonth* popup = ShowSelectMonth(button, "101010101010", [](const std::string&) {});
     Settle();
-    const QRect area = window.frameGeometry().united(popup->frameGeometry()).adjusted(-4, -4, 4, 4);
-    Save(window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
-         "month-selection-popup.png");
+    Save(GrabTogether(window, *popup), "month-selection-popup.png");
     popup->hide();
+}
+
+// The editor on a real database with a monthly reminder: each page in turn.
+class EditorScreenshotTest : public test::ReminderEditorFixture {
+protected:
+    void SetUp() override
+    {
+        if (ScreenshotFolder().isEmpty())
+            GTEST_SKIP() << "ALMANEST_SCREENSHOT_DIR is not set";
+        SetUpFontsOnce();
+    }
+
+    void SavePage(TFrmNewRemind& editor, int page, const QString& name)
+    {
+        editor.Pages()->setCurrentIndex(page);
+        Settle();
+        Save(editor.screen()->grabWindow(editor.winId()), name);
+    }
+};
+
+TEST_F(EditorScreenshotTest, ReminderEditorPages)
+{
+    TScheduleInfo info;
+    InitScheduleInfo(info);
+    info.Caption = "交房租";
+    info.Descript = "转账给房东，备注门牌号。";
+    info.Parent = kRootGroupId;
+    info.StartTime = EncodeDateTime(2024, 3, 15, 9, 30, 0, 0);
+    info.isUseTime = true;
+    info.RecurringKind = srkMonthly;
+    info.RecurringItemKind = 1;
+    info.RecurringConfig = "111111111111151";
+    info.EndKind = sekTriggerCount;
+    info.EndCount = 12;
+    info.isAdvance = true;
+    info.AdvanceKind = srkDaily;
+    info.AdvanceCount = 1;
+    info.Actions = "ActionName=Action_Win_Default\x02"
+                   "ActionName=Action_Sound_PlaySound";
+    db.Reminders().SaveReminder(true, info);
+
+    // The action pictures of the shipped program folder.
+    const std::string appPath = g_AppPath;
+    g_AppPath =
+        (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets/").string();
+    auto editor = NewEditor();
+    g_AppPath = appPath;
+    editor->InitForEdit(info);
+    editor->move(40, 40);
+    editor->show();
+    SavePage(*editor, 1, "reminder-editor-recurrence.png");
+    SavePage(*editor, 2, "reminder-editor-actions.png");
+    SavePage(*editor, 0, "reminder-editor.png");
 }
 
 } // namespace

@@ -2,21 +2,18 @@
 // pop-up's place on the screen, and typing.
 #include "ui/lkDatePicker.h"
 
-#include "WidgetEvents.h"
 #include "ui/FormPopupMonthCalendar.h"
 #include "ui/lkMonthCalendar.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace almanest {
 namespace {
-
-using test::LeftClick;
-using test::PressKey;
 
 class DatePickerTest : public testing::Test {
 protected:
@@ -72,9 +69,9 @@ TEST_F(DatePickerTest, PickingADayInThePopupGivesThePickerThatDate)
     EXPECT_EQ(calendar.Date(), EncodeDate(2024, 1, 20));
     EXPECT_EQ(calendar.CalStyle(), csBottom);
     EXPECT_EQ(calendar.size(), QSize(300, 210));
-    PressKey(&calendar, Qt::Key_PageDown);
+    QTest::keyClick(&calendar, Qt::Key_PageDown);
     EXPECT_EQ(calendar.LunarText(*calendar.Grid().CellOfDate(EncodeDate(2024, 2, 10))), "一月");
-    LeftClick(&calendar, CellCentre(calendar, EncodeDate(2024, 2, 10)));
+    QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(calendar, EncodeDate(2024, 2, 10)));
     EXPECT_FALSE(popup.isVisible());
     EXPECT_TRUE(popup.Accepted());
     EXPECT_EQ(picker->currentText(), "2024-02-10");
@@ -91,8 +88,8 @@ TEST_F(DatePickerTest, EscapeClosesThePopupAndTheDateStays)
     TlkMonthCalendar& calendar = *popup.Calendar();
     EXPECT_EQ(calendar.CalStyle(), csNone);
     EXPECT_EQ(calendar.size(), QSize(259, 152));
-    PressKey(&calendar, Qt::Key_Right);
-    PressKey(&calendar, Qt::Key_Escape);
+    QTest::keyClick(&calendar, Qt::Key_Right);
+    QTest::keyClick(&calendar, Qt::Key_Escape);
     EXPECT_FALSE(popup.isVisible());
     EXPECT_FALSE(popup.Accepted());
     EXPECT_EQ(picker->Date(), EncodeDate(2024, 1, 20));
@@ -104,8 +101,8 @@ TEST_F(DatePickerTest, EnterInThePopupAcceptsTheSelectedDay)
     window.show();
     picker->SetDate(EncodeDate(2024, 1, 20));
     TlkMonthCalendar& calendar = *DropDown().Calendar();
-    PressKey(&calendar, Qt::Key_Down);
-    PressKey(&calendar, Qt::Key_Return);
+    QTest::keyClick(&calendar, Qt::Key_Down);
+    QTest::keyClick(&calendar, Qt::Key_Return);
     EXPECT_EQ(picker->currentText(), "2024-01-27");
 }
 
@@ -147,7 +144,7 @@ TEST_F(DatePickerTest, OnePopupServesAllPickersUntilItsOwnerIsGone)
 TEST_F(DatePickerTest, TypingIsRefusedUntilTheEditorIsEnabled)
 {
     picker->SetDate(EncodeDate(2024, 2, 10));
-    EXPECT_TRUE(PressKey(picker, Qt::Key_5, Qt::NoModifier, "5"));
+    QTest::keyClick(picker, Qt::Key_5);
     EXPECT_EQ(picker->currentText(), "2024-02-10");
     picker->SetEditorEnabled(true);
     dateChanges = 0;

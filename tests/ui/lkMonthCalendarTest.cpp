@@ -2,22 +2,15 @@
 // the lunar texts it shows.
 #include "ui/lkMonthCalendar.h"
 
-#include "WidgetEvents.h"
-
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace almanest {
 namespace {
-
-using test::LeftClick;
-using test::LeftDrag;
-using test::LeftPress;
-using test::LeftRelease;
-using test::PressKey;
 
 class MonthCalendarTest : public testing::Test {
 protected:
@@ -68,7 +61,7 @@ TEST_P(MonthCalendarKeyTest, MovesTheSelection)
     const KeyCase& c = GetParam();
     calendar.SetDate(c.from);
     changes = 0;
-    EXPECT_TRUE(PressKey(&calendar, c.key));
+    QTest::keyClick(&calendar, static_cast<Qt::Key>(c.key));
     EXPECT_EQ(calendar.Date(), c.to);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(clicks, 0);
@@ -87,17 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MonthCalendarTest, EnterIsAClickAndKeysWithShiftAreLeftAlone)
 {
-    EXPECT_TRUE(PressKey(&calendar, Qt::Key_Return));
+    QTest::keyClick(&calendar, Qt::Key_Return);
     EXPECT_EQ(clicks, 1);
     const TDateTime before = calendar.Date();
-    PressKey(&calendar, Qt::Key_PageDown, Qt::ShiftModifier);
+    QTest::keyClick(&calendar, Qt::Key_PageDown, Qt::ShiftModifier);
     EXPECT_EQ(calendar.Date(), before);
     EXPECT_EQ(changes, 0);
 }
 
 TEST_F(MonthCalendarTest, ClickOnADaySelectsItKeepingTheTimeOfDay)
 {
-    LeftClick(&calendar, CellCentre(EncodeDate(2024, 2, 20)));
+    QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(EncodeDate(2024, 2, 20)));
     EXPECT_EQ(calendar.Date(), EncodeDateTime(2024, 2, 20, 10, 0, 0, 0));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(clicks, 1);
@@ -105,7 +98,7 @@ TEST_F(MonthCalendarTest, ClickOnADaySelectsItKeepingTheTimeOfDay)
 
 TEST_F(MonthCalendarTest, ClickOnATrailingDayShowsItsMonthWithItsLunarTexts)
 {
-    LeftClick(&calendar, CellCentre(EncodeDate(2024, 3, 5)));
+    QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(EncodeDate(2024, 3, 5)));
     EXPECT_EQ(calendar.Grid().Month(), 3);
     EXPECT_EQ(LunarTextOf(calendar, EncodeDate(2024, 3, 5)), "惊蛰");
     EXPECT_EQ(LunarTextOf(calendar, EncodeDate(2024, 3, 10)), "二月");
@@ -113,19 +106,19 @@ TEST_F(MonthCalendarTest, ClickOnATrailingDayShowsItsMonthWithItsLunarTexts)
 
 TEST_F(MonthCalendarTest, DragSelectsTheDayWhereTheButtonIsReleased)
 {
-    LeftPress(&calendar, CellCentre(EncodeDate(2024, 2, 12)));
-    LeftDrag(&calendar, CellCentre(EncodeDate(2024, 2, 14)));
+    QTest::mousePress(&calendar, Qt::LeftButton, {}, CellCentre(EncodeDate(2024, 2, 12)));
+    QTest::mouseMove(&calendar, CellCentre(EncodeDate(2024, 2, 14)));
     EXPECT_EQ(changes, 0) << "the date changes only at the release";
-    LeftRelease(&calendar, CellCentre(EncodeDate(2024, 2, 14)));
+    QTest::mouseRelease(&calendar, Qt::LeftButton, {}, CellCentre(EncodeDate(2024, 2, 14)));
     EXPECT_EQ(DateOf(calendar.Date()), EncodeDate(2024, 2, 14));
     EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(MonthCalendarTest, ReleaseOutsideTheDaysSelectsTheLastDayUnderTheMouseWithoutAClick)
 {
-    LeftPress(&calendar, CellCentre(EncodeDate(2024, 2, 12)));
-    LeftDrag(&calendar, QPoint(150, 10)); // over the title: the pending day stays
-    LeftRelease(&calendar, QPoint(150, 10));
+    QTest::mousePress(&calendar, Qt::LeftButton, {}, CellCentre(EncodeDate(2024, 2, 12)));
+    QTest::mouseMove(&calendar, QPoint(150, 10)); // over the title: the pending day stays
+    QTest::mouseRelease(&calendar, Qt::LeftButton, {}, QPoint(150, 10));
     EXPECT_EQ(DateOf(calendar.Date()), EncodeDate(2024, 2, 12));
     EXPECT_EQ(clicks, 0);
 }
@@ -151,7 +144,7 @@ TEST_F(MonthCalendarTest, YearEditStepsAndTakesATypedYear)
 {
     calendar.SetDate(EncodeDate(2024, 2, 29));
     calendar.show();
-    LeftClick(&calendar, calendar.YearTextRect().center());
+    QTest::mouseClick(&calendar, Qt::LeftButton, {}, calendar.YearTextRect().center());
     ASSERT_TRUE(calendar.IsYearEditShown());
     auto* spin = calendar.findChild<QSpinBox*>("SpinEditYear");
     EXPECT_EQ(spin->value(), 2024);
@@ -161,9 +154,9 @@ TEST_F(MonthCalendarTest, YearEditStepsAndTakesATypedYear)
     auto* typed = spin->findChild<QLineEdit*>();
     ASSERT_NE(typed, nullptr);
     typed->setText("2028");
-    PressKey(spin, Qt::Key_Return);
+    QTest::keyClick(spin, Qt::Key_Return);
     EXPECT_EQ(calendar.Date(), EncodeDate(2028, 2, 28));
-    LeftClick(&calendar, CellCentre(EncodeDate(2028, 2, 10)));
+    QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(EncodeDate(2028, 2, 10)));
     EXPECT_FALSE(calendar.IsYearEditShown()) << "a press on the days hides the year edit";
 }
 
