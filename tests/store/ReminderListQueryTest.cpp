@@ -26,17 +26,18 @@ TEST_P(FilterBounds, AreWholeDaysAroundNow)
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, FilterBounds,
-    testing::Values(
-        BoundsCase{"TodayLateEvening", ReminderFilter::Today, EncodeDateTime(2026, 12, 16, 23, 59, 59, 0),
-                   EncodeDate(2026, 12, 16), EncodeDate(2026, 12, 17)},
-        BoundsCase{"WeekOnSunday", ReminderFilter::Week, EncodeDateTime(2026, 12, 20, 8, 0, 0, 0),
-                   EncodeDate(2026, 12, 14), EncodeDate(2026, 12, 21)},
-        BoundsCase{"WeekOnMonday", ReminderFilter::Week, EncodeDate(2026, 12, 14), EncodeDate(2026, 12, 14),
-                   EncodeDate(2026, 12, 21)},
-        BoundsCase{"MonthInDecember", ReminderFilter::Month, EncodeDateTime(2026, 12, 31, 12, 0, 0, 0),
-                   EncodeDate(2026, 12, 1), EncodeDate(2027, 1, 1)},
-        BoundsCase{"YearInFebruary", ReminderFilter::Year, EncodeDate(2028, 2, 29), EncodeDate(2028, 1, 1),
-                   EncodeDate(2029, 1, 1)}),
+    testing::Values(BoundsCase{"TodayLateEvening", ReminderFilter::Today,
+                               EncodeDateTime(2026, 12, 16, 23, 59, 59, 0), EncodeDate(2026, 12, 16),
+                               EncodeDate(2026, 12, 17)},
+                    BoundsCase{"WeekOnSunday", ReminderFilter::Week, EncodeDateTime(2026, 12, 20, 8, 0, 0, 0),
+                               EncodeDate(2026, 12, 14), EncodeDate(2026, 12, 21)},
+                    BoundsCase{"WeekOnMonday", ReminderFilter::Week, EncodeDate(2026, 12, 14),
+                               EncodeDate(2026, 12, 14), EncodeDate(2026, 12, 21)},
+                    BoundsCase{"MonthInDecember", ReminderFilter::Month,
+                               EncodeDateTime(2026, 12, 31, 12, 0, 0, 0), EncodeDate(2026, 12, 1),
+                               EncodeDate(2027, 1, 1)},
+                    BoundsCase{"YearInFebruary", ReminderFilter::Year, EncodeDate(2028, 2, 29),
+                               EncodeDate(2028, 1, 1), EncodeDate(2029, 1, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FilterNames, AreComparedExactlyAndAllHasNoBounds)

@@ -2,14 +2,13 @@
 // sorting, drag and drop of reminders and groups, the reminder commands and their effect on today's list.
 #include "ListPageFixture.h"
 #include "foundation/ReminderStatus.h"
-#include "store/RemindType.h"
 #include "foundation/lkIniFiles.h"
 #include "foundation/lkStrings.h"
+#include "store/RemindType.h"
 #include "ui/GroupTreeView.h"
 
-#include <QMenu>
-
 #include <QAction>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTreeView>
 #include <algorithm>
@@ -51,27 +50,28 @@ TEST_P(ListFilter, ComputesItsBoundsAtEveryRefresh)
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, ListFilter,
-    testing::Values(FilterCase{"Today", "Today", {"今天下午"}, {"明天"}, EncodeDateTime(2026, 12, 17, 0, 0, 1, 0)},
-                    FilterCase{"Week",
-                               "Week",
-                               {"今天下午", "明天", "周日"},
-                               {"下周一"},
-                               EncodeDateTime(2026, 12, 21, 0, 0, 1, 0)},
-                    FilterCase{"Month",
-                               "Month",
-                               {"今天下午", "明天", "周日", "下周一"},
-                               {"元旦"},
-                               EncodeDateTime(2027, 1, 1, 0, 0, 1, 0)},
-                    FilterCase{"Year",
-                               "Year",
-                               {"今天下午", "明天", "周日", "下周一"},
-                               {"元旦"},
-                               EncodeDateTime(2027, 1, 1, 0, 0, 1, 0)},
-                    FilterCase{"All",
-                               "",
-                               {"今天下午", "明天", "周日", "下周一", "元旦"},
-                               {"今天下午", "明天", "周日", "下周一", "元旦"},
-                               EncodeDateTime(2027, 1, 1, 0, 0, 1, 0)}),
+    testing::Values(
+        FilterCase{"Today", "Today", {"今天下午"}, {"明天"}, EncodeDateTime(2026, 12, 17, 0, 0, 1, 0)},
+        FilterCase{"Week",
+                   "Week",
+                   {"今天下午", "明天", "周日"},
+                   {"下周一"},
+                   EncodeDateTime(2026, 12, 21, 0, 0, 1, 0)},
+        FilterCase{"Month",
+                   "Month",
+                   {"今天下午", "明天", "周日", "下周一"},
+                   {"元旦"},
+                   EncodeDateTime(2027, 1, 1, 0, 0, 1, 0)},
+        FilterCase{"Year",
+                   "Year",
+                   {"今天下午", "明天", "周日", "下周一"},
+                   {"元旦"},
+                   EncodeDateTime(2027, 1, 1, 0, 0, 1, 0)},
+        FilterCase{"All",
+                   "",
+                   {"今天下午", "明天", "周日", "下周一", "元旦"},
+                   {"今天下午", "明天", "周日", "下周一", "元旦"},
+                   EncodeDateTime(2027, 1, 1, 0, 0, 1, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListPageFixture, AFilterMatchesTheNextAlertOrTheNextOccurrence)
@@ -140,7 +140,8 @@ class ListSorting : public ListPageFixture, public testing::WithParamInterface<i
 
 TEST_P(ListSorting, EachColumnSortsAscendingThenDescending)
 {
-    StringList titles = ParseListTitles("Caption=120,Trigger=130,Actions=150,StartTime=100,EndTime=100,isLunar=50");
+    StringList titles =
+        ParseListTitles("Caption=120,Trigger=130,Actions=150,StartTime=100,EndTime=100,isLunar=50");
     page->SetListTitles(titles);
     page->BuildListColumns();
     TScheduleInfo b = Add("b乙", 3, EncodeDateTime(2026, 12, 18, 8, 0, 0, 0));
@@ -321,12 +322,13 @@ TEST_P(DeleteCommand, DeletesToTheBinOrForGoodAndLeavesToday)
               GetParam().expectInBin ? kFullRecycleBinImage : kEmptyRecycleBinImage);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DeleteCommand,
-    testing::Values(DeleteCase{"ToRecycleBin", 3, true, "确认要删除此提醒！", true},
-                    DeleteCase{"ForGoodWhenTheSettingIsOff", 3, false, "确认要删除此提醒！", false},
-                    DeleteCase{"ForGoodInTheRecycleBin", kRecycleBinGroupId, true, "确认要彻底删除此提醒？", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteCommand,
+                         testing::Values(DeleteCase{"ToRecycleBin", 3, true, "确认要删除此提醒！", true},
+                                         DeleteCase{"ForGoodWhenTheSettingIsOff", 3, false,
+                                                    "确认要删除此提醒！", false},
+                                         DeleteCase{"ForGoodInTheRecycleBin", kRecycleBinGroupId, true,
+                                                    "确认要彻底删除此提醒？", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListPageFixture, DeleteForGoodAndEmptyTheRecycleBin)
 {
@@ -446,7 +448,8 @@ TEST_F(ListPageFixture, FindSearchesCaptionsDownAndUp)
     page->LoadTree();
     page->SelectGroup(3);
     page->listModel()->ClickColumn(1);
-    EXPECT_TRUE(page->FindNext(QStringLiteral("会议"), {}, false)) << "up from no selection starts at the last row";
+    EXPECT_TRUE(page->FindNext(QStringLiteral("会议"), {}, false))
+        << "up from no selection starts at the last row";
     EXPECT_THAT(page->SelectedReminderIds().size(), 1u);
     EXPECT_EQ(page->listModel()->Rows().Row(2).ID, page->SelectedReminderIds().front());
     EXPECT_TRUE(page->FindNext(QStringLiteral("会议"), {}, false));
@@ -497,10 +500,11 @@ TEST_P(ListColumns, FollowTheListTitles)
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, ListColumns,
-    testing::Values(ColumnsCase{"Default", kDefaultListTitles, {"名称", "提醒时间", "动作"}, {120, 130, 150}},
-                    ColumnsCase{"FirstEntryServesTheCaption", "Trigger=130,Actions=150", {"名称", "动作"}, {130, 150}},
-                    ColumnsCase{"UnknownNameSkipped", "Caption=120,Weather=80,Actions=150", {"名称", "动作"}, {120, 150}},
-                    ColumnsCase{"WidthNoNumber", "Caption=wide,isLunar=40", {"名称", "农历"}, {-1, 40}}),
+    testing::Values(
+        ColumnsCase{"Default", kDefaultListTitles, {"名称", "提醒时间", "动作"}, {120, 130, 150}},
+        ColumnsCase{"FirstEntryServesTheCaption", "Trigger=130,Actions=150", {"名称", "动作"}, {130, 150}},
+        ColumnsCase{"UnknownNameSkipped", "Caption=120,Weather=80,Actions=150", {"名称", "动作"}, {120, 150}},
+        ColumnsCase{"WidthNoNumber", "Caption=wide,isLunar=40", {"名称", "农历"}, {-1, 40}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListColumnWidths, GoBackToTheirOwnEntries)
