@@ -1,5 +1,6 @@
 // Renders the message window and the password prompt with Chinese text on the display it runs on (Xvfb, see
 // scripts/screenshots.sh) and saves them as PNG pictures in the folder given as its argument.
+#include "ReminderListScreenshot.h"
 #include "ui/FontSetup.h"
 #include "ui/FormInputPwd.h"
 #include "ui/lkMsnMsgForm.h"
@@ -62,5 +63,7 @@ int main(int argc, char** argv)
     const bool saved = SaveWindow(*message, folder + QStringLiteral("/message-window.png")) &&
                        SaveWindow(prompt, folder + QStringLiteral("/password-prompt.png"));
     message->close();
-    return saved ? 0 : 1;
+    prompt.close();
+    const bool listSaved = SaveReminderListPageScreenshot(folder);
+    return saved && listSaved ? 0 : 1;
 }
