@@ -8,6 +8,8 @@
 #include "store/RemindType.h"
 #include "ui/FrmColumnsSetup.h"
 #include "ui/FrmEditGroup.h"
+#include "ui/FrmFind.h"
+#include "ui/GridLineDelegate.h"
 #include "ui/GroupCombo.h"
 #include "ui/GroupTreeView.h"
 #include "ui/MessageBoxService.h"
@@ -20,8 +22,10 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -72,7 +76,8 @@ ReminderListPage::ReminderListPage(TRemindDB& db, const ImageList& listImages, c
                                    QWidget* parent)
     : QWidget(parent), db_(db), listImages_(listImages), groupImages_(groupImages),
       gate_(db, PasswordPromptAsker(this)), commands_(db), listTitles_(ParseListTitles(kDefaultListTitles)),
-      tree_(new GroupTreeView(groupImages, this)), list_(new QTreeView(this)),
+      tree_(new GroupTreeView(groupImages, this)), list_(new QTreeView(this)), iconList_(new QListView(this)),
+      listViews_(new QStackedWidget(this)), gridLines_(new GridLineDelegate(this)),
       model_(new ReminderListModel(listImages, this)), pnlLegend_(new QWidget(this)),
       tbFilter_(new QToolButton(this)), filterGroup_(new QActionGroup(this)), pmRemindTree_(new QMenu(this)),
       pmRemindList_(new QMenu(this)), pmQuickRemind_(new QMenu(this)), pmFilter_(new QMenu(this))
@@ -94,6 +99,19 @@ ReminderListPage::ReminderListPage(TRemindDB& db, const ImageList& listImages, c
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     list_->header()->setSectionsClickable(true);
     list_->header()->setSectionsMovable(false);
+    list_->setItemDelegate(gridLines_);
+    // The list and small-icon styles show the same rows and selection in a second view.
+    iconList_->setModel(model_);
+    iconList_->setSelectionModel(list_->selectionModel());
+    iconList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    iconList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    iconList_->setDragEnabled(true);
+    iconList_->setDragDropMode(QAbstractItemView::DragOnly);
+    iconList_->setResizeMode(QListView::Adjust);
+    iconList_->setWrapping(true);
+    iconList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    listViews_->addWidget(list_);
+    listViews_->addWidget(iconList_);
     CreateActions();
     CreateMenus();
     BuildLayout();
@@ -119,8 +137,12 @@ ReminderListPage::ReminderListPage(TRemindDB& db, const ImageList& listImages, c
     connect(list_, &QTreeView::doubleClicked, this, &ReminderListPage::EditReminder);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ReminderListPage::RefreshCommandState);
-    connect(list_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmRemindList_->popup(list_->viewport()->mapToGlobal(at)); });
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(list_), static_cast<QAbstractItemView*>(iconList_)}) {
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& at) { pmRemindList_->popup(view->viewport()->mapToGlobal(at)); });
+    }
+    connect(iconList_, &QListView::doubleClicked, this, &ReminderListPage::EditReminder);
     db_.AddObserver(*this);
     RefreshGroupActionState();
     RefreshCommandState();
@@ -165,6 +187,8 @@ void ReminderListPage::CreateActions()
        &ReminderListPage::DeleteSelectedThorough)
         ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     on(AddAction("actEdit_Copy", QStringLiteral("复制提醒")), &ReminderListPage::CopyReminder);
+    on(AddAction("actEdit_Find", QStringLiteral("查找...")), &ReminderListPage::ShowFind)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     on(AddAction("actEdit_SelAll", QStringLiteral("全选"), QStringLiteral("选择当前列表中的所有提醒")),
        &ReminderListPage::SelectAll)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
@@ -197,6 +221,25 @@ void ReminderListPage::CreateActions()
     legend->setCheckable(true);
     legend->setChecked(true);
     connect(legend, &QAction::toggled, this, &ReminderListPage::SetLegendVisible);
+    QAction* grid = AddAction("actView_GridLine", QStringLiteral("网格"));
+    grid->setCheckable(true);
+    connect(grid, &QAction::toggled, this, &ReminderListPage::SetGridLines);
+    auto* viewStyles = new QActionGroup(this);
+    const struct {
+        const char* Name;
+        const char* Caption;
+        int Tag;
+    } styles[] = {{"actView_ViewList", "列表", 0},
+                  {"actView_ViewReport", "详细信息", 1},
+                  {"actView_ViewSmallIcon", "小图标", 2}};
+    for (const auto& style : styles) {
+        QAction* choice = AddAction(style.Name, QString::fromUtf8(style.Caption));
+        choice->setCheckable(true);
+        choice->setChecked(style.Tag == viewStyle_);
+        viewStyles->addAction(choice);
+        const int tag = style.Tag;
+        connect(choice, &QAction::triggered, this, [this, tag] { SetViewStyle(tag); });
+    }
 
     for (const FilterChoice& choice : kFilterChoices) {
         QAction* filter = AddAction(choice.Action, QString::fromUtf8(choice.Caption));
@@ -239,6 +282,10 @@ void ReminderListPage::CreateMenus()
     pmRemindList_->addMenu(finished);
     pmRemindList_->addSeparator();
     pmRemindList_->addAction(action(QStringLiteral("actView_Columns")));
+    QMenu* view = pmRemindList_->addMenu(QStringLiteral("查看"));
+    for (const char* name : {"actView_ViewList", "actView_ViewReport", "actView_ViewSmallIcon"}) {
+        view->addAction(action(QString::fromLatin1(name)));
+    }
 
     for (const char* name : {"actEdit_New", "actGroup_EmptyRecycle", "", "actGroup_Add", "actGroup_Edit",
                              "actGroup_Del", "", "actGroup_Up", "actGroup_Down"}) {
@@ -286,7 +333,7 @@ void ReminderListPage::BuildLayout()
     auto* right = new QWidget(this);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(list_);
+    rightLayout->addWidget(listViews_);
     rightLayout->addWidget(pnlLegend_);
 
     auto* splitter = new QSplitter(this);
@@ -302,6 +349,63 @@ void ReminderListPage::BuildLayout()
 void ReminderListPage::SetLegendVisible(bool visible)
 {
     pnlLegend_->setVisible(visible);
+}
+
+void ReminderListPage::SetGridLines(bool on)
+{
+    gridLines_->SetGridLines(on);
+    list_->viewport()->update();
+}
+
+void ReminderListPage::SetViewStyle(int tag)
+{
+    if (tag < 0 || tag > 2) {
+        return;
+    }
+    viewStyle_ = tag;
+    if (tag == 1) {
+        listViews_->setCurrentWidget(list_);
+    } else {
+        iconList_->setFlow(tag == 0 ? QListView::TopToBottom : QListView::LeftToRight);
+        listViews_->setCurrentWidget(iconList_);
+    }
+    const char* names[] = {"actView_ViewList", "actView_ViewReport", "actView_ViewSmallIcon"};
+    action(QString::fromLatin1(names[tag]))->setChecked(true);
+}
+
+void ReminderListPage::ShowFind()
+{
+    if (findDialog_ == nullptr) {
+        findDialog_ = new TFrmFind(this);
+        connect(
+            findDialog_, &TFrmFind::findNext, this,
+            [this](const QString& text, FindOptions options, bool down) { FindNext(text, options, down); });
+    }
+    findDialog_->show();
+    findDialog_->raise();
+    findDialog_->activateWindow();
+}
+
+std::string ReminderListPage::SortTitle() const
+{
+    const ListSortMark& mark = model_->Rows().SortMark();
+    return mark.Column >= 0 ? model_->Rows().Columns()[static_cast<std::size_t>(mark.Column)].Name
+                            : std::string();
+}
+
+std::string ReminderListPage::SortType() const
+{
+    return model_->Rows().SortMark().Descending ? "DESC" : "ASCE";
+}
+
+void ReminderListPage::RestoreSortMark(const std::string& title, const std::string& type)
+{
+    const auto& columns = model_->Rows().Columns();
+    const auto found =
+        std::find_if(columns.begin(), columns.end(), [&](const ListColumn& c) { return c.Name == title; });
+    model_->SetSortMark(found != columns.end()
+                            ? ListSortMark{static_cast<int>(found - columns.begin()), type == "DESC"}
+                            : ListSortMark{});
 }
 
 // --- tree and list contents ---

@@ -20,15 +20,19 @@
 #include <string>
 
 class QActionGroup;
+class QListView;
 class QMenu;
+class QStackedWidget;
 class QToolButton;
 class QTreeView;
 class QTreeWidgetItem;
 
 namespace almanest {
 
+class GridLineDelegate;
 class GroupTreeView;
 class ReminderListModel;
+class TFrmFind;
 
 // The user's settings the page reads and writes.
 struct ListPageSettings {
@@ -113,11 +117,25 @@ public:
     void DropGroup(int32_t target);
 
     void SetLegendVisible(bool visible);
+    void SetGridLines(bool on);
+    // The view style by its tag: 0 list, 1 report (details), 2 small icons; any other tag does nothing.
+    void SetViewStyle(int tag);
+    int ViewStyle() const { return viewStyle_; }
+    // "查找...": opens the find dialog (modeless, one per page).
+    void ShowFind();
+    TFrmFind* findDialog() const { return findDialog_; }
+
+    // The sort mark as the view settings keep it: the marked column's catalogue name ("" for none) and
+    // "ASCE" or "DESC"; restoring marks the column of that name, if shown.
+    std::string SortTitle() const;
+    std::string SortType() const;
+    void RestoreSortMark(const std::string& title, const std::string& type);
 
     // For the owner's menus and tool bars, and for tests.
     QAction* action(const QString& name) const;
     GroupTreeView* tree() const { return tree_; }
     QTreeView* list() const { return list_; }
+    QListView* iconList() const { return iconList_; }
     ReminderListModel* listModel() const { return model_; }
     const GroupTreeModel& groups() const { return groups_; }
     QMenu* treeMenu() const { return pmRemindTree_; }
@@ -168,12 +186,17 @@ private:
     StringList listTitles_;
     ReminderFilter filter_ = ReminderFilter::All;
     int32_t currentGroupId_ = -1;
+    int viewStyle_ = 1;
     bool changingNode_ = false;
     QString recordCount_;
 
     GroupTreeView* tree_;
     QTreeView* list_;
+    QListView* iconList_;
+    QStackedWidget* listViews_;
+    GridLineDelegate* gridLines_;
     ReminderListModel* model_;
+    TFrmFind* findDialog_ = nullptr;
     QWidget* pnlLegend_;
     QToolButton* tbFilter_;
     QActionGroup* filterGroup_;

@@ -5,10 +5,15 @@
 #include "foundation/lkIniFiles.h"
 #include "foundation/lkStrings.h"
 #include "store/RemindType.h"
+#include "ui/FrmFind.h"
 #include "ui/GroupTreeView.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeView>
 #include <algorithm>
@@ -531,6 +536,62 @@ TEST(ListCells, ProtectedRowsHideTheirCellsAndDatesShowTheirForm)
     EXPECT_EQ(rows.MakeRow(info).Cells,
               (std::vector<std::string>{"秘密", "2026-12-16 09:05:00", "2026-12-01", "农历"}));
     EXPECT_EQ(ListDateText(0), "无");
+}
+
+} // namespace
+} // namespace almanest::test
+
+namespace almanest::test {
+namespace {
+
+TEST_F(ListPageFixture, FindDialogContinuesFromTheRowFoundLast)
+{
+    Add("Meeting", 3, EncodeDate(2026, 12, 20), false);
+    Add("meeting notes", 3, EncodeDate(2026, 12, 21), false);
+    page->LoadTree();
+    page->SelectGroup(3);
+    page->listModel()->ClickColumn(1);
+    page->action("actEdit_Find")->trigger();
+    TFrmFind* find = page->findDialog();
+    ASSERT_NE(find, nullptr);
+    find->edtText()->setText(QStringLiteral("MEETING"));
+    find->btnFindNext()->click();
+    EXPECT_EQ(page->SelectedReminderIds().front(), page->listModel()->Rows().Row(0).ID);
+    find->btnFindNext()->click();
+    EXPECT_EQ(page->SelectedReminderIds().front(), page->listModel()->Rows().Row(1).ID);
+    find->chkMatchCase()->setChecked(true);
+    find->btnFindNext()->click();
+    EXPECT_TRUE(page->SelectedReminderIds().empty());
+    EXPECT_EQ(boxes.requests().back().text, "查找完毕！");
+}
+
+TEST_F(ListPageFixture, ViewStylesShareTheRowsAndTheSelection)
+{
+    TScheduleInfo info = Add("甲", 3, EncodeDate(2026, 12, 20), false);
+    page->LoadTree();
+    page->SelectGroup(3);
+    page->SelectReminders({info.ID});
+    page->action("actView_ViewSmallIcon")->trigger();
+    EXPECT_EQ(page->ViewStyle(), 2);
+    EXPECT_EQ(page->iconList()->selectionModel()->selectedRows().size(), 1);
+    page->SetViewStyle(7);
+    EXPECT_EQ(page->ViewStyle(), 2) << "an unknown tag does nothing";
+    page->action("actView_ViewReport")->trigger();
+    EXPECT_EQ(page->ViewStyle(), 1);
+}
+
+TEST_F(ListPageFixture, SortMarkIsKeptByColumnName)
+{
+    page->LoadTree();
+    EXPECT_EQ(page->SortTitle(), "");
+    page->listModel()->ClickColumn(2);
+    page->listModel()->ClickColumn(2);
+    EXPECT_EQ(page->SortTitle(), "Actions");
+    EXPECT_EQ(page->SortType(), "DESC");
+    page->RestoreSortMark("Trigger", "ASCE");
+    EXPECT_EQ(page->listModel()->Rows().SortMark(), (ListSortMark{1, false}));
+    page->RestoreSortMark("EndTime", "DESC");
+    EXPECT_EQ(page->listModel()->Rows().SortMark().Column, -1) << "a column not shown";
 }
 
 } // namespace
