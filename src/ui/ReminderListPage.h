@@ -41,6 +41,7 @@ struct ListPageSettings {
     bool DeleteToRecycleOnFinished = false; // [system] DeleteToRecyleOnFinished
 };
 
+// The page listens to the store (the recycle bin's picture): the store must outlive it.
 class ReminderListPage : public QWidget, private IRemindDBObserver {
     Q_OBJECT
 

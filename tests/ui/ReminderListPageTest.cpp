@@ -7,6 +7,7 @@
 #include "store/RemindType.h"
 #include "ui/FrmFind.h"
 #include "ui/GroupTreeView.h"
+#include "ui/OpenRemindEditor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -592,6 +593,37 @@ TEST_F(ListPageFixture, SortMarkIsKeptByColumnName)
     EXPECT_EQ(page->listModel()->Rows().SortMark(), (ListSortMark{1, false}));
     page->RestoreSortMark("EndTime", "DESC");
     EXPECT_EQ(page->listModel()->Rows().SortMark().Column, -1) << "a column not shown";
+}
+
+} // namespace
+} // namespace almanest::test
+
+namespace almanest::test {
+namespace {
+
+class OpenEditorWindow : public QWidget, public IRemindEditorWindow {
+public:
+    explicit OpenEditorWindow(int32_t id) : id_(id) {}
+    int32_t EditedReminderId() const override { return id_; }
+
+private:
+    int32_t id_;
+};
+
+TEST_F(ListPageFixture, EditingAReminderWhoseEditorIsOpenAsksNothing)
+{
+    TScheduleInfo info = Add("银行", 3, EncodeDate(2026, 12, 20), false);
+    db.Reminders().SetFieldById(info.ID, "isSecurity", SqlValue(std::int64_t{1}));
+    db.Reminders().SetFieldById(info.ID, "Password", SqlValue(std::string("1234")));
+    OpenEditorWindow editor(info.ID);
+    editor.show();
+    page->LoadTree();
+    page->SelectGroup(3);
+    page->SelectReminders({info.ID});
+    QSignalSpy edits(page.get(), &ReminderListPage::editReminderRequested);
+    page->EditReminder();
+    EXPECT_EQ(edits.count(), 0);
+    EXPECT_EQ(passwordQuestions, 0);
 }
 
 } // namespace
