@@ -49,29 +49,50 @@ void BM_SolarTermDaysOfAYearCached(benchmark::State& state)
 }
 BENCHMARK(BM_SolarTermDaysOfAYearCached);
 
-// With the term cache emptied first: every Sun position is computed.
+// With both caches emptied first: every Sun position and every new moon of the year is computed.
 void BM_AstroChineseDateOutsideTheTableFirstCall(benchmark::State& state)
 {
     const TDateTime day = EncodeDate(2150, 6, 15);
     for (auto _ : state) {
         state.PauseTiming();
         ClearSolarTermCache();
+        ClearSolsticeYearCache();
         state.ResumeTiming();
         benchmark::DoNotOptimize(AstroChineseDate(day));
     }
 }
 BENCHMARK(BM_AstroChineseDateOutsideTheTableFirstCall)->Unit(benchmark::kMillisecond);
 
-// With the term moments of the years around it remembered: new moons and the leap-month walk.
+// With the term moments of the years around it remembered: the new moons and months of the year.
 void BM_AstroChineseDateOutsideTheTableTermsCached(benchmark::State& state)
 {
     const TDateTime day = EncodeDate(2150, 6, 15);
     benchmark::DoNotOptimize(AstroChineseDate(day));
     for (auto _ : state) {
+        state.PauseTiming();
+        ClearSolsticeYearCache();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(AstroChineseDate(day));
     }
 }
 BENCHMARK(BM_AstroChineseDateOutsideTheTableTermsCached)->Unit(benchmark::kMicrosecond);
+
+// Every day of a year outside the table once its terms and months are remembered: the solstices and the
+// month of each day are looked up.
+void BM_AstroChineseDateEveryDayOfAYearOutsideTheTable(benchmark::State& state)
+{
+    const TDateTime first = EncodeDate(2150, 1, 1);
+    for (int day = 0; day < 365; ++day) {
+        benchmark::DoNotOptimize(AstroChineseDate(first + day));
+    }
+    for (auto _ : state) {
+        for (int day = 0; day < 365; ++day) {
+            benchmark::DoNotOptimize(AstroChineseDate(first + day));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 365);
+}
+BENCHMARK(BM_AstroChineseDateEveryDayOfAYearOutsideTheTable);
 
 // The same day asked again through the month-day conversion: the last answer is remembered.
 void BM_GetLunarMonthDayOutsideTheTableRepeated(benchmark::State& state)

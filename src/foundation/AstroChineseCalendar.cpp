@@ -5,7 +5,13 @@
 #include "foundation/SolarTermCache.h"
 #include "foundation/ah_math.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace almanest {
 
@@ -14,7 +20,7 @@ namespace {
 constexpr double kChinaOffset = 8.0 / 24.0;
 constexpr double kBeijingMeanSolarOffset = 0.3233796296; // 7 h 45 min 40 s
 constexpr int kFirstYearOfZoneTime = 1929;
-// Months tried by the major-term searches and by the leap-month walk before they give up.
+// Months tried by the major-term searches and by the walk through the months of a year before they give up.
 constexpr int kMaxMonthSteps = 15;
 
 int YearOf(TDateTime value)
@@ -53,41 +59,15 @@ void StepMonth(int& year, int& month, int direction)
     }
 }
 
-// Whether the month that starts on the China day has no major term.
-std::optional<bool> HasNoMajorTerm(int monthStart)
+// Whether the month from monthStart to the day before nextMonthStart has no major term.
+std::optional<bool> HasNoMajorTerm(int monthStart, int nextMonthStart)
 {
-    const std::optional<int> nextMonth = NewMoonOnOrAfter(monthStart + 2);
-    if (!nextMonth) {
-        return std::nullopt;
-    }
     const std::optional<int> before = MajorTermBefore(monthStart);
-    const std::optional<int> beforeNext = MajorTermBefore(*nextMonth);
+    const std::optional<int> beforeNext = MajorTermBefore(nextMonthStart);
     if (!before || !beforeNext) {
         return std::nullopt;
     }
     return *before == *beforeNext;
-}
-
-// Whether a month without a major term lies between the months starting on earliest and latest, both
-// included.
-std::optional<bool> HasPriorLeapMonth(int earliest, int latest)
-{
-    int month = latest;
-    for (int step = 0; step < kMaxMonthSteps && month >= earliest; ++step) {
-        const std::optional<bool> noMajorTerm = HasNoMajorTerm(month);
-        if (!noMajorTerm) {
-            return std::nullopt;
-        }
-        if (*noMajorTerm) {
-            return true;
-        }
-        const std::optional<int> previous = NewMoonBefore(month);
-        if (!previous) {
-            return std::nullopt;
-        }
-        month = *previous;
-    }
-    return month >= earliest ? std::nullopt : std::optional<bool>(false);
 }
 
 std::optional<int> WinterSolsticeDay(int year)
@@ -102,6 +82,87 @@ std::optional<int> WinterSolsticeDay(int year)
 int RoundedLunations(int fromDay, int toDay)
 {
     return static_cast<int>(std::lround((toDay - fromDay) / kMeanSynodicMonth));
+}
+
+// A month of the year between two winter solstices: its first China day, its number 1..12 and whether it is
+// the leap month.
+struct SolsticeYearMonth {
+    int start = 0;
+    int number = 0;
+    bool isLeap = false;
+};
+
+// The months that overlap the days from one winter solstice (s1) to the day before the next (s2), the first
+// being the 11th month that holds s1. m12 is the first month after it; the year is a leap year when twelve
+// lunations lie between m12 and the 11th month that holds s2. In a leap year the first month from m12 on
+// without a major term is the leap month: it carries the number of the month before it, and every month
+// after it is counted one less.
+struct SolsticeYear {
+    bool isLeapYear = false;
+    std::vector<SolsticeYearMonth> months;
+
+    // The month that holds the day; nothing for a day before the first month.
+    const SolsticeYearMonth* MonthOf(int day) const
+    {
+        const auto after = std::upper_bound(months.begin(), months.end(), day,
+                                            [](int d, const SolsticeYearMonth& m) { return d < m.start; });
+        return after == months.begin() ? nullptr : &*std::prev(after);
+    }
+};
+
+std::optional<SolsticeYear> ComputeSolsticeYear(int s1, int s2)
+{
+    const std::optional<int> month12 = NewMoonOnOrAfter(s1 + 1);
+    const std::optional<int> next11 = NewMoonBefore(s2 + 1);
+    std::optional<int> start = NewMoonBefore(s1 + 1);
+    if (!month12 || !next11 || !start) {
+        return std::nullopt;
+    }
+    SolsticeYear year;
+    year.isLeapYear = RoundedLunations(*month12, *next11) == 12;
+    bool leapSeen = false; // a month without a major term from m12 up to the month before
+    for (int step = 0; *start < s2; ++step) {
+        const std::optional<int> next = NewMoonOnOrAfter(*start + 2);
+        if (step == kMaxMonthSteps || !next) {
+            return std::nullopt;
+        }
+        bool noMajorTerm = false;
+        if (year.isLeapYear) {
+            const std::optional<bool> found = HasNoMajorTerm(*start, *next);
+            if (!found) {
+                return std::nullopt;
+            }
+            noMajorTerm = *found;
+        }
+        const bool leapBeforeOrAt = noMajorTerm || leapSeen;
+        const int count = RoundedLunations(*month12, *start) - (leapBeforeOrAt ? 1 : 0);
+        year.months.push_back({*start, static_cast<int>(AdjustedMod(count, 12)), noMajorTerm && !leapSeen});
+        leapSeen = leapSeen || (noMajorTerm && *start >= *month12);
+        start = next;
+    }
+    return year;
+}
+
+// Solstice years by the China day of their first solstice, each computed at its first request.
+std::mutex solsticeYearMutex;
+std::map<int, std::shared_ptr<const SolsticeYear>> solsticeYears;
+
+std::shared_ptr<const SolsticeYear> CachedSolsticeYear(int s1, int s2)
+{
+    {
+        const std::lock_guard lock(solsticeYearMutex);
+        const auto found = solsticeYears.find(s1);
+        if (found != solsticeYears.end()) {
+            return found->second;
+        }
+    }
+    // Computed outside the lock: two threads may compute the same year, and both get the same months.
+    std::optional<SolsticeYear> computed = ComputeSolsticeYear(s1, s2);
+    std::shared_ptr<const SolsticeYear> year =
+        computed ? std::make_shared<const SolsticeYear>(std::move(*computed)) : nullptr;
+    const std::lock_guard lock(solsticeYearMutex);
+    solsticeYears.emplace(s1, year);
+    return year;
 }
 
 } // namespace
@@ -192,32 +253,20 @@ std::optional<TAstroLunarDate> AstroChineseDate(TDateTime value)
     if (!s2) {
         return std::nullopt;
     }
-    const std::optional<int> month12 = NewMoonOnOrAfter(*s1 + 1);
-    const std::optional<int> next11 = NewMoonBefore(*s2 + 1);
-    const std::optional<int> monthStart = NewMoonBefore(d + 1);
-    if (!month12 || !next11 || !monthStart) {
+    const std::shared_ptr<const SolsticeYear> months = CachedSolsticeYear(*s1, *s2);
+    if (!months) {
         return std::nullopt;
     }
-    const std::optional<int> previousMonthStart = NewMoonBefore(*monthStart);
-    if (!previousMonthStart) {
+    const SolsticeYearMonth* month = months->MonthOf(d);
+    if (!month) {
         return std::nullopt;
     }
 
     TAstroLunarDate result;
-    result.isLeapYear = RoundedLunations(*month12, *next11) == 12;
-    bool leapBeforeOrAt = false;
-    if (result.isLeapYear) {
-        const std::optional<bool> noMajorTerm = HasNoMajorTerm(*monthStart);
-        const std::optional<bool> leapBefore = HasPriorLeapMonth(*month12, *previousMonthStart);
-        if (!noMajorTerm || !leapBefore) {
-            return std::nullopt;
-        }
-        result.isLeapMonth = *noMajorTerm && !*leapBefore;
-        leapBeforeOrAt = *noMajorTerm || *leapBefore;
-    }
-    const int monthCount = RoundedLunations(*month12, *monthStart) - (leapBeforeOrAt ? 1 : 0);
-    result.month = static_cast<int>(AdjustedMod(monthCount, 12));
-    result.day = d - *monthStart + 1;
+    result.isLeapYear = months->isLeapYear;
+    result.isLeapMonth = month->isLeap;
+    result.month = month->number;
+    result.day = d - month->start + 1;
 
     const std::optional<TDateTime> july1 = TryEncodeDate(y, 7, 1);
     const bool afterJuly1 = july1 && d > *july1;
@@ -225,6 +274,12 @@ std::optional<TAstroLunarDate> AstroChineseDate(TDateTime value)
     result.cycle = (result.epochYear - 1) / 60 + 1;
     result.year = static_cast<int>(AdjustedMod(result.epochYear, 60));
     return result;
+}
+
+void ClearSolsticeYearCache()
+{
+    const std::lock_guard lock(solsticeYearMutex);
+    solsticeYears.clear();
 }
 
 } // namespace almanest

@@ -36,7 +36,12 @@ std::optional<int> MajorTermOnOrAfter(int chinaDay);
 std::optional<int> MajorTermBefore(int chinaDay);
 
 // The Chinese date of the day of a date-time value; nothing when a search fails or the day lies too close to
-// the ends of the date range (years 1 and 9999).
+// the ends of the date range (years 1 and 9999). The months from one winter solstice to the next (their first
+// days, numbers and the leap month) are computed at the first request for a day among them and kept for the
+// whole process; safe to call from several threads.
 std::optional<TAstroLunarDate> AstroChineseDate(TDateTime value);
+
+// Forgets every remembered year of months (for measurements of the first computation).
+void ClearSolsticeYearCache();
 
 } // namespace almanest

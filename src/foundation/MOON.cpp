@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace almanest {
 
@@ -189,6 +190,20 @@ void CheckPhase(TMoonPhase phase)
 }
 
 // Lunations tried on either side of the moment before a phase search gives up.
+// The smallest step of a Julian day near the moment. A double Julian day of our era resolves 4.7e-10 day
+// (2^-31), during which the Sun moves up to 4.8e-10 degree: more than the term tolerance. Near the moment of
+// a term the Sun's longitude then only takes values on a grid of that spacing, and the estimate can jump
+// back and forth between two neighbours on either side of the target without ever meeting the tolerance.
+double JulianDayResolution(TDateTime moment)
+{
+    const double julianDay = JulianDate(moment);
+    return std::nextafter(julianDay, std::numeric_limits<double>::infinity()) - julianDay;
+}
+
+// A correction of no more than this many resolution steps ends the term iteration: the estimate is then as
+// close to the moment as the arithmetic can tell (within about a tenth of a millisecond).
+constexpr double kResolutionSteps = 4.0;
+
 constexpr int kPhaseSearchSteps = 4;
 constexpr double kPhaseSearchStep = 28.0;
 
@@ -320,7 +335,11 @@ std::optional<TDateTime> SolarTermMoment(int year, int c)
         if (std::abs(delta) <= kToleranceDegrees) {
             return estimate;
         }
-        estimate += 58.0 * SinD(delta);
+        const double correction = 58.0 * SinD(delta);
+        estimate += correction;
+        if (std::abs(correction) <= kResolutionSteps * JulianDayResolution(estimate)) {
+            return estimate;
+        }
     }
     return std::nullopt;
 }

@@ -37,6 +37,9 @@ QWidget* OpenRemindEditor(const TScheduleInfo& info, const RemindEditorFactory& 
     QWidget* editor = FindRemindEditor(info.ID);
     if (editor == nullptr) {
         editor = createEditor(info);
+        if (editor == nullptr) {
+            return nullptr;
+        }
         editor->setAttribute(Qt::WA_DeleteOnClose);
     }
     BringToFront(*editor);

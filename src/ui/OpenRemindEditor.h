@@ -25,7 +25,7 @@ using RemindEditorFactory = std::function<QWidget*(const TScheduleInfo&)>;
 QWidget* FindRemindEditor(int32_t reminderId);
 
 // Brings the reminder's open editor to the front, or creates one, shows it (not modally) and brings it to
-// the front. Returns the editor.
+// the front. Returns the editor; none when the factory made none.
 QWidget* OpenRemindEditor(const TScheduleInfo& info, const RemindEditorFactory& createEditor);
 
 } // namespace almanest

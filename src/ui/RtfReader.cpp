@@ -492,8 +492,16 @@ private:
         AddText(QString(c));
     }
 
-    void AddText(const QString& text)
+    // Control characters (but tab) and object marks are no text of a note, however they were written.
+    static bool IsNoteText(QChar c)
     {
+        return (c.unicode() >= 0x20 || c == QChar('\t')) && c.unicode() != 0x7F &&
+               c != QChar::ObjectReplacementCharacter;
+    }
+
+    void AddText(QString text)
+    {
+        text.removeIf([](QChar c) { return !IsNoteText(c); });
         switch (state_.destination) {
         case Destination::Text:
             AddDocumentText(text);

@@ -188,9 +188,11 @@ struct TermMomentCase {
 
 TEST(SolarTermMomentTest, TermsFallOnTheirDaysAndHitTheirLongitude)
 {
+    // The last four: terms whose iteration jumped for ever between two moments a step of the Julian day
+    // apart, one on either side of the longitude, each farther from it than the tolerance.
     const TermMomentCase cases[] = {
-        {2024, 0, 3, 20}, {2024, 21, 2, 4},   {2024, 19, 1, 5},
-        {2024, 6, 6, 20}, {2024, 18, 12, 21}, {1900, 23, 3, 6},
+        {2024, 0, 3, 20}, {2024, 21, 2, 4},   {2024, 19, 1, 5},  {2024, 6, 6, 20}, {2024, 18, 12, 21},
+        {1900, 23, 3, 6}, {2128, 16, 11, 22}, {2309, 20, 1, 20}, {2348, 6, 6, 21}, {2430, 10, 8, 22},
     };
     for (const TermMomentCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << " c=" << c.c);

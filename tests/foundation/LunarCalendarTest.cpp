@@ -5,6 +5,8 @@
 #include "foundation/AstroChineseCalendar.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace almanest {
 
@@ -127,6 +129,62 @@ INSTANTIATE_TEST_SUITE_P(Vectors, SolarToLunarTest,
                                          SolarToLunarCase{2024, 1, 20, {2023, 12, 10, false}},
                                          SolarToLunarCase{2023, 4, 19, {2023, 2, 29, true}},
                                          SolarToLunarCase{2051, 1, 1, {2050, 11, 19, false}}));
+
+// Whether the month of next follows the month of previous: the leap month after the regular month of its
+// number, else the next number, 正月 opening the next lunar year.
+bool IsNextMonth(const LunarDate& previous, const LunarDate& next)
+{
+    if (next.isLeap) {
+        return !previous.isLeap && next.year == previous.year && next.month == previous.month;
+    }
+    const int expectedYear = previous.year + (previous.month == 12 ? 1 : 0);
+    return next.year == expectedYear && next.month == previous.month % 12 + 1;
+}
+
+// What is wrong with the lunar date of a day given that of the day before; empty when it follows it: the next
+// day of the same month, or day 1 of the next month after a month of 29 or 30 days.
+std::string StepFault(const LunarDate& previous, const LunarDate& current)
+{
+    const bool sameMonth =
+        current.year == previous.year && current.month == previous.month && current.isLeap == previous.isLeap;
+    if (sameMonth && current.day == previous.day + 1) {
+        return current.day <= 30 ? "" : "a month of more than 30 days";
+    }
+    if (current.day != 1) {
+        return "neither the next day nor the start of a month";
+    }
+    if (previous.day != 29 && previous.day != 30) {
+        return "a month of " + std::to_string(previous.day) + " days";
+    }
+    return IsNextMonth(previous, current) ? "" : "not the month after the previous one";
+}
+
+// Every day after the year table up to 2500, from the table's last day on, has a lunar date that follows the
+// day before. A solar term search that gave up once left days without one (2128-12-21, 2308-12-14..21,
+// 2348-05-29..10-22, 2430-07-21..12-21).
+TEST(SolarToLunarTest, EveryDayAfterTheTableUpTo2500FollowsTheDayBefore)
+{
+    const int first = static_cast<int>(EncodeDate(2100, 12, 31));
+    const int last = static_cast<int>(EncodeDate(2500, 12, 31));
+    std::vector<std::string> faults;
+    int leapMonths = 0;
+    std::optional<LunarDate> previous = SolarToLunar(first);
+    ASSERT_TRUE(previous);
+    for (int day = first + 1; day <= last && faults.size() < 10; ++day) {
+        const std::optional<LunarDate> current = SolarToLunar(day);
+        const std::string fault = current ? StepFault(*previous, *current) : "no lunar date";
+        if (!fault.empty()) {
+            faults.push_back(FormatDateTime("yyyy-mm-dd", day) + ": " + fault);
+        }
+        if (current && current->isLeap && current->day == 1) {
+            ++leapMonths;
+        }
+        previous = current ? current : previous;
+    }
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+    // Seven leap months in nineteen years.
+    EXPECT_NEAR(leapMonths, 400 * 7 / 19, 2);
+}
 
 TEST(LunarYearTableTest, AccessorsReadTheTable)
 {

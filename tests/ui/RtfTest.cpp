@@ -197,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "b}",
                                   13),
                       "ab"},
+        MalformedCase{"ControlCharacters", "{\\rtf1 a\\u1?b\\'0cc\\u65532?d}", "abcd"},
         MalformedCase{"Empty", "", ""}));
 
 } // namespace
