@@ -1,11 +1,12 @@
 // Speed of filling the reminder list page: one group of 10,000 reminders in an encrypted store, refreshed
 // into the page's list (query, rows and cell texts, sorting by the next alert, the view's update), and the
-// same under the month filter.
+// same under the month filter. The reminders are the benchmarks' shared mix.
 #include "foundation/DateTime.h"
 #include "foundation/lkSchedule.h"
 #include "store/SchemaFile.h"
 #include "store/SqlTransaction.h"
 #include "store/unt_RemindDB.h"
+#include "support/MixedReminders.h"
 #include "ui/ImageList.h"
 #include "ui/ReminderListModel.h"
 #include "ui/ReminderListPage.h"
@@ -33,16 +34,12 @@ public:
         db.SetPassword("bench");
         db.CreateNew(folder.path().toStdString());
         db.Open(folder.path().toStdString());
+        std::mt19937 random(15);
         SqlTransaction transaction(db.Database());
         for (int i = 0; i < kReminders; ++i) {
-            TScheduleInfo info;
-            InitScheduleInfo(info);
+            TScheduleInfo info = bench::MixedReminder(random, i, Now());
             info.Caption = "提醒 " + std::to_string(i);
             info.Parent = kGroup;
-            info.StartTime = EncodeDateTime(2026, 12, 17, 9, 0, 0, 0) + (i % 400) + (i % 24) / 24.0;
-            info.isUseTime = true;
-            info.Enabled = true;
-            info.RecurringKind = i % 3 == 0 ? srkWeekly : srkNone;
             UpdateNextTrigger(info, Now());
             db.Reminders().SaveReminder(true, info);
         }
