@@ -80,7 +80,8 @@ ReminderListPage::ReminderListPage(TRemindDB& db, const ImageList& listImages, c
       listViews_(new QStackedWidget(this)), gridLines_(new GridLineDelegate(this)),
       model_(new ReminderListModel(listImages, this)), pnlLegend_(new QWidget(this)),
       tbFilter_(new QToolButton(this)), filterGroup_(new QActionGroup(this)), pmRemindTree_(new QMenu(this)),
-      pmRemindList_(new QMenu(this)), pmQuickRemind_(new QMenu(this)), pmFilter_(new QMenu(this))
+      pmRemindList_(new QMenu(this)), pmQuickRemind_(new QMenu(this)), pmFilter_(new QMenu(this)),
+      miPopupTaskFinished_(new QMenu(QStringLiteral("完成度"), this))
 {
     noteAsker_ = [this](const QString& caption) -> std::optional<QString> {
         bool ok = false;
@@ -259,8 +260,7 @@ void ReminderListPage::CreateMenus()
     pmQuickRemind_->insertAction(pmQuickRemind_->actions().value(0),
                                  action(QStringLiteral("actEdit_NewRemindWizard")));
 
-    QMenu* finished = new QMenu(QStringLiteral("完成度"), this);
-    finished->setObjectName(QStringLiteral("miPopupTaskFinished"));
+    QMenu* finished = miPopupTaskFinished_;
     for (const auto& item : kFinishedItems) {
         const int percent = item.Percent;
         finished->addAction(QString::fromUtf8(item.Caption), this, [this, percent] {
@@ -620,9 +620,7 @@ void ReminderListPage::RefreshCommandState()
     }
     action(QStringLiteral("actEdit_Del"))->setEnabled(!ids.empty());
     action(QStringLiteral("actEdit_DelThorough"))->setEnabled(!ids.empty());
-    if (QMenu* finished = findChild<QMenu*>(QStringLiteral("miPopupTaskFinished"))) {
-        finished->setEnabled(one);
-    }
+    miPopupTaskFinished_->setEnabled(one);
     if (one) {
         const int row = model_->Rows().IndexOf(ids.front());
         action(QStringLiteral("actEdit_Enabled"))->setChecked(model_->Rows().Row(row).Image != rsiDisabled);

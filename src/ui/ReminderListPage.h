@@ -142,6 +142,10 @@ public:
     QMenu* treeMenu() const { return pmRemindTree_; }
     QMenu* listMenu() const { return pmRemindList_; }
     QMenu* quickRemindMenu() const { return pmQuickRemind_; }
+    // "完成度": its items set the finished percentage of the one selected reminder.
+    QMenu* taskFinishedMenu() const { return miPopupTaskFinished_; }
+    // The five filters, for the tool button's drop-down and the owner's "查看" menu.
+    QMenu* filterMenu() const { return pmFilter_; }
     // "shown/all": rows of the list and reminders of every group.
     QString RecordCountText() const { return recordCount_; }
 
@@ -205,6 +209,7 @@ private:
     QMenu* pmRemindList_;
     QMenu* pmQuickRemind_;
     QMenu* pmFilter_;
+    QMenu* miPopupTaskFinished_;
 };
 
 } // namespace almanest

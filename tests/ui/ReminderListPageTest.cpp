@@ -473,7 +473,7 @@ TEST_F(ListPageFixture, SelectionDrivesTheCommandState)
     page->SelectReminders({a.ID, b.ID});
     EXPECT_FALSE(page->action("actEdit_Edit")->isEnabled());
     EXPECT_TRUE(page->action("actEdit_Del")->isEnabled());
-    EXPECT_FALSE(page->findChild<QMenu*>("miPopupTaskFinished")->isEnabled());
+    EXPECT_FALSE(page->taskFinishedMenu()->isEnabled());
     page->action("actEdit_SelAll")->trigger();
     EXPECT_EQ(page->SelectedReminderIds().size(), 2u);
     page->SelectReminders({a.ID});
