@@ -10,10 +10,13 @@
 #include "ui/OpenRemindEditor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeView>
@@ -624,6 +627,50 @@ TEST_F(ListPageFixture, EditingAReminderWhoseEditorIsOpenAsksNothing)
     page->EditReminder();
     EXPECT_EQ(edits.count(), 0);
     EXPECT_EQ(passwordQuestions, 0);
+}
+
+} // namespace
+} // namespace almanest::test
+
+namespace almanest::test {
+namespace {
+
+// Sends a drag of the list's selected rows over a tree node, then drops it there when accepted.
+bool DragRowsOnto(ReminderListPage& page, int32_t group)
+{
+    const QModelIndexList rows = page.list()->selectionModel()->selectedRows();
+    std::unique_ptr<QMimeData> mime(page.listModel()->mimeData(rows));
+    GroupTreeView* tree = page.tree();
+    page.resize(800, 500);
+    page.show();
+    const QPoint at = tree->visualItemRect(tree->ItemOf(group)).center();
+    // The application hands moves and drops only to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(tree->viewport(), &leave);
+        return false;
+    }
+    QDropEvent drop(QPointF(at), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+TEST_F(ListPageFixture, TheTreeTakesDraggedRowsOnlyOnAnotherGroup)
+{
+    TScheduleInfo info = Add("搬家", 3, EncodeDateTime(2026, 12, 16, 15, 0, 0, 0));
+    page->LoadTree();
+    page->SelectGroup(3);
+    page->SelectReminders({info.ID});
+    EXPECT_FALSE(DragRowsOnto(*page, 3)) << "the shown group";
+    EXPECT_TRUE(DragRowsOnto(*page, kRecycleBinGroupId));
+    TScheduleInfo stored;
+    db.Reminders().ReadReminderById(info.ID, stored);
+    EXPECT_EQ(stored.Parent, static_cast<uint32_t>(kRecycleBinGroupId));
+    EXPECT_THAT(TodayIds(db), IsEmpty());
 }
 
 } // namespace
