@@ -84,10 +84,12 @@ ReminderListPage::ReminderListPage(TRemindDB& db, const ImageList& listImages, c
       miPopupTaskFinished_(new QMenu(QStringLiteral("完成度"), this))
 {
     noteAsker_ = [this](const QString& caption) -> std::optional<QString> {
-        bool ok = false;
-        const QString note =
-            QInputDialog::getMultiLineText(this, caption, QStringLiteral("提醒内容："), {}, &ok);
-        return ok ? std::optional<QString>(note) : std::nullopt;
+        QInputDialog dialog(this);
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(QStringLiteral("提醒内容："));
+        dialog.setOption(QInputDialog::UsePlainTextEditForTextInput);
+        return dialog.exec() == QDialog::Accepted ? std::optional<QString>(dialog.textValue()) : std::nullopt;
     };
     list_->setModel(model_);
     list_->setRootIsDecorated(false);

@@ -2,6 +2,10 @@
 // legend on the right. It shows one group's reminders under a date filter, runs the reminder and group
 // commands on its selection, and asks its owner (the main window) through signals for what lies outside
 // it: the reminder editor, test runs, the status bar and the refresh of the other pages.
+//
+// At log-on the owner calls SetSettings, SetListTitles and BuildListColumns, LoadTree, then
+// ApplyReminderFilter with the stored filter name; while its window is hidden it need not refresh the page.
+// After imports or other changes of groups it calls LoadTree again.
 #pragma once
 
 #include "foundation/FindTextMatch.h"
@@ -46,7 +50,8 @@ class ReminderListPage : public QWidget, private IRemindDBObserver {
     Q_OBJECT
 
 public:
-    // Asks for the note of a quick reminder; none when cancelled.
+    // Asks for the note of a quick reminder; none when cancelled. By default a plain window-modal text
+    // prompt, until the owner hands in the program's quick-reminder note dialog.
     using NoteAsker = std::function<std::optional<QString>(const QString& caption)>;
 
     ReminderListPage(TRemindDB& db, const ImageList& listImages, const ImageList& groupImages,
