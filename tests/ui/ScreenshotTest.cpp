@@ -2,6 +2,7 @@
 // the password prompt, the month calendar, the date picker, the month selection pop-up and the reminder
 // editor's pages. Skipped unless ALMANEST_SCREENSHOT_DIR names the folder to write them to
 // (scripts/screenshots.sh runs them under Xvfb).
+#include "ListPageFixture.h"
 #include "ReminderEditorFixture.h"
 #include "foundation/lkApplication.h"
 #include "ui/FontSetup.h"
@@ -10,6 +11,7 @@
 #include "ui/FormPopupMonthCalendar.h"
 #include "ui/FormSelectMonth.h"
 #include "ui/RecurrencePage.h"
+#include "ui/ReminderListColumns.h"
 #include "ui/RtfWriter.h"
 #include "ui/lkDatePicker.h"
 #include "ui/lkMonthCalendar.h"
@@ -261,6 +263,56 @@ TEST_F(EditorScreenshotTest, ReminderEditorPages)
     SavePage(*editor, 1, "reminder-editor-recurrence.png");
     SavePage(*editor, 2, "reminder-editor-actions.png");
     SavePage(*editor, 0, "reminder-editor.png");
+}
+
+class ListPageScreenshotTest : public test::ListPageFixture {
+protected:
+    void SetUp() override
+    {
+        if (ScreenshotFolder().isEmpty())
+            GTEST_SKIP() << "ALMANEST_SCREENSHOT_DIR is not set";
+        SetUpFontsOnce();
+    }
+
+    void AddRecurring(const std::string& caption, int32_t group, TDateTime at, bool withTime,
+                      TScheduleRecurringKind recurring)
+    {
+        TScheduleInfo info;
+        InitScheduleInfo(info);
+        info.Caption = caption;
+        info.Parent = static_cast<uint32_t>(group);
+        info.StartTime = at;
+        info.isUseTime = withTime;
+        info.RecurringKind = recurring;
+        info.Enabled = true;
+        UpdateNextTrigger(info, Now());
+        db.Reminders().SaveReminder(true, info);
+    }
+};
+
+TEST_F(ListPageScreenshotTest, ReminderListPage)
+{
+    const int32_t work = AddGroup("工作", kRootGroupId);
+    AddGroup("项目周报", work);
+    AddRecurring("每周例会", work, EncodeDateTime(2026, 12, 21, 9, 30, 0, 0), true, srkWeekly);
+    Add("提交年度总结", work, EncodeDateTime(2026, 12, 28, 17, 0, 0, 0));
+    const TScheduleInfo visitor = Add("客户来访", work, EncodeDateTime(2026, 12, 16, 14, 0, 0, 0));
+    Add("部门聚餐", work, EncodeDate(2026, 12, 31), false);
+    AddRecurring("妈妈生日", 5, EncodeDate(2027, 3, 8), false, srkYearly);
+    AddRecurring("交房租", 3, EncodeDate(2027, 1, 5), false, srkMonthly);
+
+    page->setWindowTitle(QStringLiteral("提醒列表"));
+    page->resize(860, 420);
+    page->SetListTitles(ParseListTitles("Caption=130,Trigger=150,Actions=110,isLunar=50"));
+    page->BuildListColumns();
+    page->LoadTree();
+    page->SelectGroup(work);
+    page->listModel()->ClickColumn(1);
+    page->SelectReminders({visitor.ID});
+    page->move(40, 40);
+    page->show();
+    Settle();
+    Save(page->screen()->grabWindow(page->winId()), "reminder-list-page.png");
 }
 
 } // namespace
