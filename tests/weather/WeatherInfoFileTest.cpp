@@ -177,6 +177,16 @@ TEST_F(WeatherInfoFileTest, AnAbsurdUpdateTimeReadsNoDays)
     EXPECT_EQ(read.Days, Unknown().Days);
 }
 
+TEST_F(WeatherInfoFileTest, AFileOfGarbageReadsAsUnknown)
+{
+    WriteText(std::string("\xFF\xFE[system\x00]\r\n=\x81\r\n[Day0\r\nhi", 26));
+    TWeatherInfo read = Unknown();
+    LoadWeatherInfo(file, read);
+    TWeatherInfo expected = Unknown();
+    expected.DayNums = 3;
+    EXPECT_EQ(read, expected);
+}
+
 TEST(WeatherInfoFileNameTest, TheCacheFileLivesInTheWritableFolder)
 {
     const AppPaths saved = CurrentAppPaths();
