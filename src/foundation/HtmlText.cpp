@@ -2,6 +2,7 @@
 #include "foundation/HtmlText.h"
 
 #include "foundation/TextEncoding.h"
+#include "foundation/lkStrings.h"
 
 #include <algorithm>
 #include <array>
@@ -18,18 +19,6 @@ constexpr std::array<std::string_view, 16> kBlockElements = {"br", "p",  "div", 
                                                              "h4", "h5", "h6",         "hr"};
 // The longest character reference read, from "&" to ";".
 constexpr std::size_t kMaxReferenceLength = 12;
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string LowerAsciiCopy(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
-    return lower;
-}
 
 bool IsSourceBlank(char c)
 {
@@ -117,7 +106,7 @@ private:
 
 class HtmlTextReader {
 public:
-    explicit HtmlTextReader(std::string_view body) : body_(body), lower_(LowerAsciiCopy(body)) {}
+    explicit HtmlTextReader(std::string_view body) : body_(body), lower_(AsciiLowerCase(body)) {}
 
     std::string Read()
     {
@@ -217,7 +206,7 @@ private:
 
 std::string HtmlBodyText(std::string_view html)
 {
-    const std::string lower = LowerAsciiCopy(html);
+    const std::string lower = AsciiLowerCase(html);
     return HtmlTextReader(BodyPart(html, lower)).Read();
 }
 

@@ -2,11 +2,11 @@
 #include "store/DiaryStore.h"
 
 #include "foundation/HtmlText.h"
+#include "foundation/lkStrings.h"
 #include "store/DiaryError.h"
 #include "store/DiaryFolder.h"
 #include "store/DiaryPageFile.h"
 
-#include <algorithm>
 #include <system_error>
 
 namespace almanest {
@@ -14,13 +14,6 @@ namespace {
 
 constexpr char kSearchHitEnd[] = ";";
 constexpr char kSearchHitSeparator[] = "\r\n";
-
-std::string LowerAscii(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return text;
-}
 
 } // namespace
 
@@ -87,14 +80,14 @@ bool TDiaryStore::DeletePage(std::string_view dayKey)
 
 std::string TDiaryStore::SearchAllDaybooks(std::string_view text) const
 {
-    const std::string wanted = LowerAscii(std::string(text));
+    const std::string wanted = AsciiLowerCase(text);
     std::string hits;
     if (wanted.empty()) {
         return hits;
     }
     for (const std::string& dayKey : index_.ListedDays()) {
         const std::optional<std::string> page = LoadPage(dayKey);
-        if (page && LowerAscii(HtmlBodyText(*page)).find(wanted) != std::string::npos) {
+        if (page && AsciiLowerCase(HtmlBodyText(*page)).find(wanted) != std::string::npos) {
             hits += (hits.empty() ? "" : kSearchHitSeparator) + dayKey + kSearchHitEnd;
         }
     }
