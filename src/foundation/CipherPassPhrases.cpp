@@ -1,5 +1,5 @@
-// The pass phrases of the program's private enciphered files: settings whose defaults are the shipped
-// phrases.
+// The pass phrases and keys of the program's private enciphered files: settings whose defaults are the
+// shipped phrases.
 #include "foundation/CipherPassPhrases.h"
 
 #include <utility>
@@ -23,6 +23,7 @@ TCipherPassPhrases ReadCipherPassPhrases(const TSettingReader& readSetting)
     phrases.File = readSetting(kCipherSettingsSection, kFilePassPhraseKey, defaults.File);
     phrases.CityCodeList =
         readSetting(kCipherSettingsSection, kCityCodeListPassPhraseKey, defaults.CityCodeList);
+    phrases.DiaryPage = readSetting(kCipherSettingsSection, kDiaryPageKeyKey, defaults.DiaryPage);
     return phrases;
 }
 

@@ -1,5 +1,5 @@
-// The pass phrases of the program's private enciphered files: settings whose defaults are the shipped
-// phrases.
+// The pass phrases and keys of the program's private enciphered files: settings whose defaults are the
+// shipped phrases.
 #pragma once
 
 #include <functional>
@@ -17,6 +17,8 @@ struct TCipherPassPhrases {
     std::string File = "Rk7%Lq#4Vp";
     // The file cipher of the city-code lists.
     std::string CityCodeList = "Tb9!Wc$2Hn*Qe8#Fy";
+    // The AES key of the diary pages.
+    std::string DiaryPage = "tovelp";
 };
 
 // Where the phrases live in the program-wide settings file.
@@ -24,6 +26,7 @@ inline constexpr std::string_view kCipherSettingsSection = "Cipher";
 inline constexpr std::string_view kTextPassPhraseKey = "TextPassPhrase";
 inline constexpr std::string_view kFilePassPhraseKey = "FilePassPhrase";
 inline constexpr std::string_view kCityCodeListPassPhraseKey = "CityCodeListPassPhrase";
+inline constexpr std::string_view kDiaryPageKeyKey = "DiaryPageKey";
 
 // Reads a setting: section, key, default -> value.
 using TSettingReader = std::function<std::string(std::string_view, std::string_view, std::string_view)>;

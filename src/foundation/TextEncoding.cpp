@@ -187,6 +187,26 @@ std::size_t Utf8CharLengthAt(std::string_view text, std::size_t pos)
     return length == 0 ? 1 : length;
 }
 
+std::string CodePointToUtf8(char32_t codePoint)
+{
+    if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF) {
+        codePoint = 0xFFFD;
+    }
+    const auto unit = [](char32_t bits) { return static_cast<char>(bits); };
+    if (codePoint < 0x80) {
+        return std::string(1, unit(codePoint));
+    }
+    if (codePoint < 0x800) {
+        return {unit(0xC0 | (codePoint >> 6)), unit(0x80 | (codePoint & 0x3F))};
+    }
+    if (codePoint < 0x10000) {
+        return {unit(0xE0 | (codePoint >> 12)), unit(0x80 | ((codePoint >> 6) & 0x3F)),
+                unit(0x80 | (codePoint & 0x3F))};
+    }
+    return {unit(0xF0 | (codePoint >> 18)), unit(0x80 | ((codePoint >> 12) & 0x3F)),
+            unit(0x80 | ((codePoint >> 6) & 0x3F)), unit(0x80 | (codePoint & 0x3F))};
+}
+
 std::string SanitizeUtf8(std::string_view text)
 {
     std::string out;

@@ -30,6 +30,9 @@ bool IsValidUtf8(std::string_view text);
 // stepping by it always moves forward). `pos` must be inside the text.
 std::size_t Utf8CharLengthAt(std::string_view text, std::size_t pos);
 
+// The UTF-8 form of one Unicode code point; U+FFFD for a surrogate or a value above U+10FFFF.
+std::string CodePointToUtf8(char32_t codePoint);
+
 // The text with every byte that is not part of a well-formed UTF-8 character replaced by U+FFFD.
 std::string SanitizeUtf8(std::string_view text);
 

@@ -320,4 +320,12 @@ std::string BoolToStr01(bool value)
     return value ? "1" : "0";
 }
 
+std::string AsciiLowerCase(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; });
+    return lower;
+}
+
 } // namespace almanest

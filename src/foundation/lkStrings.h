@@ -83,5 +83,7 @@ std::string IntToStrZero(int value, std::size_t width);
 int32_t StrToIntSafe(std::string_view text, int32_t defaultValue);
 // "1" for true, "0" for false.
 std::string BoolToStr01(bool value);
+// The text with its ASCII letters in lower case; every other byte is kept.
+std::string AsciiLowerCase(std::string_view text);
 
 } // namespace almanest

@@ -2,6 +2,7 @@
 #include "store/CalendarMonthLists.h"
 
 #include "foundation/IniFile.h"
+#include "store/DiaryFolder.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -12,8 +13,6 @@ namespace almanest {
 namespace {
 
 constexpr char kDefaultDaybookTitle[] = "日记";
-constexpr char kDaybookTitleFile[] = "bookTitle.ini";
-constexpr char kDaybookExtension[] = ".html";
 
 bool ListedInCalendar(const TScheduleInfo& info)
 {
@@ -45,12 +44,6 @@ void AddOccurrenceLines(TScheduleInfo reminder, const CalendarMonth& month, int 
     }
 }
 
-bool IsDiaryDayName(const std::string& name)
-{
-    return name.size() == 8 &&
-           std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::vector<std::string> DiaryDayNames(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
@@ -58,7 +51,7 @@ std::vector<std::string> DiaryDayNames(const std::filesystem::path& folder)
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
         const std::filesystem::path& file = it->path();
-        if (file.extension() == kDaybookExtension && IsDiaryDayName(file.stem().string())) {
+        if (file.extension() == kDaybookPageExtension && IsDiaryDayKey(file.stem().string())) {
             names.push_back(file.stem().string());
         }
     }
@@ -93,7 +86,7 @@ void AddMonthReminderLines(const std::vector<TScheduleInfo>& reminders, const Ca
 void MonthDaybookLines(const std::filesystem::path& daybookFolder, bool blank, TDateTime date,
                        StringList& lines)
 {
-    const IniFile titles(daybookFolder / kDaybookTitleFile);
+    const IniFile titles(daybookFolder / kBookTitleFileName);
     lines.Clear();
     int year = 0, month = 0, day = 0;
     DecodeDate(date, year, month, day);

@@ -30,7 +30,7 @@ void AddMonthReminderLines(const std::vector<TScheduleInfo>& reminders, const Ca
 // Replaces `lines` with "month.day=Caption=<title>,Url=DAYBOOKID=<YYYYMMDD>" for every diary page
 // "YYYYMMDD.html" of the folder that lies in the year of `date`, in name order; in blank mode an empty line
 // for every page whatever its year. Titles come from [Title] of "bookTitle.ini" in the folder (default
-// "日记"). Names that are not eight digits are no diary pages. A missing folder gives no lines.
+// "日记"). Names that are no day keys are no diary pages. A missing folder gives no lines.
 void MonthDaybookLines(const std::filesystem::path& daybookFolder, bool blank, TDateTime date,
                        StringList& lines);
 

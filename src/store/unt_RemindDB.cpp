@@ -3,6 +3,7 @@
 
 #include "foundation/lkStrings.h"
 #include "store/CalendarMonthLists.h"
+#include "store/DiaryFolder.h"
 #include "store/RemindDBError.h"
 #include "store/RemindDBFile.h"
 #include "store/RemindType.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr std::array<const char*, 2> kTables = {"rmdTree", "rmdDat"};
 // The user version of a database laid out by this program.
 constexpr int kSchemaVersion = 1;
-// The diary pages' folder inside the user's folder.
-constexpr char kDaybookFolder[] = "Daybook";
 
 const std::array<TRemindType, 8> kDefaultGroups = {{
     {kRootGroupId, "Almanest", 0, 0, 0, "", 0},
@@ -196,7 +195,7 @@ void TRemindDB::MonthRemindersOf(StringList& lines, bool blank, TDateTime date)
 
 void TRemindDB::MonthDaybooks(StringList& lines, bool blank, TDateTime date)
 {
-    MonthDaybookLines(dataDir_ / kDaybookFolder, blank, date, lines);
+    MonthDaybookLines(DaybookFolder(dataDir_), blank, date, lines);
 }
 
 void TRemindDB::ExecSQL(const std::string& text)

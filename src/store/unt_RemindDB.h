@@ -70,8 +70,8 @@ public:
     void MonthReminders(int year, int month, bool blank, StringList& lines);
     // MonthReminders of the year and month of `date`.
     void MonthRemindersOf(StringList& lines, bool blank, TDateTime date);
-    // Replaces `lines` with the calendar lines of the diary pages in the folder "Daybook" of the user's
-    // folder (see MonthDaybookLines).
+    // Replaces `lines` with the calendar lines of the diary pages in the user's diary folder (see
+    // DaybookFolder and MonthDaybookLines).
     void MonthDaybooks(StringList& lines, bool blank, TDateTime date);
 
     void AddObserver(IRemindDBObserver& observer) { observers_.Add(observer); }

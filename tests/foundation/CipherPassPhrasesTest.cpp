@@ -19,7 +19,8 @@ TEST(CipherPassPhrasesTest, MissingSettingsGiveTheShippedPhrases)
     EXPECT_EQ(phrases.Text, "RWTNQ84PLYVOmUEbkG7MDZW5");
     EXPECT_EQ(phrases.File, "Rk7%Lq#4Vp");
     EXPECT_EQ(phrases.CityCodeList, "Tb9!Wc$2Hn*Qe8#Fy");
-    EXPECT_EQ(askedDefaults.size(), 3U);
+    EXPECT_EQ(phrases.DiaryPage, "tovelp");
+    EXPECT_EQ(askedDefaults.size(), 4U);
 }
 
 TEST(CipherPassPhrasesTest, SettingsReplaceThePhrasesInUse)

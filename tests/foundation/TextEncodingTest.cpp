@@ -115,5 +115,15 @@ TEST(SanitizeUtf8Test, ReplacesEveryMalformedByte)
     EXPECT_EQ(SanitizeUtf8("a\xFF\xE4\xB8"), "a\uFFFD\uFFFD\uFFFD");
 }
 
+TEST(CodePointToUtf8Test, EncodesEveryLengthAndReplacesWhatIsNoCharacter)
+{
+    EXPECT_EQ(CodePointToUtf8(U'A'), "A");
+    EXPECT_EQ(CodePointToUtf8(0xE9), "\xC3\xA9");
+    EXPECT_EQ(CodePointToUtf8(0x4E2D), "中");
+    EXPECT_EQ(CodePointToUtf8(0x1F600), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(CodePointToUtf8(0xD800), "\xEF\xBF\xBD");
+    EXPECT_EQ(CodePointToUtf8(0x110000), "\xEF\xBF\xBD");
+}
+
 } // namespace
 } // namespace almanest

@@ -375,5 +375,10 @@ TEST(BoolToStr01Test, WritesOneAndZero)
     EXPECT_EQ(BoolToStr01(false), "0");
 }
 
+TEST(AsciiLowerCaseTest, LowersOnlyAsciiLetters)
+{
+    EXPECT_EQ(AsciiLowerCase("AbC-Z@[ 中文ÄÖ"), "abc-z@[ 中文ÄÖ");
+}
+
 } // namespace
 } // namespace almanest

@@ -1,0 +1,27 @@
+// The files of one diary page: the enciphered page file of the diary folder and the plain HTML file a page
+// is imported from or exported to. Pages are UTF-8 HTML inside the program and pure GBK in files (characters
+// GBK lacks become numeric character references).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace almanest {
+
+// The page HTML of an enciphered page file (the AES page cipher under `key`, 128-bit); nothing when the
+// file does not exist. Raises ElkError when the file cannot be read or deciphered. A wrong key gives
+// unreadable text.
+std::optional<std::string> LoadEncryptedFile(const std::filesystem::path& file, std::string_view key);
+// Enciphers the page HTML under `key` and replaces the file in one step; raises ElkError when it cannot be
+// written (the old file is then unchanged).
+void SaveEncryptedFile(const std::filesystem::path& file, std::string_view html, std::string_view key);
+
+// The HTML of a plain file, from the charset it declares (GBK when it declares none); nothing when the file
+// does not exist. Raises ElkError when it cannot be read.
+std::optional<std::string> ImportHtmlFile(const std::filesystem::path& file);
+// Writes the page HTML as it is, in GBK; raises ElkError when the file cannot be written.
+void ExportHtmlFile(const std::filesystem::path& file, std::string_view html);
+
+} // namespace almanest
