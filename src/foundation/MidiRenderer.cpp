@@ -10,9 +10,7 @@ namespace almanest {
 namespace {
 
 constexpr int kBlockFrames = 1024;
-constexpr std::size_t kMaxFrames = static_cast<std::size_t>(kMidiRenderFormat.SampleRate) * 3600;
-// Notes still sounding at the end fade out during this time.
-constexpr int kReleaseFrames = kMidiRenderFormat.SampleRate / 2;
+constexpr std::size_t kMaxFrames = static_cast<std::size_t>(kMidiRenderFormat.SampleRate) * 600;
 
 template <auto Delete> struct Deleter {
     template <typename T> void operator()(T* object) const { Delete(object); }
@@ -66,9 +64,6 @@ TPcmSound RenderMidiFile(const std::filesystem::path& file, const std::filesyste
     while (fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING && sound.FrameCount() < kMaxFrames) {
         RenderBlock(synth.get(), sound, kBlockFrames);
     }
-    fluid_player_stop(player.get());
-    fluid_synth_all_notes_off(synth.get(), -1);
-    RenderBlock(synth.get(), sound, kReleaseFrames);
     return sound;
 }
 
