@@ -68,17 +68,18 @@ std::filesystem::path ResolveFileNoCase(const std::filesystem::path& file)
     return file;
 }
 
-TPcmSound DecodeSoundFile(const std::filesystem::path& file, const std::filesystem::path& soundFont)
+std::shared_ptr<IPcmSource> OpenSoundFile(const std::filesystem::path& file,
+                                          const std::filesystem::path& soundFont)
 {
     const std::filesystem::path resolved = ResolveFileNoCase(file);
     const std::string extension = AsciiLower(resolved.extension().string());
     if (extension == ".mp3") {
-        return DecodeMp3File(resolved);
+        return std::make_shared<TMp3Source>(resolved);
     }
     if (extension == ".mid" || extension == ".midi" || extension == ".rmi") {
-        return RenderMidiFile(resolved, soundFont);
+        return std::make_shared<TMidiSource>(resolved, soundFont);
     }
-    return ReadWavFile(resolved);
+    return std::make_shared<TPcmBufferSource>(ReadWavFile(resolved));
 }
 
 std::vector<std::string> SpokenTimeWords(int hour, int minute)

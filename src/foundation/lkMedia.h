@@ -6,6 +6,7 @@
 #include "foundation/PcmSource.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@ namespace almanest {
 std::filesystem::path ResolveFileNoCase(const std::filesystem::path& file);
 
 // The sound of a file, decoded by its extension without regard to letter case: ".mp3" through the MP3
-// decoder, ".mid", ".midi" and ".rmi" rendered with the sound font, anything else read as WAV. Raises
-// ElkError "File not found!" for a missing file and ElkError for one that does not decode.
-TPcmSound DecodeSoundFile(const std::filesystem::path& file, const std::filesystem::path& soundFont);
+// decoder, ".mid", ".midi" and ".rmi" rendered with the sound font, anything else read as WAV. MP3 and
+// MIDI are decoded as they play. Raises ElkError "File not found!" for a missing file and ElkError for one
+// that does not decode.
+std::shared_ptr<IPcmSource> OpenSoundFile(const std::filesystem::path& file,
+                                          const std::filesystem::path& soundFont);
 
 // The words ("timenow", "pm", "t02", ...) that announce the hour and minute, in the order they are spoken.
 std::vector<std::string> SpokenTimeWords(int hour, int minute);

@@ -25,7 +25,7 @@ SoundPlayer::SoundPlayer(AudioOutput& output, std::filesystem::path soundFont)
 
 bool SoundPlayer::PlaySoundFile(const std::string& fileName)
 {
-    auto source = std::make_shared<TPcmBufferSource>(DecodeSoundFile(fileName, soundFont_));
+    std::shared_ptr<IPcmSource> source = OpenSoundFile(fileName, soundFont_);
     std::erase_if(soundFiles_, [this](PlaybackId id) { return !output_.isPlaying(id); });
     const PlaybackId id = output_.play(std::move(source));
     if (id != 0) {

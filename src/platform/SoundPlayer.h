@@ -18,8 +18,9 @@ class SoundPlayer {
 public:
     explicit SoundPlayer(AudioOutput& output, std::filesystem::path soundFont = kGeneralMidiSoundFont);
 
-    // Decodes the file and starts playing it; returns at once. Raises ElkError "File not found!" for a
-    // missing file and ElkError for one that does not decode; false when no sound output could be opened.
+    // Opens the file and starts playing it (MP3 and MIDI decode as they play); returns at once. Raises
+    // ElkError "File not found!" for a missing file and ElkError for one that does not decode; false when no
+    // sound output could be opened.
     bool PlaySoundFile(const std::string& fileName);
     // Ends every sound file still playing.
     void StopSoundFiles();

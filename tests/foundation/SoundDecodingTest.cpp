@@ -91,7 +91,7 @@ TEST(SoundFiles, MissingFileIsFileNotFound)
     const ScratchDir dir;
     for (const char* name : {"none.wav", "none.mp3", "none.mid"}) {
         try {
-            DecodeSoundFile(dir / name, kGeneralMidiSoundFont);
+            OpenSoundFile(dir / name, kGeneralMidiSoundFont);
             ADD_FAILURE() << name;
         } catch (const ElkError& e) {
             EXPECT_STREQ(e.what(), SFileNotFound) << name;
@@ -102,7 +102,8 @@ TEST(SoundFiles, MissingFileIsFileNotFound)
 // tone440.mp3: half a second of a 440 Hz sine, 22050 Hz mono, made with LAME.
 TEST(Mp3Decoder, DecodesTheWholeFile)
 {
-    const TPcmSound sound = DecodeMp3File(test::TestDataPath("sound/tone440.mp3"));
+    TMp3Source source(test::TestDataPath("sound/tone440.mp3"));
+    const TPcmSound sound = test::ReadAll(source);
     EXPECT_EQ(sound.Format, (TPcmFormat{22050, 1}));
     // The encoder's delay and padding add up to two MP3 frames of 1152 samples.
     EXPECT_GE(sound.FrameCount(), 11025u);
@@ -115,17 +116,17 @@ TEST(Mp3Decoder, RefusesAFileWithoutSound)
 {
     const ScratchDir dir;
     WriteBytes(dir / "noise.mp3", "this is no MP3 stream at all");
-    EXPECT_THROW(DecodeMp3File(dir / "noise.mp3"), ElkError);
+    EXPECT_THROW(TMp3Source(dir / "noise.mp3"), ElkError);
 }
 
 TEST(SoundFiles, ExtensionChoosesTheDecoderWithoutRegardToCase)
 {
     const ScratchDir dir;
     std::filesystem::copy_file(test::TestDataPath("sound/tone440.mp3"), dir / "x.MP3");
-    EXPECT_EQ(DecodeSoundFile(dir / "x.MP3", kGeneralMidiSoundFont).Format, (TPcmFormat{22050, 1}));
+    EXPECT_EQ(OpenSoundFile(dir / "x.MP3", kGeneralMidiSoundFont)->Format(), (TPcmFormat{22050, 1}));
     // An MP3 named .wav goes to the WAV reader, which refuses it.
     std::filesystem::copy_file(test::TestDataPath("sound/tone440.mp3"), dir / "x.wav");
-    EXPECT_THROW(DecodeSoundFile(dir / "x.wav", kGeneralMidiSoundFont), ElkError);
+    EXPECT_THROW(OpenSoundFile(dir / "x.wav", kGeneralMidiSoundFont), ElkError);
 }
 
 TEST(SoundFiles, FileNameLetterCaseIsIgnoredWhenTheExactNameIsMissing)
@@ -133,7 +134,7 @@ TEST(SoundFiles, FileNameLetterCaseIsIgnoredWhenTheExactNameIsMissing)
     const ScratchDir dir;
     test::WriteWavFile(dir / "Ring.WAV", test::ConstantSound({8000, 1}, 3, 9));
     EXPECT_EQ(ResolveFileNoCase(dir / "ring.wav"), dir / "Ring.WAV");
-    EXPECT_THAT(DecodeSoundFile(dir / "ring.wav", kGeneralMidiSoundFont).Samples,
+    EXPECT_THAT(test::ReadAll(*OpenSoundFile(dir / "ring.wav", kGeneralMidiSoundFont)).Samples,
                 ElementsAreArray({9, 9, 9}));
     EXPECT_EQ(ResolveFileNoCase(dir / "other.wav"), dir / "other.wav");
 }
@@ -154,7 +155,8 @@ TEST(MidiRenderer, RendersTheSongAndItsRelease)
 {
     const ScratchDir dir;
     WriteBytes(dir / "c.mid", QuarterNoteMidi());
-    const TPcmSound sound = RenderMidiFile(dir / "c.mid");
+    TMidiSource source(dir / "c.mid");
+    const TPcmSound sound = test::ReadAll(source);
     EXPECT_EQ(sound.Format, kMidiRenderFormat);
     // Half a second of song, then the note fades out.
     EXPECT_GE(sound.FrameCount(), 22050u);
@@ -167,8 +169,8 @@ TEST(MidiRenderer, RefusesOtherFilesAndAMissingSoundFont)
     const ScratchDir dir;
     WriteBytes(dir / "c.mid", QuarterNoteMidi());
     WriteBytes(dir / "text.mid", "no MIDI here");
-    EXPECT_THROW(RenderMidiFile(dir / "text.mid"), ElkError);
-    EXPECT_THROW(RenderMidiFile(dir / "c.mid", dir / "missing.sf2"), ElkError);
+    EXPECT_THROW(TMidiSource(dir / "text.mid"), ElkError);
+    EXPECT_THROW(TMidiSource(dir / "c.mid", dir / "missing.sf2"), ElkError);
 }
 
 TEST(ConvertPcm, ChangesRateAndChannels)

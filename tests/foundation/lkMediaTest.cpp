@@ -1,6 +1,7 @@
 // Tests of the spoken time: the words for a time, and the word files played one after the other.
 #include "foundation/lkMedia.h"
 
+#include "PcmAnalysis.h"
 #include "support/TestData.h"
 #include "support/WavFixture.h"
 
@@ -52,16 +53,6 @@ TEST(SpokenTimeClock, ZeroMeansNow)
     EXPECT_EQ(SpokenTimeWords(EncodeTime(16, 30, 0, 0) + 46000), SpokenTimeWords(16, 30));
 }
 
-std::vector<int16_t> ReadAll(IPcmSource& source)
-{
-    std::vector<int16_t> samples;
-    std::vector<int16_t> buffer(7);
-    while (const std::size_t n = source.Read(buffer.data(), buffer.size())) {
-        samples.insert(samples.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
-    }
-    return samples;
-}
-
 std::vector<int16_t> Repeat(int16_t value, std::size_t count)
 {
     return std::vector<int16_t>(count, value);
@@ -80,7 +71,7 @@ TEST(VoiceTimeSource, PlaysTheWordFilesInOrderAndSkipsMissingOnes)
     std::vector<int16_t> expected = Repeat(100, 4);
     const std::vector<int16_t> point = Repeat(300, 3);
     expected.insert(expected.end(), point.begin(), point.end());
-    EXPECT_THAT(ReadAll(source), ElementsAreArray(expected));
+    EXPECT_THAT(test::ReadAll(source, 7).Samples, ElementsAreArray(expected));
 }
 
 TEST(VoiceTimeSource, FirstReadableWordSetsTheFormat)
@@ -89,14 +80,14 @@ TEST(VoiceTimeSource, FirstReadableWordSetsTheFormat)
     WriteWavFile(dir / "pm.wav", ConstantSound({11025, 2}, 2, -5));
     TVoiceTimeSource source(dir.path(), {"timenow", "pm"});
     EXPECT_EQ(source.Format(), (TPcmFormat{11025, 2}));
-    EXPECT_THAT(ReadAll(source), ElementsAre(-5, -5, -5, -5));
+    EXPECT_THAT(test::ReadAll(source, 7).Samples, ElementsAre(-5, -5, -5, -5));
 }
 
 TEST(VoiceTimeSource, NoWordFilesIsSilence)
 {
     const ScratchDir dir;
     TVoiceTimeSource source(dir / "VoiceTime", SpokenTimeWords(14, 0));
-    EXPECT_THAT(ReadAll(source), IsEmpty());
+    EXPECT_THAT(test::ReadAll(source, 7).Samples, IsEmpty());
 }
 
 } // namespace

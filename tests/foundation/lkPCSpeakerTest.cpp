@@ -17,17 +17,6 @@ std::size_t Samples(int64_t ms)
     return static_cast<std::size_t>(ms * kSpeakerFormat.SampleRate / 1000);
 }
 
-TPcmSound ReadAll(IPcmSource& source, std::size_t chunk = 1000)
-{
-    TPcmSound sound{source.Format(), {}};
-    std::vector<int16_t> buffer(chunk);
-    while (const std::size_t n = source.Read(buffer.data(), buffer.size())) {
-        sound.Samples.insert(sound.Samples.end(), buffer.begin(),
-                             buffer.begin() + static_cast<std::ptrdiff_t>(n));
-    }
-    return sound;
-}
-
 TEST(PCSpeaker, NoteFrequencies)
 {
     EXPECT_EQ(NoteFrequency(0), 230);
@@ -75,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MelodySource, PlaysEachToneThenItsSilentTenth)
 {
     TMelodySource source(ParseMusicString("0,1;-1,5;12,1"));
-    const TPcmSound sound = ReadAll(source, 777);
+    const TPcmSound sound = test::ReadAll(source, 777);
     ASSERT_EQ(sound.Format, kSpeakerFormat);
     const std::size_t tone = Samples(100), tail = Samples(10), rest = Samples(500);
     ASSERT_EQ(sound.Samples.size(), 2 * (tone + tail) + rest);
@@ -93,7 +82,7 @@ TEST(MelodySource, PlaysEachToneThenItsSilentTenth)
 TEST(MelodySource, FrequenciesOutsideTheGeneratorAreSilent)
 {
     TMelodySource source({TMelodyNote{18, 100, 0}, TMelodyNote{kHighestToneHz + 1, 100, 0}});
-    const TPcmSound sound = ReadAll(source);
+    const TPcmSound sound = test::ReadAll(source);
     EXPECT_EQ(sound.Samples.size(), 2 * Samples(100));
     EXPECT_TRUE(test::IsSilent(sound, 0, sound.Samples.size()));
 }
@@ -104,7 +93,7 @@ TEST(MelodySource, StopLetsTheCurrentNoteEnd)
     std::vector<int16_t> buffer(100);
     ASSERT_EQ(source.Read(buffer.data(), buffer.size()), 100u);
     source.RequestStop();
-    const TPcmSound rest = ReadAll(source);
+    const TPcmSound rest = test::ReadAll(source);
     EXPECT_EQ(rest.Samples.size() + 100, Samples(100) + Samples(10));
     std::vector<int16_t> after(10);
     EXPECT_EQ(source.Read(after.data(), after.size()), 0u);
@@ -113,7 +102,7 @@ TEST(MelodySource, StopLetsTheCurrentNoteEnd)
 TEST(MelodySource, EmptyMelodyEndsAtOnce)
 {
     TMelodySource source({});
-    EXPECT_THAT(ReadAll(source).Samples, IsEmpty());
+    EXPECT_THAT(test::ReadAll(source).Samples, IsEmpty());
 }
 
 TEST(PCSpeaker, MelodyDuration)
