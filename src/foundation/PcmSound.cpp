@@ -28,7 +28,7 @@ TPcmSound ConvertPcm(const TPcmSound& sound, TPcmFormat target)
     }
     TPcmSound result{target, {}};
     const std::size_t frames = sound.FrameCount();
-    if (frames == 0 || target.SampleRate <= 0 || target.Channels <= 0) {
+    if (frames == 0 || sound.Format.SampleRate <= 0 || target.SampleRate <= 0 || target.Channels <= 0) {
         return result;
     }
     const auto outFrames = static_cast<std::size_t>(static_cast<long double>(frames) * target.SampleRate /

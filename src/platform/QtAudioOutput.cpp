@@ -2,64 +2,14 @@
 // sounds may overlap. Without a device, play fails cleanly.
 #include "platform/QtAudioOutput.h"
 
+#include "platform/PcmSourceDevice.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QIODevice>
 #include <QMediaDevices>
-#include <cstring>
-#include <vector>
 
 namespace almanest {
-namespace {
-
-// Silence played after the end of a source, so that the device has sent out the last samples before the
-// sink reports that it ran dry.
-constexpr int kTrailingSilenceMs = 200;
-
-// Hands a PCM source to a sink that pulls from it.
-class PcmSourceDevice final : public QIODevice {
-public:
-    PcmSourceDevice(std::shared_ptr<IPcmSource> source, QObject* parent)
-        : QIODevice(parent), source_(std::move(source))
-    {
-        const TPcmFormat format = source_->Format();
-        trailingBytes_ =
-            static_cast<qint64>(format.SampleRate) * format.Channels * 2 * kTrailingSilenceMs / 1000;
-        open(QIODevice::ReadOnly);
-    }
-
-    bool isSequential() const override { return true; }
-    bool atEnd() const override { return ended_ && trailingBytes_ == 0; }
-    qint64 bytesAvailable() const override { return atEnd() ? 0 : 1 << 20; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        if (!ended_) {
-            samples_.resize(static_cast<std::size_t>(maxSize / 2));
-            const std::size_t read = source_->Read(samples_.data(), samples_.size());
-            if (read > 0) {
-                std::memcpy(data, samples_.data(), read * 2);
-                return static_cast<qint64>(read * 2);
-            }
-            ended_ = true;
-        }
-        const qint64 silence = std::min(maxSize, trailingBytes_) & ~qint64(1);
-        std::memset(data, 0, static_cast<std::size_t>(silence));
-        trailingBytes_ -= silence;
-        return silence;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    std::shared_ptr<IPcmSource> source_;
-    std::vector<int16_t> samples_;
-    bool ended_ = false;
-    qint64 trailingBytes_ = 0;
-};
-
-} // namespace
 
 QtAudioOutput::QtAudioOutput(QObject* parent) : QObject(parent) {}
 
@@ -78,6 +28,9 @@ PlaybackId QtAudioOutput::play(std::shared_ptr<IPcmSource> source)
         return 0;
     }
     const TPcmFormat pcm = source->Format();
+    if (pcm.SampleRate < 1 || pcm.Channels < 1) {
+        return 0;
+    }
     QAudioFormat format;
     format.setSampleRate(pcm.SampleRate);
     format.setChannelCount(pcm.Channels);

@@ -1,10 +1,11 @@
-// Tests of the sound player on a recording sound output: sound files, melodies with their stop, the spoken
-// time, and a missing sound device.
+// Tests of the sound player on a recording sound output (sound files, melodies with their stop, the spoken
+// time, a missing sound device) and of the feed that hands sound to a Qt sink.
 #include "platform/SoundPlayer.h"
 
 #include "foundation/MessagePump.h"
 #include "foundation/lkConst.h"
 #include "platform/FakeAudioOutput.h"
+#include "platform/PcmSourceDevice.h"
 #include "platform/QtAudioOutput.h"
 #include "support/TestData.h"
 #include "support/WavFixture.h"
@@ -156,6 +157,22 @@ TEST(QtAudioOutput, FailsCleanlyWithoutADevice)
     EXPECT_EQ(id, 0u);
     EXPECT_FALSE(output.isPlaying(id));
     output.stop(id);
+}
+
+TEST(PcmSourceDevice, GivesWholeFramesThenTrailingSilence)
+{
+    PcmSourceDevice device(std::make_shared<TPcmBufferSource>(TPcmSound{{1000, 2}, {1, 2, 3, 4, 5, 6}}));
+    EXPECT_TRUE(device.read(3).isEmpty()); // less than one frame
+    const QByteArray first = device.read(9);
+    ASSERT_EQ(first.size(), 8);
+    EXPECT_EQ(reinterpret_cast<const int16_t*>(first.constData())[3], 4);
+    EXPECT_EQ(device.read(1000).size(), 4);
+    EXPECT_FALSE(device.atEnd());
+    // 200 ms of silence at 1000 frames a second, 4 bytes a frame.
+    const QByteArray silence = device.read(10000);
+    EXPECT_EQ(silence, QByteArray(800, '\0'));
+    EXPECT_TRUE(device.atEnd());
+    EXPECT_EQ(device.bytesAvailable(), 0);
 }
 
 } // namespace
