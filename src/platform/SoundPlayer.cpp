@@ -47,6 +47,8 @@ bool SoundPlayer::StartMusic(const std::string& music)
     StopMusic();
     std::vector<TMelodyNote> notes = ParseMusicString(music);
     if (notes.empty()) {
+        melody_.reset();
+        melodyId_ = 0;
         return true;
     }
     melodyMs_ = MelodyDurationMs(notes);

@@ -77,8 +77,11 @@ TEST_F(SoundPlayerTest, MelodyPlaysAsSquareWaveTones)
 
 TEST_F(SoundPlayerTest, MelodyWithoutNotesPlaysNothingAndSucceeds)
 {
+    int pumped = 0;
+    const ScopedMessagePump pump([&] { ++pumped; });
     EXPECT_TRUE(player.PlayMusicString("x,1;3"));
     EXPECT_TRUE(output.playbacks().empty());
+    EXPECT_EQ(pumped, 0); // nothing to wait for
     player.StopMusic(); // nothing plays: nothing happens
     EXPECT_FALSE(player.IsMusicPlaying());
 }
