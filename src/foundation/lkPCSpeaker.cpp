@@ -24,6 +24,9 @@ std::size_t SamplesFor(int64_t milliseconds)
 
 int64_t NoteFrequency(int note)
 {
+    if (note < 0) {
+        return 0;
+    }
     int64_t multiplier = 1;
     while (note >= 12) {
         multiplier *= 2;

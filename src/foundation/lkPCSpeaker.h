@@ -33,7 +33,7 @@ struct TMelodyNote {
     bool operator==(const TMelodyNote&) const = default;
 };
 
-// The frequency of a note (0 or more): the table's value doubled for each octave above the first.
+// The frequency of a note: the table's value doubled for each octave above the first; 0 below note 0.
 int64_t NoteFrequency(int note);
 // The note of a melody item; a rest is all silence. Negative lengths count as 0.
 TMelodyNote PlayNote(int note, int length);
@@ -45,6 +45,7 @@ int64_t MelodyDurationMs(const std::vector<TMelodyNote>& notes);
 // Sample `index` of a square wave of the frequency in the speaker format; 0 when the frequency is outside
 // the range the tone generator sounds.
 int16_t SquareWaveSample(int64_t frequency, std::size_t index);
+
 // Plays notes one after the other. A stop request lets the note being played end and starts no other.
 class TMelodySource final : public IPcmSource {
 public:

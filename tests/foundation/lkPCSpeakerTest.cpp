@@ -27,6 +27,7 @@ TEST(PCSpeaker, NoteFrequencies)
     EXPECT_EQ(NoteFrequency(23), 868);
     EXPECT_EQ(NoteFrequency(24), 920);
     EXPECT_GT(NoteFrequency(1000), kHighestToneHz); // no overflow, and too high to sound
+    EXPECT_EQ(NoteFrequency(-2), 0);
 }
 
 TEST(PCSpeaker, NineTenthsOfANoteSound)
