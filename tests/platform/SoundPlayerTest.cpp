@@ -82,7 +82,7 @@ TEST_F(SoundPlayerTest, MelodyWithoutNotesPlaysNothingAndSucceeds)
     EXPECT_TRUE(player.PlayMusicString("x,1;3"));
     EXPECT_TRUE(output.playbacks().empty());
     EXPECT_EQ(pumped, 0); // nothing to wait for
-    player.StopMusic(); // nothing plays: nothing happens
+    player.StopMusic();   // nothing plays: nothing happens
     EXPECT_FALSE(player.IsMusicPlaying());
 }
 
