@@ -1,6 +1,7 @@
 // The reminder rows of the open database (table rmdDat).
 #include "store/ReminderRows.h"
 
+#include "foundation/lkDateUtils.h"
 #include "store/RemindDBError.h"
 #include "store/RemindType.h"
 #include "store/ReminderColumns.h"
@@ -28,6 +29,11 @@ std::string InsertSql()
         placeholders += i == 0 ? "?" : ", ?";
     }
     return "INSERT INTO rmdDat (" + ColumnList() + ") VALUES (" + placeholders + ")";
+}
+
+std::string SelectAllSql()
+{
+    return "SELECT ID, " + ColumnList() + " FROM rmdDat ORDER BY ID";
 }
 
 std::string UpdateSql()
@@ -68,6 +74,26 @@ void ReadRow(const SqlStatement& row, TScheduleInfo& info)
     }
 }
 
+// Copies a row of SelectAllSql() into the record: ID first, then the columns in table order.
+void ReadRowInOrder(const SqlStatement& row, TScheduleInfo& info)
+{
+    info.ID = static_cast<int32_t>(row.ReadInteger(0));
+    int index = 1;
+    for (const auto& column : ReminderDataColumns()) {
+        ReadColumn(info, column, row, index++);
+    }
+}
+
+// Writes the record over its row with a prepared UpdateSql(); false when there is no such row.
+bool WriteOver(SqlConnection& db, SqlStatement& update, const TScheduleInfo& info)
+{
+    update.Bind(BindReminder(update, info), info.ID);
+    update.Run();
+    const bool written = db.Changes() > 0;
+    update.Reset();
+    return written;
+}
+
 } // namespace
 
 void TReminderRows::ReadRecord(const SqlStatement& row)
@@ -104,12 +130,27 @@ void TReminderRows::ReadReminderByCaption(const std::string& caption, TScheduleI
     info = current_;
 }
 
-bool TReminderRows::SaveReminder(bool append, TScheduleInfo& info)
+std::vector<TScheduleInfo> TReminderRows::ReadAllReminders()
 {
-    SqlConnection& db = session_.Connection();
+    auto select = session_.Connection().Prepare(SelectAllSql());
+    std::vector<TScheduleInfo> reminders;
+    while (select.Step()) {
+        ReadRowInOrder(select, reminders.emplace_back());
+    }
+    return reminders;
+}
+
+void TReminderRows::ApplyFinishedRule(TScheduleInfo& info) const
+{
     if (info.Finished == 100 && deleteToRecycleOnFinished_) {
         info.Parent = kRecycleBinGroupId;
     }
+}
+
+bool TReminderRows::SaveReminder(bool append, TScheduleInfo& info)
+{
+    SqlConnection& db = session_.Connection();
+    ApplyFinishedRule(info);
     if (append) {
         auto insert = db.Prepare(InsertSql());
         BindReminder(insert, info);
@@ -117,9 +158,7 @@ bool TReminderRows::SaveReminder(bool append, TScheduleInfo& info)
         info.ID = static_cast<int32_t>(db.LastInsertId());
     } else {
         auto update = db.Prepare(UpdateSql());
-        update.Bind(BindReminder(update, info), info.ID);
-        update.Run();
-        if (db.Changes() == 0) {
+        if (!WriteOver(db, update, info)) {
             return false;
         }
     }
@@ -128,6 +167,35 @@ bool TReminderRows::SaveReminder(bool append, TScheduleInfo& info)
         observers_.RecycleBinChanged(true);
     }
     return true;
+}
+
+int TReminderRows::SaveReminders(const std::vector<TScheduleInfo*>& infos)
+{
+    if (infos.empty()) {
+        return 0;
+    }
+    SqlConnection& db = session_.Connection();
+    std::vector<const TScheduleInfo*> written;
+    {
+        SqlTransaction transaction(db);
+        auto update = db.Prepare(UpdateSql());
+        for (TScheduleInfo* info : infos) {
+            ApplyFinishedRule(*info);
+            if (WriteOver(db, update, *info)) {
+                written.push_back(info);
+            }
+        }
+        transaction.Commit();
+    }
+    bool recycled = false;
+    for (const TScheduleInfo* info : written) {
+        observers_.ReminderSaved(*info);
+        recycled = recycled || info->Parent == kRecycleBinGroupId;
+    }
+    if (recycled) {
+        observers_.RecycleBinChanged(true);
+    }
+    return static_cast<int>(written.size());
 }
 
 TScheduleInfo TReminderRows::StoredReminder(int32_t id)
@@ -236,6 +304,31 @@ std::string TReminderRows::UniqueCaption(const std::string& caption)
             return candidate;
         }
     }
+}
+
+void TReminderRows::QuickReminder(const std::string& caption, int count, int unit, const std::string& text,
+                                  TScheduleInfo& info)
+{
+    constexpr int kMinutes = 1, kHours = 2, kMonths = 5;
+    // A record handed in again must not look stored when nothing is.
+    info.ID = 0;
+    InitScheduleInfo(info);
+    info.Parent = kRootGroupId;
+    info.Caption = UniqueCaption(caption);
+    if (!text.empty()) {
+        info.Descript = text;
+        info.DescriptRich = text;
+    }
+    if (unit < kMinutes || unit > kMonths) {
+        return;
+    }
+    const TDateTime now = Now();
+    const bool atTime = unit == kMinutes || unit == kHours;
+    info.isUseTime = atTime;
+    info.StartTime = IncDateTimeUnit(count, unit, false, atTime ? now : DateOf(now));
+    info.NextTrigger = info.StartTime;
+    info.NextAdvanceTrigger = info.StartTime;
+    SaveReminder(true, info);
 }
 
 } // namespace almanest

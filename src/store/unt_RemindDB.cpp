@@ -1,6 +1,7 @@
 // TRemindDB: creating, opening, closing and re-keying a user's reminder database.
 #include "store/unt_RemindDB.h"
 
+#include "store/CalendarMonthLists.h"
 #include "store/RemindDBError.h"
 #include "store/RemindDBFile.h"
 #include "store/RemindType.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr std::array<const char*, 2> kTables = {"rmdTree", "rmdDat"};
 // The user version of a database laid out by this program.
 constexpr int kSchemaVersion = 1;
+// The diary pages' folder inside the user's folder.
+constexpr char kDaybookFolder[] = "Daybook";
 
 const std::array<TRemindType, 8> kDefaultGroups = {{
     {kRootGroupId, "Almanest", 0, 0, 0, "", 0},
@@ -42,7 +45,10 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b)
 
 } // namespace
 
-TRemindDB::TRemindDB(SchemaLoader schemaLoader) : schemaLoader_(std::move(schemaLoader)) {}
+TRemindDB::TRemindDB(SchemaLoader schemaLoader) : schemaLoader_(std::move(schemaLoader))
+{
+    observers_.Add(today_);
+}
 
 void TRemindDB::Open(const std::filesystem::path& folder)
 {
@@ -66,6 +72,7 @@ void TRemindDB::Open(const std::filesystem::path& folder)
     }
     session_.Attach(std::move(db));
     todayList_.Clear();
+    today_.RefreshToday(0);
 }
 
 void TRemindDB::Close()
@@ -172,6 +179,28 @@ bool TRemindDB::ChangePassword(const std::string& oldPassword, const std::string
         return false;
     }
     return changed;
+}
+
+void TRemindDB::MonthReminders(int year, int month, bool blank, StringList& lines)
+{
+    const std::optional<CalendarMonth> range = CalendarMonthOf(year, month);
+    if (!range || !IsOpen()) {
+        return;
+    }
+    lines.Clear();
+    AddMonthReminderLines(reminders_.ReadAllReminders(), *range, blank, lines);
+}
+
+void TRemindDB::MonthRemindersOf(StringList& lines, bool blank, TDateTime date)
+{
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    MonthReminders(year, month, blank, lines);
+}
+
+void TRemindDB::MonthDaybooks(StringList& lines, bool blank, TDateTime date)
+{
+    MonthDaybookLines(dataDir_ / kDaybookFolder, blank, date, lines);
 }
 
 void TRemindDB::ExecSQL(const std::string& text)

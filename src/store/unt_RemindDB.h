@@ -1,14 +1,17 @@
 // TRemindDB, the data layer of one logged-in user: the encrypted database RemindDB.db in the user's folder
 // with the group table rmdTree and the reminder table rmdDat, its creation from the schema file, opening
-// with the user's password, changing that password, and the row operations on it.
+// with the user's password, changing that password, the row operations on it, today's list of due reminders
+// and the calendar's month lists.
 #pragma once
 
 #include "foundation/IniFile.h"
+#include "foundation/StringList.h"
 #include "foundation/lkDynamicLink.h"
 #include "store/DatabaseSession.h"
 #include "store/GroupRows.h"
 #include "store/RemindDBObserver.h"
 #include "store/ReminderRows.h"
+#include "store/TodayListKeeper.h"
 
 #include <filesystem>
 #include <functional>
@@ -29,7 +32,7 @@ public:
     void SetPassword(const std::string& password) { password_ = password; }
     const std::string& Password() const { return password_; }
 
-    // Opens the database of a user folder and empties today's list. Raises ERemindDBError when the database
+    // Opens the database of a user folder and rebuilds today's list. Raises ERemindDBError when the database
     // is missing (it is not created), the password does not open it, or its tables are missing. An
     // unencrypted database opens whatever the password.
     void Open(const std::filesystem::path& folder);
@@ -59,6 +62,17 @@ public:
     TlkDynamicLink& TodayList() { return todayList_; }
     TReminderRows& Reminders() { return reminders_; }
     TGroupRows& Groups() { return groups_; }
+    // Keeps today's list in step: every change of the rows above reaches it before any other observer.
+    TTodayListKeeper& Today() { return today_; }
+
+    // Replaces `lines` with the calendar lines of the reminder occurrences of the month (see
+    // AddMonthReminderLines). Nothing happens when the month gives no date or the database is closed.
+    void MonthReminders(int year, int month, bool blank, StringList& lines);
+    // MonthReminders of the year and month of `date`.
+    void MonthRemindersOf(StringList& lines, bool blank, TDateTime date);
+    // Replaces `lines` with the calendar lines of the diary pages in the folder "Daybook" of the user's
+    // folder (see MonthDaybookLines).
+    void MonthDaybooks(StringList& lines, bool blank, TDateTime date);
 
     void AddObserver(IRemindDBObserver& observer) { observers_.Add(observer); }
     void RemoveObserver(IRemindDBObserver& observer) { observers_.Remove(observer); }
@@ -73,6 +87,7 @@ private:
     TReminderRows reminders_{session_, observers_};
     TGroupRows groups_{session_, observers_};
     TlkDynamicLink todayList_;
+    TTodayListKeeper today_{todayList_, reminders_};
     std::filesystem::path dataDir_;
     std::string password_;
 };
