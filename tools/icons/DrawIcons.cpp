@@ -1,0 +1,752 @@
+// Draws the program's own image strips (16 x 16 pictures side by side, transparent background) into a
+// folder: the reminder list's state images, the group images, the action kind images and the holiday
+// pictures.
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Icon = std::function<void(QPainter&)>;
+
+constexpr int kSize = 16;
+constexpr int kScale = 4; // drawn four times larger, then scaled down smoothly
+
+const QColor kOutline(60, 60, 60);
+const QColor kBlue(45, 110, 200);
+const QColor kGreen(40, 150, 60);
+const QColor kRed(210, 50, 40);
+const QColor kOrange(235, 140, 30);
+const QColor kGold(215, 170, 40);
+const QColor kGrey(140, 140, 140);
+const QColor kLightGrey(215, 215, 215);
+const QColor kYellow(245, 200, 70);
+const QColor kWhite(255, 255, 255);
+const QColor kPurple(130, 80, 170);
+const QColor kPink(230, 110, 160);
+const QColor kTeal(30, 150, 150);
+
+QPen Pen(const QColor& color, double width = 1.0)
+{
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void Shape(QPainter& p, const QColor& fill, const QColor& outline, double width = 1.0)
+{
+    p.setBrush(fill);
+    p.setPen(Pen(outline, width));
+}
+
+// ---- building blocks (coordinates of a 16 x 16 picture) ----
+
+void Clock(QPainter& p, const QColor& rim, const QColor& face = kWhite)
+{
+    Shape(p, face, rim, 1.4);
+    p.drawEllipse(QPointF(8, 8), 6.3, 6.3);
+    p.setPen(Pen(kOutline, 1.3));
+    p.drawLine(QPointF(8, 8), QPointF(8, 4.2));
+    p.drawLine(QPointF(8, 8), QPointF(10.8, 9.6));
+}
+
+void ArrowHeadAlongArc(QPainter& p, const QColor& color, double cx, double cy, double r, double degrees)
+{
+    const double a = degrees * 3.14159265 / 180;
+    const QPointF end(cx + r * std::cos(a), cy - r * std::sin(a));
+    const QPointF along(-std::sin(a), -std::cos(a)); // the direction of travel, counter-clockwise on screen
+    const QPointF across(std::cos(a), -std::sin(a));
+    Shape(p, color, color, 0.6);
+    p.drawPolygon(QPolygonF{end + along * 2.6, end + across * 2.4, end - across * 2.4});
+}
+
+// Two arrows chasing each other round a circle.
+void Arrows(QPainter& p, const QColor& color, double cx = 8, double cy = 8, double r = 5.2)
+{
+    const QRectF box(cx - r, cy - r, 2 * r, 2 * r);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(color, 1.8));
+    p.drawArc(box, 20 * 16, 130 * 16);
+    p.drawArc(box, 200 * 16, 130 * 16);
+    ArrowHeadAlongArc(p, color, cx, cy, r, 150);
+    ArrowHeadAlongArc(p, color, cx, cy, r, 330);
+}
+
+// Draws a picture at a smaller scale with its top left corner at (x, y).
+void Small(QPainter& p, double x, double y, double scale, const std::function<void(QPainter&)>& draw)
+{
+    p.save();
+    p.translate(x, y);
+    p.scale(scale, scale);
+    draw(p);
+    p.restore();
+}
+
+void Calendar(QPainter& p, const QRectF& box, const QColor& top)
+{
+    Shape(p, kWhite, kOutline, 0.9);
+    p.drawRect(box);
+    p.setBrush(top);
+    p.drawRect(QRectF(box.left(), box.top(), box.width(), box.height() * 0.3));
+    p.setPen(Pen(kGrey, 0.8));
+    const double y = box.top() + box.height() * 0.62;
+    p.drawLine(QPointF(box.left() + 1.2, y), QPointF(box.right() - 1.2, y));
+}
+
+void Padlock(QPainter& p, const QRectF& body)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(kOutline, 1.3));
+    const double w = body.width() * 0.6;
+    p.drawArc(QRectF(body.center().x() - w / 2, body.top() - w * 0.75, w, w * 1.5), 0, 180 * 16);
+    Shape(p, kGold, QColor(150, 110, 20), 0.9);
+    p.drawRoundedRect(body, 1, 1);
+    p.setPen(Pen(kOutline, 1.1));
+    p.drawLine(body.center(), body.center() + QPointF(0, body.height() * 0.25));
+}
+
+void Check(QPainter& p, const QColor& color)
+{
+    p.setPen(Pen(color, 2.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF{QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)});
+}
+
+void Triangle(QPainter& p, bool up)
+{
+    Shape(p, kGrey, kGrey, 0.8);
+    if (up) {
+        p.drawPolygon(QPolygonF{QPointF(8, 5), QPointF(12, 10.5), QPointF(4, 10.5)});
+    } else {
+        p.drawPolygon(QPolygonF{QPointF(8, 11), QPointF(12, 5.5), QPointF(4, 5.5)});
+    }
+}
+
+void Folder(QPainter& p, const QColor& color)
+{
+    Shape(p, color.darker(115), color.darker(160), 0.9);
+    p.drawPolygon(QPolygonF{QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
+                            QPointF(14.5, 13), QPointF(1.5, 13)});
+    Shape(p, color, color.darker(160), 0.9);
+    p.drawPolygon(QPolygonF{QPointF(1.5, 6.5), QPointF(14.5, 6.5), QPointF(14.5, 13), QPointF(1.5, 13)});
+}
+
+void Bin(QPainter& p, bool full)
+{
+    if (full) {
+        Shape(p, kWhite, kGrey, 0.8);
+        p.drawRect(QRectF(5, 1.5, 4, 4));
+        p.drawRect(QRectF(8, 2.5, 4, 3.5));
+    }
+    Shape(p, kLightGrey, kOutline, 0.9);
+    p.drawRect(QRectF(2.5, 4.5, 11, 1.8));
+    p.drawPolygon(QPolygonF{QPointF(3.5, 6.3), QPointF(12.5, 6.3), QPointF(11.5, 14.5), QPointF(4.5, 14.5)});
+    p.setPen(Pen(kGrey, 0.8));
+    for (const double x : {6.5, 8.0, 9.5}) {
+        p.drawLine(QPointF(x, 8), QPointF(x, 13));
+    }
+}
+
+void Window(QPainter& p, const QColor& title)
+{
+    Shape(p, kWhite, kOutline, 0.9);
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    Shape(p, title, title.darker(130), 0.9);
+    p.drawRect(QRectF(1.5, 2.5, 13, 2.8));
+}
+
+void Globe(QPainter& p, const QColor& color)
+{
+    Shape(p, color.lighter(150), color.darker(130), 1.1);
+    p.drawEllipse(QPointF(8, 8), 6.3, 6.3);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(color.darker(130), 0.8));
+    p.drawEllipse(QPointF(8, 8), 2.8, 6.3);
+    p.drawLine(QPointF(1.7, 8), QPointF(14.3, 8));
+    p.drawLine(QPointF(3, 4.8), QPointF(13, 4.8));
+    p.drawLine(QPointF(3, 11.2), QPointF(13, 11.2));
+}
+
+void Envelope(QPainter& p)
+{
+    Shape(p, kWhite, kOutline, 0.9);
+    p.drawRect(QRectF(1.5, 3.5, 13, 9));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF{QPointF(1.5, 3.5), QPointF(8, 9), QPointF(14.5, 3.5)});
+}
+
+void Speaker(QPainter& p, const QColor& color, int waves)
+{
+    Shape(p, color, color.darker(140), 0.9);
+    p.drawPolygon(QPolygonF{QPointF(2, 6), QPointF(5, 6), QPointF(8.5, 3), QPointF(8.5, 13), QPointF(5, 10),
+                            QPointF(2, 10)});
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(color.darker(140), 1.1));
+    for (int i = 0; i < waves; ++i) {
+        const double r = 2.5 + 2.2 * i;
+        p.drawArc(QRectF(8.5 - r, 8 - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
+    }
+}
+
+void Note(QPainter& p, const QColor& color)
+{
+    Shape(p, color, color, 0.8);
+    p.drawEllipse(QPointF(5, 12), 2.3, 1.8);
+    p.drawEllipse(QPointF(11.5, 10.5), 2.3, 1.8);
+    p.setPen(Pen(color, 1.3));
+    p.drawLine(QPointF(7.1, 12), QPointF(7.1, 3.5));
+    p.drawLine(QPointF(13.6, 10.5), QPointF(13.6, 2));
+    p.setPen(Pen(color, 2));
+    p.drawLine(QPointF(7.1, 3.5), QPointF(13.6, 2));
+}
+
+void Bubble(QPainter& p, const QColor& color)
+{
+    Shape(p, color.lighter(170), color.darker(120), 1);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(1.5, 2, 13, 9), 3, 3);
+    path.moveTo(4.5, 10.5);
+    path.lineTo(3.5, 14.5);
+    path.lineTo(8, 10.5);
+    p.drawPath(path.simplified());
+    p.setPen(Pen(color.darker(120), 1));
+    p.drawLine(QPointF(4.5, 5.3), QPointF(11.5, 5.3));
+    p.drawLine(QPointF(4.5, 7.8), QPointF(9.5, 7.8));
+}
+
+void Person(QPainter& p, const QColor& color, double cx, double scale)
+{
+    Shape(p, color, color.darker(140), 0.8);
+    p.drawEllipse(QPointF(cx, 5.5 * scale + (1 - scale) * 8), 2.5 * scale, 2.5 * scale);
+    p.drawChord(QRectF(cx - 4.5 * scale, 9 + (1 - scale) * 3, 9 * scale, 9 * scale), 0, 180 * 16);
+}
+
+void Power(QPainter& p, const QColor& color)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(color, 1.9));
+    p.drawArc(QRectF(2.5, 2.8, 11, 11), 120 * 16, 300 * 16);
+    p.drawLine(QPointF(8, 1.8), QPointF(8, 8));
+}
+
+void Gear(QPainter& p, const QColor& color)
+{
+    Shape(p, color, color.darker(140), 0.8);
+    QPolygonF teeth;
+    for (int i = 0; i < 16; ++i) {
+        const double angle = i * 3.14159265 / 8;
+        const double r = (i % 2 == 0) ? 6.8 : 5.0;
+        teeth << QPointF(8 + r * std::cos(angle), 8 + r * std::sin(angle));
+    }
+    p.drawPolygon(teeth);
+    p.setBrush(kWhite);
+    p.drawEllipse(QPointF(8, 8), 2, 2);
+}
+
+void Star(QPainter& p, const QColor& color)
+{
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -3.14159265 / 2 + i * 3.14159265 / 5;
+        const double r = (i % 2 == 0) ? 7 : 2.9;
+        star << QPointF(8 + r * std::cos(angle), 8.6 + r * std::sin(angle));
+    }
+    Shape(p, color, color.darker(140), 0.8);
+    p.drawPolygon(star);
+}
+
+void Heart(QPainter& p, const QColor& color)
+{
+    QPainterPath path;
+    path.moveTo(8, 14);
+    path.cubicTo(1, 9, 0.5, 3.5, 4.5, 2.8);
+    path.cubicTo(6.5, 2.5, 7.7, 3.8, 8, 5);
+    path.cubicTo(8.3, 3.8, 9.5, 2.5, 11.5, 2.8);
+    path.cubicTo(15.5, 3.5, 15, 9, 8, 14);
+    Shape(p, color, color.darker(140), 0.8);
+    p.drawPath(path);
+}
+
+void Gift(QPainter& p, const QColor& color)
+{
+    Shape(p, color, color.darker(150), 0.9);
+    p.drawRect(QRectF(2.5, 6.5, 11, 8));
+    p.drawRect(QRectF(1.5, 4.5, 13, 2.5));
+    Shape(p, kYellow, kYellow.darker(140), 0.8);
+    p.drawRect(QRectF(7, 4.5, 2, 10));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(4.5, 1.5, 3.5, 3));
+    p.drawEllipse(QRectF(8, 1.5, 3.5, 3));
+}
+
+void Moon(QPainter& p, const QColor& color)
+{
+    QPainterPath moon;
+    moon.addEllipse(QPointF(8, 8), 6, 6);
+    QPainterPath cut;
+    cut.addEllipse(QPointF(11, 5.5), 5, 5);
+    Shape(p, color, color.darker(140), 0.8);
+    p.drawPath(moon.subtracted(cut));
+}
+
+void Sun(QPainter& p, const QPointF& c, double r)
+{
+    p.setPen(Pen(kOrange, 1.1));
+    for (int i = 0; i < 8; ++i) {
+        const double angle = i * 3.14159265 / 4;
+        p.drawLine(c + QPointF((r + 1) * std::cos(angle), (r + 1) * std::sin(angle)),
+                   c + QPointF((r + 2.3) * std::cos(angle), (r + 2.3) * std::sin(angle)));
+    }
+    Shape(p, kYellow, kOrange, 0.9);
+    p.drawEllipse(c, r, r);
+}
+
+void Cloud(QPainter& p, const QRectF& box)
+{
+    QPainterPath path;
+    const double w = box.width();
+    const double h = box.height();
+    path.addRoundedRect(QRectF(box.left(), box.top() + h * 0.45, w, h * 0.55), h * 0.27, h * 0.27);
+    path.addEllipse(QRectF(box.left() + w * 0.18, box.top() + h * 0.15, w * 0.42, h * 0.7));
+    path.addEllipse(QRectF(box.left() + w * 0.45, box.top(), w * 0.42, h * 0.8));
+    Shape(p, kWhite, kGrey, 0.9);
+    p.drawPath(path.simplified());
+}
+
+void Arrow(QPainter& p, const QColor& color, QPointF from, QPointF to)
+{
+    p.setPen(Pen(color, 1.8));
+    p.drawLine(from, to);
+    const QPointF d = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+    const QPointF n(-d.y(), d.x());
+    Shape(p, color, color, 0.8);
+    p.drawPolygon(QPolygonF{to + d * 1.5, to - d * 2 + n * 2.3, to - d * 2 - n * 2.3});
+}
+
+void Dots(QPainter& p)
+{
+    Shape(p, kGrey, kGrey, 0.5);
+    for (const double x : {3.5, 8.0, 12.5}) {
+        p.drawEllipse(QPointF(x, 8), 1.4, 1.4);
+    }
+}
+
+void Smiley(QPainter& p)
+{
+    Shape(p, kYellow, kOrange, 1);
+    p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+    Shape(p, kOutline, kOutline, 0.5);
+    p.drawEllipse(QPointF(5.8, 6.3), 0.9, 1.2);
+    p.drawEllipse(QPointF(10.2, 6.3), 0.9, 1.2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(kOutline, 1.1));
+    p.drawArc(QRectF(4.5, 5.5, 7, 6), 200 * 16, 140 * 16);
+}
+
+void Book(QPainter& p, const QColor& color)
+{
+    Shape(p, color, color.darker(150), 0.9);
+    p.drawRoundedRect(QRectF(3, 1.5, 10.5, 13), 1, 1);
+    Shape(p, kWhite, color.darker(150), 0.7);
+    p.drawRect(QRectF(3, 12, 10.5, 2.5));
+    p.setPen(Pen(kWhite, 1));
+    p.drawLine(QPointF(6, 5), QPointF(11, 5));
+}
+
+void Cake(QPainter& p)
+{
+    Shape(p, kPink.lighter(130), kPink.darker(140), 0.9);
+    p.drawRect(QRectF(2, 8, 12, 6.5));
+    Shape(p, kWhite, kPink.darker(140), 0.8);
+    p.drawRect(QRectF(2, 8, 12, 2));
+    Shape(p, kBlue.lighter(150), kBlue, 0.6);
+    for (const double x : {5.0, 8.0, 11.0}) {
+        p.drawRect(QRectF(x - 0.6, 4.5, 1.2, 3.5));
+    }
+    Shape(p, kOrange, kOrange, 0.4);
+    for (const double x : {5.0, 8.0, 11.0}) {
+        p.drawEllipse(QPointF(x, 3.4), 0.8, 1.2);
+    }
+}
+
+void Flag(QPainter& p, const QColor& color)
+{
+    p.setPen(Pen(kOutline, 1.2));
+    p.drawLine(QPointF(3, 1.5), QPointF(3, 15));
+    Shape(p, color, color.darker(140), 0.8);
+    p.drawPolygon(QPolygonF{QPointF(3, 2), QPointF(14, 2), QPointF(12, 5.5), QPointF(14, 9), QPointF(3, 9)});
+}
+
+void Flower(QPainter& p, const QColor& petals, const QColor& heart)
+{
+    p.setPen(Pen(kGreen, 1.3));
+    p.drawLine(QPointF(8, 9), QPointF(8, 15));
+    Shape(p, petals, petals.darker(140), 0.7);
+    for (int i = 0; i < 5; ++i) {
+        const double angle = -3.14159265 / 2 + i * 2 * 3.14159265 / 5;
+        p.drawEllipse(QPointF(8 + 3.2 * std::cos(angle), 6.5 + 3.2 * std::sin(angle)), 2.3, 2.3);
+    }
+    Shape(p, heart, heart.darker(140), 0.6);
+    p.drawEllipse(QPointF(8, 6.5), 1.7, 1.7);
+}
+
+void Bell(QPainter& p, const QColor& color)
+{
+    QPainterPath bell;
+    bell.moveTo(2.5, 12.5);
+    bell.cubicTo(4.5, 10.5, 3.5, 3, 8, 3);
+    bell.cubicTo(12.5, 3, 11.5, 10.5, 13.5, 12.5);
+    bell.closeSubpath();
+    Shape(p, color, color.darker(150), 0.9);
+    p.drawPath(bell);
+    p.drawEllipse(QPointF(8, 13.6), 1.4, 1.4);
+    p.drawEllipse(QPointF(8, 2.3), 1, 1);
+}
+
+void Candle(QPainter& p)
+{
+    Shape(p, kWhite, kGrey, 0.9);
+    p.drawRect(QRectF(5.5, 6.5, 5, 8.5));
+    p.setPen(Pen(kOutline, 0.8));
+    p.drawLine(QPointF(8, 6.5), QPointF(8, 5));
+    Shape(p, kOrange, kRed, 0.6);
+    QPainterPath flame;
+    flame.moveTo(8, 0.8);
+    flame.cubicTo(10.5, 3.5, 9.5, 5.2, 8, 5.2);
+    flame.cubicTo(6.5, 5.2, 5.5, 3.5, 8, 0.8);
+    p.drawPath(flame);
+}
+
+void Balloon(QPainter& p, const QColor& color)
+{
+    p.setPen(Pen(kGrey, 0.8));
+    p.drawLine(QPointF(8, 11), QPointF(7, 15.5));
+    Shape(p, color, color.darker(140), 0.8);
+    p.drawEllipse(QRectF(3.5, 1, 9, 10.5));
+    p.setPen(Pen(color.lighter(160), 1.1));
+    p.drawArc(QRectF(5, 2.5, 4, 5), 100 * 16, 70 * 16);
+}
+
+void Firework(QPainter& p)
+{
+    const QColor colors[] = {kRed, kOrange, kBlue, kGreen, kPurple, kPink, kGold, kTeal};
+    for (int i = 0; i < 8; ++i) {
+        const double angle = i * 3.14159265 / 4;
+        p.setPen(Pen(colors[i], 1.3));
+        p.drawLine(QPointF(8 + 2 * std::cos(angle), 8 + 2 * std::sin(angle)),
+                   QPointF(8 + 6.5 * std::cos(angle), 8 + 6.5 * std::sin(angle)));
+    }
+    Shape(p, kYellow, kOrange, 0.6);
+    p.drawEllipse(QPointF(8, 8), 1.4, 1.4);
+}
+
+void Tree(QPainter& p)
+{
+    Shape(p, QColor(120, 80, 40), QColor(90, 60, 30), 0.6);
+    p.drawRect(QRectF(7, 12.5, 2, 3));
+    Shape(p, kGreen, kGreen.darker(150), 0.8);
+    p.drawPolygon(QPolygonF{QPointF(8, 1), QPointF(13.5, 13), QPointF(2.5, 13)});
+    Shape(p, kRed, kRed, 0.4);
+    p.drawEllipse(QPointF(6.5, 9.5), 0.9, 0.9);
+    p.drawEllipse(QPointF(9.8, 7), 0.9, 0.9);
+    Shape(p, kYellow, kGold, 0.4);
+    p.drawEllipse(QPointF(9.5, 11), 0.9, 0.9);
+}
+
+void Lantern(QPainter& p)
+{
+    p.setPen(Pen(kGold.darker(130), 1));
+    p.drawLine(QPointF(8, 0.5), QPointF(8, 2.5));
+    p.drawLine(QPointF(8, 13.5), QPointF(8, 15.5));
+    Shape(p, kGold, kGold.darker(140), 0.6);
+    p.drawRect(QRectF(5.5, 2.3, 5, 1.5));
+    p.drawRect(QRectF(5.5, 12.2, 5, 1.5));
+    Shape(p, kRed, kRed.darker(140), 0.9);
+    p.drawEllipse(QRectF(2, 3.5, 12, 9));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(kRed.darker(150), 0.7));
+    p.drawEllipse(QRectF(5, 3.5, 6, 9));
+}
+
+void Zongzi(QPainter& p)
+{
+    Shape(p, kGreen.lighter(120), kGreen.darker(150), 0.9);
+    p.drawPolygon(QPolygonF{QPointF(8, 2), QPointF(14.5, 13.5), QPointF(1.5, 13.5)});
+    p.setPen(Pen(kGold.darker(120), 1));
+    p.drawLine(QPointF(4.5, 9), QPointF(11.5, 9));
+}
+
+void Leaf(QPainter& p, const QColor& color)
+{
+    QPainterPath leaf;
+    leaf.moveTo(2.5, 13.5);
+    leaf.cubicTo(2, 5, 7, 2, 14, 2);
+    leaf.cubicTo(14, 9, 10, 14, 2.5, 13.5);
+    Shape(p, color, color.darker(150), 0.9);
+    p.drawPath(leaf);
+    p.setPen(Pen(color.darker(150), 0.9));
+    p.drawLine(QPointF(2.5, 13.5), QPointF(11, 5));
+}
+
+void Snowflake(QPainter& p, const QColor& color)
+{
+    p.setPen(Pen(color, 1.3));
+    for (int i = 0; i < 3; ++i) {
+        const double angle = i * 3.14159265 / 3 + 3.14159265 / 2;
+        const QPointF d(6.5 * std::cos(angle), 6.5 * std::sin(angle));
+        p.drawLine(QPointF(8, 8) - d, QPointF(8, 8) + d);
+    }
+    p.setPen(Pen(color, 1));
+    for (int i = 0; i < 6; ++i) {
+        const double angle = i * 3.14159265 / 3 + 3.14159265 / 2;
+        const QPointF tip(8 + 4.2 * std::cos(angle), 8 + 4.2 * std::sin(angle));
+        for (const double side : {-0.6, 0.6}) {
+            p.drawLine(tip, tip + QPointF(2 * std::cos(angle + side), 2 * std::sin(angle + side)));
+        }
+    }
+}
+
+// ---- strips ----
+
+// The reminder list: the state images 0..5, 8, 9 and the sort marks 6 and 7 of the column titles.
+std::vector<Icon> ReminderListIcons()
+{
+    return {
+        [](QPainter& p) { Clock(p, kBlue); }, // 0 a one-off reminder
+        [](QPainter& p) {                     // 1 disabled
+            Clock(p, kGrey, kLightGrey);
+            p.setPen(Pen(kRed, 1.8));
+            p.drawLine(QPointF(3.5, 12.5), QPointF(12.5, 3.5));
+        },
+        [](QPainter& p) { Clock(p, kGrey); },   // 2 no further alert
+        [](QPainter& p) { Arrows(p, kGreen); }, // 3 recurring without end
+        [](QPainter& p) {                       // 4 recurring until a date
+            Arrows(p, kGreen, 6.5, 6.5, 4.8);
+            Calendar(p, QRectF(8.5, 8.5, 6.5, 6.5), kRed);
+        },
+        [](QPainter& p) { // 5 recurring a number of times
+            Arrows(p, kGreen, 6.5, 6.5, 4.8);
+            Shape(p, kOrange, kOrange.darker(140), 0.8);
+            p.drawEllipse(QPointF(11.8, 11.8), 3.4, 3.4);
+            p.setPen(Pen(kWhite, 1.2));
+            p.drawLine(QPointF(11.8, 10), QPointF(11.8, 13.6));
+        },
+        [](QPainter& p) { Triangle(p, true); },                  // 6 sorted ascending
+        [](QPainter& p) { Triangle(p, false); },                 // 7 sorted descending
+        [](QPainter& p) { Padlock(p, QRectF(3.5, 7, 9, 7.5)); }, // 8 protected by a password
+        [](QPainter& p) { Check(p, kGreen); },                   // 9 finished
+    };
+}
+
+// The groups: 0 the root, 1 a plain group, 2 a locked group, 3 and 4 the recycle bin empty and holding
+// reminders, then the pictures a user can choose for a group (7 important, 12 birthdays, 14 schedules).
+std::vector<Icon> GroupIcons()
+{
+    return {
+        [](QPainter& p) { Book(p, kBlue); },     // 0 the root: a book
+        [](QPainter& p) { Folder(p, kYellow); }, // 1
+        [](QPainter& p) {                        // 2 locked
+            Folder(p, kYellow);
+            Padlock(p, QRectF(8.5, 9.5, 6, 5));
+        },
+        [](QPainter& p) { Bin(p, false); },                  // 3
+        [](QPainter& p) { Bin(p, true); },                   // 4
+        [](QPainter& p) { Folder(p, kGreen.lighter(140)); }, // 5
+        [](QPainter& p) { Folder(p, kBlue.lighter(150)); },  // 6
+        [](QPainter& p) {                                    // 7 important
+            Folder(p, kRed.lighter(130));
+            p.setPen(Pen(kWhite, 1.8));
+            p.drawLine(QPointF(8, 7.8), QPointF(8, 10.2));
+            p.drawPoint(QPointF(8, 12));
+        },
+        [](QPainter& p) { Folder(p, kPurple.lighter(150)); },             // 8
+        [](QPainter& p) { Folder(p, kOrange.lighter(120)); },             // 9
+        [](QPainter& p) { Folder(p, kTeal.lighter(140)); },               // 10
+        [](QPainter& p) { Folder(p, kLightGrey); },                       // 11
+        [](QPainter& p) { Gift(p, kPink); },                              // 12 birthdays
+        [](QPainter& p) { Star(p, kGold); },                              // 13
+        [](QPainter& p) { Calendar(p, QRectF(2, 2.5, 12, 11.5), kRed); }, // 14 schedules and plans
+        [](QPainter& p) { Heart(p, kRed); },                              // 15
+    };
+}
+
+// The action kinds and their group headings, by the image numbers of the action tables.
+std::vector<Icon> ActionIcons()
+{
+    return {
+        [](QPainter& p) { Window(p, kBlue); }, // 0 heading: reminder windows
+        [](QPainter& p) {                      // 1 the default window
+            Window(p, kBlue);
+            Small(p, 6, 5.5, 0.62, [](QPainter& q) { Clock(q, kBlue); });
+        },
+        [](QPainter& p) { Window(p, kGrey); }, // 2
+        [](QPainter& p) { Globe(p, kBlue); },  // 3 heading: network
+        [](QPainter& p) {                      // 4 open a web page
+            Globe(p, kBlue);
+            Arrow(p, kOrange, QPointF(6, 10), QPointF(12.5, 3.5));
+        },
+        [](QPainter& p) { Envelope(p); }, // 5 mail
+        [](QPainter& p) {                 // 6 text message
+            Shape(p, kLightGrey, kOutline, 0.9);
+            p.drawRoundedRect(QRectF(4.5, 1.5, 7, 13), 1.2, 1.2);
+            p.setBrush(kTeal.lighter(160));
+            p.drawRect(QRectF(5.8, 3.2, 4.4, 5));
+        },
+        [](QPainter& p) { Gear(p, kGrey); }, // 7 run a program
+        [](QPainter& p) {                    // 8 heading: system
+            Shape(p, kBlue.lighter(160), kOutline, 0.9);
+            p.drawRect(QRectF(1.5, 2.5, 13, 9));
+            p.setBrush(kGrey);
+            p.drawRect(QRectF(5.5, 11.5, 5, 1.5));
+            p.drawRect(QRectF(3.5, 13, 9, 1.5));
+        },
+        [](QPainter& p) { // 9 log off
+            Shape(p, kOrange.lighter(130), kOutline, 0.9);
+            p.drawRect(QRectF(2.5, 1.5, 7, 13));
+            Arrow(p, kGreen, QPointF(7.5, 8), QPointF(13.5, 8));
+        },
+        [](QPainter& p) { Arrows(p, kOrange); }, // 10 restart
+        [](QPainter& p) { Power(p, kRed); },     // 11 shut down
+        [](QPainter& p) {                        // 12 look for a new version
+            Shape(p, kGreen, kGreen.darker(140), 0.9);
+            p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+            Arrow(p, kWhite, QPointF(8, 3.8), QPointF(8, 10.5));
+        },
+        [](QPainter& p) { Dots(p); }, // 13
+        [](QPainter& p) {             // 14 network time
+            Small(p, 0, 0, 0.8, [](QPainter& q) { Globe(q, kBlue); });
+            Small(p, 6, 6, 0.62, [](QPainter& q) { Clock(q, kBlue); });
+        },
+        [](QPainter& p) { Note(p, kBlue); }, // 15 play a sound
+        [](QPainter& p) {                    // 16 speak the time
+            Speaker(p, kGreen, 1);
+            Shape(p, kWhite, kOutline, 0.9);
+            p.drawEllipse(QPointF(12, 11.5), 3.3, 3.3);
+            p.drawLine(QPointF(12, 11.5), QPointF(12, 9.4));
+        },
+        [](QPainter& p) { Speaker(p, kGrey, 2); },                         // 17 PC speaker
+        [](QPainter& p) { Speaker(p, kBlue, 2); },                         // 18 heading: sounds
+        [](QPainter& p) { Bubble(p, kBlue); },                             // 19 network message
+        [](QPainter& p) { Calendar(p, QRectF(2, 2.5, 12, 11.5), kBlue); }, // 20 calendar window
+        [](QPainter& p) { Smiley(p); },                                    // 21 animated picture window
+        [](QPainter& p) {                                                  // 22 messenger window
+            Person(p, kGreen, 10.5, 0.8);
+            Person(p, kBlue, 6, 1.0);
+        },
+        [](QPainter& p) { // 23 file transfer
+            Arrow(p, kGreen, QPointF(5, 14), QPointF(5, 3));
+            Arrow(p, kBlue, QPointF(11, 2), QPointF(11, 13));
+        },
+        [](QPainter& p) { Dots(p); }, // 24 heading: other actions
+        [](QPainter& p) {             // 25 weather report
+            Sun(p, QPointF(6, 6), 2.8);
+            Cloud(p, QRectF(4.5, 7, 11, 7.5));
+        },
+        [](QPainter& p) { Moon(p, kPurple); }, // 26 stand-by
+        [](QPainter& p) {                      // 27 message and floating windows
+            Window(p, kTeal);
+            p.setPen(Pen(kGrey, 1));
+            p.drawLine(QPointF(4, 8), QPointF(12, 8));
+            p.drawLine(QPointF(4, 10.5), QPointF(10, 10.5));
+        },
+        [](QPainter& p) { // 28 note window
+            Shape(p, kYellow.lighter(120), kGold.darker(120), 0.9);
+            p.drawPolygon(QPolygonF{QPointF(2, 2), QPointF(14, 2), QPointF(14, 10.5), QPointF(10.5, 14),
+                                    QPointF(2, 14)});
+            p.setPen(Pen(kGold.darker(130), 0.9));
+            p.drawLine(QPointF(4.5, 5.5), QPointF(11.5, 5.5));
+            p.drawLine(QPointF(4.5, 8), QPointF(11.5, 8));
+            p.drawLine(QPointF(4.5, 10.5), QPointF(8.5, 10.5));
+        },
+    };
+}
+
+// The holiday pictures of the calendar; the shipped holiday lists use 0 (Valentine's Day), 9 (Children's
+// Day), 11 (Christmas), 12 (New Year), 13 (Spring Festival), 14 (Women's Day), 15 (April Fools' Day),
+// 16 (Youth Day), 19 (Qixi), 21 (Teachers' Day) and 22 (Christmas Eve).
+std::vector<Icon> HolidayIcons()
+{
+    return {
+        [](QPainter& p) { Heart(p, kRed); },
+        [](QPainter& p) { Gift(p, kBlue.lighter(130)); },
+        [](QPainter& p) { Cake(p); },
+        [](QPainter& p) { Star(p, kGold); },
+        [](QPainter& p) { Flag(p, kRed); },
+        [](QPainter& p) { Moon(p, kGold); },
+        [](QPainter& p) { Flower(p, kYellow, kOrange.darker(130)); },
+        [](QPainter& p) { Note(p, kPurple); },
+        [](QPainter& p) { Candle(p); },
+        [](QPainter& p) { Balloon(p, kRed); },
+        [](QPainter& p) { Leaf(p, kGreen); },
+        [](QPainter& p) { Tree(p); },
+        [](QPainter& p) { Firework(p); },
+        [](QPainter& p) { Lantern(p); },
+        [](QPainter& p) { Flower(p, kPink, kYellow); },
+        [](QPainter& p) { Smiley(p); },
+        [](QPainter& p) { Star(p, kRed); },
+        [](QPainter& p) { Zongzi(p); },
+        [](QPainter& p) { Sun(p, QPointF(8, 8), 4); },
+        [](QPainter& p) {
+            Small(p, 0, 2, 0.65, [](QPainter& q) { Heart(q, kPink); });
+            Small(p, 5.5, 4.5, 0.65, [](QPainter& q) { Heart(q, kRed); });
+        },
+        [](QPainter& p) { Calendar(p, QRectF(2, 2.5, 12, 11.5), kGreen); },
+        [](QPainter& p) { Book(p, kGreen); },
+        [](QPainter& p) { Bell(p, kGold); },
+        [](QPainter& p) { Snowflake(p, kBlue); },
+    };
+}
+
+QImage DrawStrip(const std::vector<Icon>& icons)
+{
+    QImage strip(kSize * static_cast<int>(icons.size()), kSize, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    QPainter stripPainter(&strip);
+    stripPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        QImage large(kSize * kScale, kSize * kScale, QImage::Format_ARGB32_Premultiplied);
+        large.fill(Qt::transparent);
+        QPainter painter(&large);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(kScale, kScale);
+        icons[i](painter);
+        painter.end();
+        stripPainter.drawImage(QPoint(kSize * static_cast<int>(i), 0),
+                               large.scaled(kSize, kSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    stripPainter.end();
+    return strip.convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: draw-icons <folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const struct {
+        const char* file;
+        std::vector<Icon> icons;
+    } strips[] = {{"TB_RLsts.png", ReminderListIcons()},
+                  {"TB_Types.png", GroupIcons()},
+                  {"TB_Actions.png", ActionIcons()},
+                  {"TB_Holidays.png", HolidayIcons()}};
+    for (const auto& strip : strips) {
+        const QString path = folder + "/" + strip.file;
+        if (!DrawStrip(strip.icons).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
