@@ -1,15 +1,30 @@
-// Renders the message window and the password prompt with Chinese text on the display it runs on (Xvfb, see
-// scripts/screenshots.sh) and saves them as PNG pictures in the folder given as its argument.
+// Renders windows with Chinese text on the display it runs on (Xvfb, see scripts/screenshots.sh) and saves
+// them as PNG pictures in the folder given as its argument: the message window, the password prompt, and a
+// first start in an empty program folder (the new-user wizard, the login dialog and the main window).
+#include "foundation/lkApplication.h"
+#include "platform/FakeGlobalHotKey.h"
+#include "platform/FakePowerControl.h"
+#include "platform/FakeProcessLauncher.h"
+#include "store/SchemaFile.h"
+#include "store/unt_User.h"
+#include "ui/AlmanestProgram.h"
 #include "ui/FontSetup.h"
 #include "ui/FormInputPwd.h"
+#include "ui/FormUserLogin.h"
+#include "ui/FormWizardNewUser.h"
+#include "ui/ScriptedMessageBoxService.h"
 #include "ui/lkMsnMsgForm.h"
 #include "ui/lkSafeEdit.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
@@ -33,6 +48,59 @@ bool SaveWindow(QWidget& window, const QString& path)
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// The first start in an empty program folder: the wizard's pages, then the login dialog of the new account,
+// then the main window of its session.
+bool SaveFirstStart(const QString& folder)
+{
+    using namespace almanest;
+    const QTemporaryDir programFolder;
+    InitAppPaths(programFolder.path().toStdString());
+    const SchemaLoader schema = SchemaFileLoader(ExecutablePath().parent_path() / kSchemaFileName);
+    ScriptedMessageBoxService messages;
+    const MessageBoxServiceOverride messageOverride(messages);
+    TUserAccounts accounts("", schema);
+
+    TFrmWizardNewUser wizard(accounts);
+    wizard.move(150, 120);
+    wizard.show();
+    wizard.btnNextClick();
+    wizard.chkNeedPwd()->setChecked(true);
+    Settle();
+    bool saved = SaveWindow(wizard, folder + QStringLiteral("/new-user-wizard.png"));
+    wizard.btnNextClick();
+    wizard.edtPwd()->setText(QStringLiteral("secret"));
+    wizard.edtPwdConfirm()->setText(QStringLiteral("secret"));
+    wizard.chkAutoLogin()->setChecked(false);
+    wizard.cbbPwdPrompt()->setCurrentIndex(0);
+    wizard.edtPwdPromptAnswer()->setText(QStringLiteral("猫"));
+    Settle();
+    saved = SaveWindow(wizard, folder + QStringLiteral("/new-user-wizard-password.png")) && saved;
+    wizard.btnNextClick();
+
+    TAlmanestProgram program({std::make_unique<FakePowerControl>(), std::make_unique<FakeProcessLauncher>(),
+                              std::make_unique<FakeGlobalHotKey>(), schema});
+    TFrmUserLogin login(accounts);
+    login.PrepareSelection();
+    login.edtPwd()->SetText(QStringLiteral("secret"));
+    login.move(200, 200);
+    login.show();
+    Settle();
+    saved = SaveWindow(login, folder + QStringLiteral("/login-dialog.png")) && saved;
+    login.btnOKClick();
+
+    TFrmAlmanest3& window = program.MainWindow();
+    window.LoadUserSettings(login.FolderText().toStdString(), login.UserText().toStdString());
+    window.OpenUserData();
+    window.move(60, 40);
+    window.resize(800, 560);
+    window.ShowAfterLogin();
+    Settle();
+    saved = SaveWindow(window, folder + QStringLiteral("/main-window.png")) && saved;
+    window.SetQuit([] {});
+    window.actFile_ExitExecute();
+    return saved;
 }
 
 } // namespace
@@ -59,8 +127,10 @@ int main(int argc, char** argv)
     prompt.edtPwd()->deselect();
     Settle();
 
-    const bool saved = SaveWindow(*message, folder + QStringLiteral("/message-window.png")) &&
-                       SaveWindow(prompt, folder + QStringLiteral("/password-prompt.png"));
+    bool saved = SaveWindow(*message, folder + QStringLiteral("/message-window.png")) &&
+                 SaveWindow(prompt, folder + QStringLiteral("/password-prompt.png"));
     message->close();
+    prompt.hide();
+    saved = SaveFirstStart(folder) && saved;
     return saved ? 0 : 1;
 }

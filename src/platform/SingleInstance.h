@@ -56,6 +56,7 @@ private:
 };
 
 // Sends one command text to the running instance of this user; true when it was delivered.
-bool SendInstanceCommand(const QString& folder, const QString& text, QString name = QStringLiteral("Almanest"));
+bool SendInstanceCommand(const QString& folder, const QString& text,
+                         QString name = QStringLiteral("Almanest"));
 
 } // namespace almanest

@@ -8,16 +8,15 @@
 namespace almanest {
 
 TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
-    : parts_(std::move(parts)),
-      services_(std::move(parts_.Power), std::move(parts_.Launcher)),
+    : parts_(std::move(parts)), services_(std::move(parts_.Power), std::move(parts_.Launcher)),
       accounts_("", parts_.Schema)
 {
     g_DefaultUser = IniReadString("system", "DefaultUser", "");
     g_DownFileVer = IniReadString("system", "FDownFile_ver", "0");
     SetProgramDataPaths();
-    mainWindow_ = std::make_unique<TFrmAlmanest3>(TMainWindowServices{
-        parts_.Schema, services_.Services(g_SoundsPath), services_.Password(), services_.Password(),
-        services_.Messages(), services_.Log(), *parts_.HotKey});
+    mainWindow_ = std::make_unique<TFrmAlmanest3>(
+        TMainWindowServices{parts_.Schema, services_.Services(g_SoundsPath), services_.Password(),
+                            services_.Password(), services_.Messages(), services_.Log(), *parts_.HotKey});
     mainWindow_->SetLogin([this] { return UserLogin(*mainWindow_, accounts_, false); });
 }
 

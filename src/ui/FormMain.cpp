@@ -69,13 +69,10 @@ QIcon TrayImage(int index)
 } // namespace
 
 TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
-    : QMainWindow(parent),
-      services_(std::move(services)),
-      db_(std::make_unique<TRemindDB>(services_.Schema)),
+    : QMainWindow(parent), services_(std::move(services)), db_(std::make_unique<TRemindDB>(services_.Schema)),
       manager_(services_.Actions),
       runner_(callQueue_, {manager_, services_.ReminderPassword, services_.Messages, services_.Log}),
-      today_(*db_),
-      mainLoop_(today_, runner_, *this, services_.Log),
+      today_(*db_), mainLoop_(today_, runner_, *this, services_.Log),
       activeHotKey_(
           services_.HotKey,
           [this] {
@@ -276,7 +273,7 @@ void TFrmAlmanest3::ExitProgram()
     }
     trayIcon_->hide();
     hide();
-    QCoreApplication::quit();
+    quit_();
 }
 
 void TFrmAlmanest3::closeEvent(QCloseEvent* event)

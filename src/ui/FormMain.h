@@ -15,6 +15,7 @@
 #include "ui/RemindDBTodayList.h"
 #include "ui/UserSession.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
@@ -47,6 +48,8 @@ public:
 
     // The login that follows a log-off (without automatic login): true when a user's data was opened.
     void SetLogin(std::function<bool()> login) { login_ = std::move(login); }
+    // How the program ends (the application's quit unless replaced, e.g. by tests).
+    void SetQuit(std::function<void()> quit) { quit_ = std::move(quit); }
 
     // The session.
     void LoadUserSettings(const std::filesystem::path& dataFolder, const std::string& userName) override;
@@ -114,6 +117,7 @@ private:
     int trayImageIndex_ = 31;
     bool exiting_ = false;
     std::function<bool()> login_;
+    std::function<void()> quit_ = [] { QCoreApplication::quit(); };
 };
 
 } // namespace almanest

@@ -35,30 +35,27 @@ void Complain(QWidget* owner, const QString& text, QWidget* field)
 
 } // namespace
 
-TFrmNewUser::TFrmNewUser(TUserAccounts& accounts, Mode mode, QString dataFolder, QString oldName, QWidget* parent)
-    : QDialog(parent),
-      accounts_(accounts),
-      mode_(mode),
-      dataFolder_(std::move(dataFolder)),
-      oldName_(std::move(oldName)),
-      edtUser_(new QLineEdit(this)),
-      edtPwd_(new TlkSafeEdit(this)),
+TFrmNewUser::TFrmNewUser(TUserAccounts& accounts, Mode mode, QString dataFolder, QString oldName,
+                         QWidget* parent)
+    : QDialog(parent), accounts_(accounts), mode_(mode), dataFolder_(std::move(dataFolder)),
+      oldName_(std::move(oldName)), edtUser_(new QLineEdit(this)), edtPwd_(new TlkSafeEdit(this)),
       edtPwdConfirm_(new TlkSafeEdit(this)),
       chkAutoLogin_(new QCheckBox(QStringLiteral("保存密码并自动登录"), this)),
-      chkPwdPrompt_(new QCheckBox(QStringLiteral("需要密码提示问题"), this)),
-      promptRows_(new QWidget(this)),
-      cbbPwdPrompt_(new QComboBox(promptRows_)),
-      edtPwdPromptAnswer_(new QLineEdit(promptRows_)),
+      chkPwdPrompt_(new QCheckBox(QStringLiteral("需要密码提示问题"), this)), promptRows_(new QWidget(this)),
+      cbbPwdPrompt_(new QComboBox(promptRows_)), edtPwdPromptAnswer_(new QLineEdit(promptRows_)),
       btnOK_(new QPushButton(QStringLiteral("确定"), this))
 {
     setWindowTitle(QStringLiteral("Almanest"));
     setWindowModality(Qt::WindowModal);
     const bool editing = mode_ == Mode::Edit;
-    auto* header = new QLabel(editing ? QStringLiteral("<b>修改用户</b><br>修改用户设置")
-                                      : QStringLiteral("<b>新建用户</b><br>请选择输入用户名及密码，建议选择密码提示"),
-                              this);
+    auto* header =
+        new QLabel(editing ? QStringLiteral("<b>修改用户</b><br>修改用户设置")
+                           : QStringLiteral("<b>新建用户</b><br>请选择输入用户名及密码，建议选择密码提示"),
+                   this);
     header->setStyleSheet(QStringLiteral("background:white; padding:8px;"));
     cbbPwdPrompt_->setEditable(true);
+    edtPwd_->SetPasswordMode(true);
+    edtPwdConfirm_->SetPasswordMode(true);
 
     auto* group = new QGroupBox(QStringLiteral("用户信息"), this);
     auto* form = new QFormLayout(group);
@@ -151,13 +148,14 @@ void TFrmNewUser::btnOKClick()
     try {
         saved = mode_ == Mode::New
                     ? accounts_.CreateUser(name.toStdString(), dataFolder_.toStdString(), account)
-                    : accounts_.RenameUser(oldName_.toStdString(), name.toStdString(), dataFolder_.toStdString(),
-                                           account);
+                    : accounts_.RenameUser(oldName_.toStdString(), name.toStdString(),
+                                           dataFolder_.toStdString(), account);
     } catch (const std::exception& error) {
         WriteLog(std::string("Save account failed: ") + error.what(), llError);
     }
     if (!saved) {
-        ShowPlainMessage(this, mode_ == Mode::New ? QStringLiteral("新建用户失败！") : QStringLiteral("修改用户失败！"));
+        ShowPlainMessage(this, mode_ == Mode::New ? QStringLiteral("新建用户失败！")
+                                                  : QStringLiteral("修改用户失败！"));
         return;
     }
     accept();

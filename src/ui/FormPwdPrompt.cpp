@@ -26,13 +26,9 @@ QString Q(const std::string& text)
 
 TFrmPwdPrompt::TFrmPwdPrompt(TUserAccounts& accounts, const StringList& accountLines, QString dataFolder,
                              QString userName, QWidget* parent)
-    : QDialog(parent),
-      accounts_(accounts),
-      dataFolder_(std::move(dataFolder)),
-      userName_(std::move(userName)),
-      lbledtPwdPrompt_(new QLineEdit(this)),
-      lbledtPwdPromptAnswer_(new QLineEdit(this)),
-      edtNewPwd_(new TlkSafeEdit(this)),
+    : QDialog(parent), accounts_(accounts), dataFolder_(std::move(dataFolder)),
+      userName_(std::move(userName)), lbledtPwdPrompt_(new QLineEdit(this)),
+      lbledtPwdPromptAnswer_(new QLineEdit(this)), edtNewPwd_(new TlkSafeEdit(this)),
       edtPwdConfirm_(new TlkSafeEdit(this))
 {
     for (const auto& line : accountLines)
@@ -40,6 +36,8 @@ TFrmPwdPrompt::TFrmPwdPrompt(TUserAccounts& accounts, const StringList& accountL
     setWindowTitle(QStringLiteral("密码提示"));
     setWindowModality(Qt::WindowModal);
     lbledtPwdPrompt_->setReadOnly(true);
+    edtNewPwd_->SetPasswordMode(true);
+    edtPwdConfirm_->SetPasswordMode(true);
     lbledtPwdPrompt_->setText(Q(UserFileValue(lines_, "PwdPrompt")));
 
     auto* form = new QFormLayout;

@@ -19,8 +19,8 @@ class TFrmPwdPrompt : public QDialog {
 
 public:
     // `dataFolder` ends with "/".
-    TFrmPwdPrompt(TUserAccounts& accounts, const StringList& accountLines, QString dataFolder, QString userName,
-                  QWidget* parent = nullptr);
+    TFrmPwdPrompt(TUserAccounts& accounts, const StringList& accountLines, QString dataFolder,
+                  QString userName, QWidget* parent = nullptr);
 
     QLineEdit* lbledtPwdPrompt() const { return lbledtPwdPrompt_; }
     QLineEdit* lbledtPwdPromptAnswer() const { return lbledtPwdPromptAnswer_; }

@@ -36,7 +36,8 @@ QString Q(const std::string& text)
 
 QLabel* LinkLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:#0054E3\">%1</a>").arg(text), parent);
+    auto* label =
+        new QLabel(QStringLiteral("<a href=\"#\" style=\"color:#0054E3\">%1</a>").arg(text), parent);
     label->setCursor(Qt::PointingHandCursor);
     label->setEnabled(false);
     return label;
@@ -60,19 +61,15 @@ void SelectText(QComboBox& box, const QString& text)
 } // namespace
 
 TFrmUserLogin::TFrmUserLogin(TUserAccounts& accounts, QWidget* parent)
-    : QDialog(parent),
-      accounts_(accounts),
-      cbbUserPath_(new QComboBox(this)),
-      cbbUser_(new QComboBox(this)),
-      edtPwd_(new TlkSafeEdit(this)),
-      lblNewUser_(LinkLabel(QStringLiteral("新建用户(&N)"), this)),
-      lblPwdPrompt_(LinkLabel(QStringLiteral("密码提示(&P)"), this)),
+    : QDialog(parent), accounts_(accounts), cbbUserPath_(new QComboBox(this)), cbbUser_(new QComboBox(this)),
+      edtPwd_(new TlkSafeEdit(this)), lblNewUser_(LinkLabel(QStringLiteral("新建用户(<u>N</u>)"), this)),
+      lblPwdPrompt_(LinkLabel(QStringLiteral("密码提示(<u>P</u>)"), this)),
       chkAutoLogin_(new QCheckBox(QStringLiteral("保存密码并自动登录(&A)"), this)),
-      btnSelectPath_(new QToolButton(this)),
-      btnOK_(new QPushButton(QStringLiteral("确定"), this)),
+      btnSelectPath_(new QToolButton(this)), btnOK_(new QPushButton(QStringLiteral("确定"), this)),
       btnCancel_(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QStringLiteral("欢迎使用 Almanest"));
+    edtPwd_->SetPasswordMode(true);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setWindowModality(Qt::WindowModal);
 
@@ -118,9 +115,8 @@ TFrmUserLogin::TFrmUserLogin(TUserAccounts& accounts, QWidget* parent)
     connect(btnSelectPath_, &QToolButton::clicked, this, &TFrmUserLogin::btnSelectPathClick);
     connect(lblNewUser_, &QLabel::linkActivated, this, &TFrmUserLogin::lblNewUserClick);
     connect(lblPwdPrompt_, &QLabel::linkActivated, this, &TFrmUserLogin::lblPwdPromptClick);
-    connect(chkAutoLogin_, &QCheckBox::clicked, this, [this](bool checked) {
-        SetUserFileValue(accountLines_, "isAutoLogin", checked ? "1" : "0");
-    });
+    connect(chkAutoLogin_, &QCheckBox::clicked, this,
+            [this](bool checked) { SetUserFileValue(accountLines_, "isAutoLogin", checked ? "1" : "0"); });
 
     g_UserName = accounts_.GetDefaultUser();
     LoadFolders();

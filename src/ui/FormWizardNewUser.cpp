@@ -52,12 +52,8 @@ QString WithSlash(QString folder)
 } // namespace
 
 TFrmWizardNewUser::TFrmWizardNewUser(TUserAccounts& accounts, QWidget* parent)
-    : QDialog(parent),
-      accounts_(accounts),
-      lblCaption_(new QLabel(this)),
-      lblComment_(new QLabel(this)),
-      pages_(new QStackedWidget(this)),
-      btnPrev_(new QPushButton(QStringLiteral("<- 上一步"), this)),
+    : QDialog(parent), accounts_(accounts), lblCaption_(new QLabel(this)), lblComment_(new QLabel(this)),
+      pages_(new QStackedWidget(this)), btnPrev_(new QPushButton(QStringLiteral("<- 上一步"), this)),
       btnNext_(new QPushButton(QStringLiteral("下一步 ->"), this)),
       btnCancel_(new QPushButton(QStringLiteral("取消"), this))
 {
@@ -103,7 +99,8 @@ TFrmWizardNewUser::TFrmWizardNewUser(TUserAccounts& accounts, QWidget* parent)
 QWidget* TFrmWizardNewUser::CreateWelcomePage()
 {
     auto* page = new QLabel(
-        QStringLiteral("    欢迎使用新建用户向导，此向导将帮助您创建一个帐户，用来保存您的提醒信息！"), pages_);
+        QStringLiteral("    欢迎使用新建用户向导，此向导将帮助您创建一个帐户，用来保存您的提醒信息！"),
+        pages_);
     page->setWordWrap(true);
     page->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return page;

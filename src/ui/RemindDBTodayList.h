@@ -12,7 +12,10 @@ public:
 
     TlkDynamicLink& TodayList() override { return db_.TodayList(); }
     void RefreshToday(TDateTime moment) override { db_.Today().RefreshToday(moment); }
-    void RefreshTodayItem(int32_t index, TDateTime base) override { db_.Today().RefreshTodayItem(index, base); }
+    void RefreshTodayItem(int32_t index, TDateTime base) override
+    {
+        db_.Today().RefreshTodayItem(index, base);
+    }
 
 private:
     TRemindDB& db_;
