@@ -3,6 +3,7 @@
 
 #include "foundation/lkIniFiles.h"
 #include "store/SessionPaths.h"
+#include "ui/FormSplash.h"
 #include "ui/UserLogin.h"
 
 namespace almanest {
@@ -11,9 +12,14 @@ TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
     : parts_(std::move(parts)), services_(std::move(parts_.Power), std::move(parts_.Launcher)),
       accounts_("", parts_.Schema)
 {
+    SetProgramDataPaths();
+    std::unique_ptr<TFrmSplash> splash;
+    if (IniReadBool("system", "ShowSplashForm", true)) {
+        splash = std::make_unique<TFrmSplash>();
+        splash->ShowNow();
+    }
     g_DefaultUser = IniReadString("system", "DefaultUser", "");
     g_DownFileVer = IniReadString("system", "FDownFile_ver", "0");
-    SetProgramDataPaths();
     mainWindow_ = std::make_unique<TFrmAlmanest3>(
         TMainWindowServices{parts_.Schema, services_.Services(g_SoundsPath), services_.Password(),
                             services_.Password(), services_.Messages(), services_.Log(), *parts_.HotKey});

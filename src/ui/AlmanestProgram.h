@@ -24,8 +24,8 @@ struct TProgramParts {
 
 class TAlmanestProgram {
 public:
-    // Needs the program paths (InitAppPaths). Reads the last user and the weather plug-ins' version, then
-    // creates the main window; no user data is opened.
+    // Needs the program paths (InitAppPaths). Shows the splash window ([system] ShowSplashForm), reads the
+    // last user and the weather plug-ins' version, then creates the main window; no user data is opened.
     explicit TAlmanestProgram(TProgramParts parts);
     ~TAlmanestProgram();
     TAlmanestProgram(const TAlmanestProgram&) = delete;

@@ -2,7 +2,9 @@
 #include "ui/FormMain.h"
 
 #include "foundation/DateTime.h"
+#include "foundation/LunarCalendar.h"
 #include "foundation/lkApplication.h"
+#include "foundation/lkDateUtils.h"
 #include "store/SessionPaths.h"
 #include "store/unt_User.h"
 #include "ui/IconPosition.h"
@@ -68,6 +70,23 @@ QIcon TrayImage(int index)
 
 } // namespace
 
+QString TodayPageTitle(TDateTime date)
+{
+    static const char* const kWeekdays[] = {"星期一", "星期二", "星期三", "星期四",
+                                            "星期五", "星期六", "星期日"};
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    const QString animal = QString::fromStdString(GetZodiacAnimal(date)).right(1);
+    return QStringLiteral("%1年%2月%3日 %4    农历 %5年(%6) %7%8")
+        .arg(year)
+        .arg(month)
+        .arg(day)
+        .arg(QString::fromUtf8(kWeekdays[DayOfTheWeek(date) - 1]),
+             QString::fromStdString(GetGanZhiYearName(date)), animal,
+             QString::fromStdString(GetLunarMonthName(date)),
+             QString::fromStdString(GetLunarDayName(date, false)));
+}
+
 TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)), db_(std::make_unique<TRemindDB>(services_.Schema)),
       manager_(services_.Actions),
@@ -110,7 +129,8 @@ void TFrmAlmanest3::CreatePages()
 {
     pages_ = new QStackedWidget(this);
     for (const TMainPage page : {mpToday, mpCalendar, mpRemindList, mpDiary}) {
-        auto* placeholder = new QLabel(PageTitle(page), pages_);
+        const QString title = page == mpToday ? TodayPageTitle(Today()) : PageTitle(page);
+        auto* placeholder = new QLabel(title, pages_);
         placeholder->setAlignment(Qt::AlignCenter);
         placeholder->setObjectName(QStringLiteral("page%1").arg(page));
         pages_->addWidget(placeholder);

@@ -28,6 +28,10 @@ class QSystemTrayIcon;
 
 namespace almanest {
 
+// The today page's title: the long date and weekday, then the lunar year's stem and branch, its animal and
+// the lunar month and day ("2024年2月10日 星期六    农历 甲辰年(龙) 正月初一").
+QString TodayPageTitle(TDateTime date);
+
 // What the window works with; every part outlives the window.
 struct TMainWindowServices {
     SchemaLoader Schema;
@@ -56,7 +60,8 @@ public:
     void ApplyIconPosition() override;
     bool OpenUserData() override;
     void SaveUserSettings();
-    void CloseUserData();
+    void CloseUserData() override;
+    void LogOff() override { actFile_LogoffExecute(); }
     // After the login at start-up: shows the window unless the user starts it hidden.
     void ShowAfterLogin();
 

@@ -1,5 +1,5 @@
-// What the login asks of the main window: load the chosen user's settings, place the program's icon and
-// open the user's data.
+// What the login and the account list ask of the main window: load the chosen user's settings, place the
+// program's icon, open and close the user's data, and log off.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +14,9 @@ public:
     virtual void ApplyIconPosition() = 0;
     // False when the data could not be opened (the user was told); the program then ends.
     virtual bool OpenUserData() = 0;
+    virtual void CloseUserData() = 0;
+    // Ends the session and runs the login again (the logged-on account was deleted).
+    virtual void LogOff() = 0;
 };
 
 } // namespace almanest

@@ -22,6 +22,13 @@ fs::path SettingFile(const std::string& user)
 
 class UserSessionTest : public ProgramTest {};
 
+TEST(TodayPageTitleTest, LongDateWeekdayAndLunarDate)
+{
+    EXPECT_EQ(TodayPageTitle(EncodeDate(2024, 2, 10)),
+              QStringLiteral("2024年2月10日 星期六    农历 甲辰年(龙) 正月初一"));
+    EXPECT_EQ(TodayPageTitle(EncodeDate(2026, 12, 17)).left(15), QStringLiteral("2026年12月17日 星期四"));
+}
+
 TEST_F(UserSessionTest, WithoutSettingsFileTheDefaultsApplyAndNothingIsWritten)
 {
     AddAccount("甲", "", true);
