@@ -6,6 +6,8 @@
 #include "ui/FormSplash.h"
 #include "ui/UserLogin.h"
 
+#include <QTimer>
+
 namespace almanest {
 
 TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
@@ -33,6 +35,8 @@ bool TAlmanestProgram::Login()
     if (!UserLogin(*mainWindow_, accounts_, true))
         return false;
     mainWindow_->ShowAfterLogin();
+    // The update check waits until the window is up.
+    QTimer::singleShot(0, mainWindow_.get(), [this] { mainWindow_->CheckForUpdateAtStart(); });
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/LunarCalendar.h"
 #include "foundation/lkApplication.h"
 #include "foundation/lkDateUtils.h"
+#include "foundation/lkIniFiles.h"
 #include "store/SessionPaths.h"
 #include "store/unt_User.h"
 #include "ui/IconPosition.h"
@@ -249,6 +250,28 @@ void TFrmAlmanest3::ShowAfterLogin()
 {
     if (!settings_.StartMinimize)
         show();
+}
+
+void TFrmAlmanest3::CheckForUpdateAtStart(const UpdateCheckOptions& options)
+{
+    if (!IniReadBool("system", "AutoCheckUpgrade", true) ||
+        IniReadString(kUpdateServerSection, kUpdateServerKey, "").empty())
+        return;
+    trayIcon_->setVisible(true);
+    const std::string result = CheckForUpdate("Almanest", "\\Software\\Lumenkai\\Almanest", options);
+    constexpr int kBalloonMs = 15000;
+    const QString title = QStringLiteral("LumenkaiAlmanest");
+    if (result == kUpdateOffline) {
+        trayIcon_->showMessage(title, QStringLiteral("网络没有连接"), QSystemTrayIcon::Information,
+                               kBalloonMs);
+    } else if (result == kUpdateProgramMissing) {
+        trayIcon_->showMessage(title, QStringLiteral("没有找到检测新版本软件(CheckUpdate.exe),请检查!"),
+                               QSystemTrayIcon::Information, kBalloonMs);
+    } else if (result == kUpdateAvailable) {
+        TOpenFileRequest request;
+        request.FileName = g_CheckUpdateFile;
+        services_.Actions.System.OpenFile(request);
+    }
 }
 
 void TFrmAlmanest3::EndSession()

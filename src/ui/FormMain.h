@@ -8,6 +8,7 @@
 #include "actions/QtCallQueue.h"
 #include "actions/ScheduleActionRunner.h"
 #include "actions/unt_ActionManager.h"
+#include "foundation/UpdateCheck.h"
 #include "platform/GlobalHotKey.h"
 #include "store/UserSettings.h"
 #include "store/unt_RemindDB.h"
@@ -64,6 +65,10 @@ public:
     void LogOff() override { actFile_LogoffExecute(); }
     // After the login at start-up: shows the window unless the user starts it hidden.
     void ShowAfterLogin();
+    // The update check of start-up ([system] AutoCheckUpgrade), run once the window is up: only with a
+    // download server configured; its outcome shows in the tray, and a newer version starts the update
+    // program.
+    void CheckForUpdateAtStart(const UpdateCheckOptions& options = {});
 
     // "注销用户": ends the session and logs in again; a cancelled login ends the program.
     void actFile_LogoffExecute();

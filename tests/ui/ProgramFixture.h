@@ -41,9 +41,13 @@ class ProgramTest : public ::testing::Test {
 protected:
     std::unique_ptr<TAlmanestProgram> NewProgram()
     {
+        auto launcher = std::make_unique<FakeProcessLauncher>();
+        auto hotKey = std::make_unique<FakeGlobalHotKey>();
+        launcher_ = launcher.get();
+        hotKey_ = hotKey.get();
         auto program = std::make_unique<TAlmanestProgram>(
-            TProgramParts{std::make_unique<FakePowerControl>(), std::make_unique<FakeProcessLauncher>(),
-                          std::make_unique<FakeGlobalHotKey>(), SchemaFileLoader(ShippedSchemaFile())});
+            TProgramParts{std::make_unique<FakePowerControl>(), std::move(launcher), std::move(hotKey),
+                          SchemaFileLoader(ShippedSchemaFile())});
         program->MainWindow().SetQuit([this] { ++quits_; });
         return program;
     }
@@ -82,6 +86,9 @@ protected:
     ScriptedMessageBoxService messages_;
     MessageBoxServiceOverride messageOverride_{messages_};
     int quits_ = 0;
+    // The fakes of the program made last.
+    FakeProcessLauncher* launcher_ = nullptr;
+    FakeGlobalHotKey* hotKey_ = nullptr;
 };
 
 } // namespace almanest::test

@@ -2,7 +2,10 @@
 // the program ends, the tray image, starting hidden, closing to the tray, exit with the user's password,
 // and data that cannot be opened.
 #include "ProgramFixture.h"
+#include "foundation/RegistryStore.h"
+#include "foundation/TextEncoding.h"
 #include "store/UserSettings.h"
+#include "support/LoopbackHttpServer.h"
 #include "ui/FormInputPwd.h"
 #include "ui/lkSafeEdit.h"
 
@@ -141,6 +144,28 @@ TEST_F(UserSessionTest, DataThatCannotBeOpenedEndsTheProgramWithAMessage)
     EXPECT_FALSE(program->Login());
     EXPECT_TRUE(MessageShown(QStringLiteral("打开数据库失败！")));
     EXPECT_FALSE(program->MainWindow().MainTimer().isActive());
+}
+
+TEST_F(UserSessionTest, TheStartUpdateCheckRunsOnlyWithADownloadServerConfigured)
+{
+    using namespace std::chrono_literals;
+    test::LoopbackHttpServer server;
+    server.SetResponse("/download/lumenkai/Almanest/UpdateInfo.ini",
+                       test::ScriptedHttpResponse::Ok(Utf8ToGb18030("[Software]\r\nVer=9.0\r\n")));
+    RegistryStore(g_RegistryFile)
+        .WriteString(RegistryRoot::CurrentUser, "\\Software\\Lumenkai\\Almanest", "Version", "3.0");
+    std::ofstream(g_CheckUpdateFile) << "update program";
+    fs::permissions(g_CheckUpdateFile, fs::perms::owner_all);
+    auto program = NewProgram();
+    const UpdateCheckOptions online{[] { return true; }, 2s};
+    program->MainWindow().CheckForUpdateAtStart(online);
+    EXPECT_TRUE(launcher_->started().empty());
+    EXPECT_TRUE(server.Requests().empty());
+
+    IniWriteString(kUpdateServerSection, kUpdateServerKey, server.Url("/"));
+    program->MainWindow().CheckForUpdateAtStart(online);
+    ASSERT_EQ(launcher_->started().size(), 1u);
+    EXPECT_EQ(launcher_->started().front().program, g_CheckUpdateFile);
 }
 
 } // namespace
