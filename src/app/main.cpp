@@ -7,6 +7,7 @@
 #include "platform/TimedateClockSetter.h"
 #include "platform/X11GlobalHotKey.h"
 #include "store/SchemaFile.h"
+#include "ui/AlmanestApplication.h"
 #include "ui/AlmanestProgram.h"
 #include "ui/FontSetup.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     // The computer's clock is set through systemd's time service.
     InstallSystemClockSetter(std::make_shared<TimedateClockSetter>());
 
-    QApplication application(argc, argv);
+    TAlmanestApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Almanest"));
     // The window hides to the tray; the program ends only by its own exit.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
 
     TAlmanestProgram program({std::make_unique<LogindPowerControl>(), std::make_unique<QtProcessLauncher>(),
                               std::make_unique<X11GlobalHotKey>(), ProgramSchemaLoader()});
+    program.ListenTo(instance);
     if (!program.Login())
         return 0;
     return QApplication::exec();

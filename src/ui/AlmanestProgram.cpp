@@ -22,13 +22,20 @@ TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
     }
     g_DefaultUser = IniReadString("system", "DefaultUser", "");
     g_DownFileVer = IniReadString("system", "FDownFile_ver", "0");
-    mainWindow_ = std::make_unique<TFrmAlmanest3>(
-        TMainWindowServices{parts_.Schema, services_.Services(g_SoundsPath), services_.Password(),
-                            services_.Password(), services_.Messages(), services_.Log(), *parts_.HotKey});
+    mainWindow_ = std::make_unique<TFrmAlmanest3>(TMainWindowServices{
+        parts_.Schema, services_.Services(g_SoundsPath), services_.Password(), services_.Password(),
+        restorePassword_, services_.Messages(), services_.Log(), *parts_.HotKey});
+    mainWindow_->SetAccounts(accounts_);
     mainWindow_->SetLogin([this] { return UserLogin(*mainWindow_, accounts_, false); });
 }
 
 TAlmanestProgram::~TAlmanestProgram() = default;
+
+void TAlmanestProgram::ListenTo(TSingleInstance& instance)
+{
+    QObject::connect(&instance, &TSingleInstance::CommandReceived, mainWindow_.get(),
+                     &TFrmAlmanest3::HandleInstanceCommand);
+}
 
 bool TAlmanestProgram::Login()
 {

@@ -5,9 +5,11 @@
 #include "platform/GlobalHotKey.h"
 #include "platform/PowerControl.h"
 #include "platform/ProcessLauncher.h"
+#include "platform/SingleInstance.h"
 #include "store/unt_RemindDB.h"
 #include "store/unt_User.h"
 #include "ui/FormMain.h"
+#include "ui/FormRestoreCheckPwd.h"
 #include "ui/ProgramActionServices.h"
 
 #include <memory>
@@ -35,6 +37,9 @@ public:
     // False when the login was cancelled: the program ends.
     bool Login();
 
+    // The commands of a second instance reach the main window.
+    void ListenTo(TSingleInstance& instance);
+
     TFrmAlmanest3& MainWindow() { return *mainWindow_; }
     TUserAccounts& Accounts() { return accounts_; }
 
@@ -42,6 +47,7 @@ private:
     TProgramParts parts_;
     TProgramActionServices services_;
     TUserAccounts accounts_;
+    TRestorePasswordPrompt restorePassword_;
     std::unique_ptr<TFrmAlmanest3> mainWindow_;
 };
 

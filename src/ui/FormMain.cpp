@@ -8,19 +8,26 @@
 #include "foundation/lkIniFiles.h"
 #include "store/SessionPaths.h"
 #include "store/unt_User.h"
+#include "ui/FormUserSetup.h"
 #include "ui/IconPosition.h"
 #include "ui/IniFormStateStore.h"
 #include "ui/MessageBoxService.h"
+#include "ui/TodayRemindHint.h"
+#include "ui/UserLogin.h"
 #include "ui/lkWindows.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QToolBar>
 #include <exception>
 #include <string>
 
@@ -94,26 +101,35 @@ TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
       runner_(callQueue_, {manager_, services_.ReminderPassword, services_.Messages, services_.Log}),
       today_(*db_), mainLoop_(today_, runner_, *this, services_.Log),
       activeHotKey_(
-          services_.HotKey,
-          [this] {
-              show();
-              raise();
-              activateWindow();
-          },
+          services_.HotKey, [this] { actTray_ShowMainFormExecute(); },
           [this](const std::string& text) { services_.Messages.MsnMsgError(text); })
 {
     services_.Log.Info("Start program");
     setWindowTitle(QStringLiteral("Almanest"));
-    resize(800, 600);
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(12);
+    setFont(font);
+    resize(866, 528);
+    setMinimumSize(430, 319);
     SetProgramDataPaths();
 
     trayIcon_ = new QSystemTrayIcon(TrayImage(trayImageIndex_), this);
     trayIcon_->setToolTip(QStringLiteral("Almanest"));
     setWindowIcon(TrayImage(kFixedTrayImages));
+    connect(trayIcon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            TrayIconClicked();
+        else if (reason == QSystemTrayIcon::Context)
+            TrayIconContextMenu();
+    });
 
-    CreatePages();
+    CreateActions();
     CreateMenus();
-    statusBar();
+    CreateToolBar();
+    CreateTrayMenu();
+    CreatePages();
+    CreateStatusBar();
+    SetHiddenState(false);
 
     tmrMain_.setInterval(kMainTimerMs);
     connect(&tmrMain_, &QTimer::timeout, this, &TFrmAlmanest3::MainTimerTick);
@@ -128,7 +144,8 @@ TFrmAlmanest3::~TFrmAlmanest3()
 
 void TFrmAlmanest3::CreatePages()
 {
-    pages_ = new QStackedWidget(this);
+    auto* frame = new QStackedWidget(this);
+    pages_ = new QStackedWidget(frame);
     for (const TMainPage page : {mpToday, mpCalendar, mpRemindList, mpDiary}) {
         const QString title = page == mpToday ? TodayPageTitle(Today()) : PageTitle(page);
         auto* placeholder = new QLabel(title, pages_);
@@ -136,24 +153,31 @@ void TFrmAlmanest3::CreatePages()
         placeholder->setObjectName(QStringLiteral("page%1").arg(page));
         pages_->addWidget(placeholder);
     }
-    setCentralWidget(pages_);
+    // What a locked window shows instead of its pages.
+    lockedCover_ = new QWidget(frame);
+    frame->addWidget(pages_);
+    frame->addWidget(lockedCover_);
+    setCentralWidget(frame);
 }
 
-void TFrmAlmanest3::CreateMenus()
+void TFrmAlmanest3::CreateStatusBar()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    QAction* logoff = file->addAction(QStringLiteral("注销用户"));
-    logoff->setObjectName(QStringLiteral("actFile_Logoff"));
-    connect(logoff, &QAction::triggered, this, &TFrmAlmanest3::actFile_LogoffExecute);
-    QAction* exit = file->addAction(QStringLiteral("退出程序"));
-    exit->setObjectName(QStringLiteral("actFile_Exit"));
-    connect(exit, &QAction::triggered, this, &TFrmAlmanest3::actFile_ExitExecute);
+    statusBar()->addWidget(new QLabel(QStringLiteral("记录数："), this));
+    statRecordCount_ = new QLabel(this);
+    statusBar()->addWidget(statRecordCount_);
+    statusBar()->addWidget(new QLabel(this), 1);
 }
 
 void TFrmAlmanest3::ShowPage(TMainPage page)
 {
-    if (page >= mpToday && page <= mpDiary)
-        pages_->setCurrentIndex(page);
+    if (page < mpToday || page > mpDiary)
+        return;
+    pages_->setCurrentIndex(page);
+    for (QAction* action : pageActions_->actions()) {
+        if (action->data().toInt() == page)
+            action->setChecked(true);
+    }
+    RefreshActivePage();
 }
 
 TMainPage TFrmAlmanest3::ActivePage() const
@@ -161,13 +185,31 @@ TMainPage TFrmAlmanest3::ActivePage() const
     return static_cast<TMainPage>(pages_->currentIndex());
 }
 
-void TFrmAlmanest3::SetRemindListPage(QWidget* page)
+void TFrmAlmanest3::RefreshActivePage()
+{
+    switch (ActivePage()) {
+    case mpToday:
+        if (auto* title = qobject_cast<QLabel*>(pages_->widget(mpToday)))
+            title->setText(TodayPageTitle(Today()));
+        break;
+    case mpRemindList:
+        RefreshRemindList();
+        break;
+    case mpCalendar:
+    case mpDiary:
+        // Their pages refresh themselves once they are embedded.
+        break;
+    }
+}
+
+void TFrmAlmanest3::SetRemindListPage(QWidget* page, std::function<void()> refresh)
 {
     QWidget* old = pages_->widget(mpRemindList);
     const bool active = ActivePage() == mpRemindList;
     pages_->insertWidget(mpRemindList, page);
     pages_->removeWidget(old);
     old->deleteLater();
+    remindListRefresh_ = std::move(refresh);
     if (active)
         pages_->setCurrentIndex(mpRemindList);
 }
@@ -191,15 +233,10 @@ void TFrmAlmanest3::LoadUserSettings(const std::filesystem::path& dataFolder, co
     if (settings_.StartMinimize) {
         setVisible(false);
         ApplyIconPosition();
-        HideMainForm();
+        actTray_HideMainFormExecute();
     } else {
         ApplyIconPosition();
     }
-}
-
-void TFrmAlmanest3::ApplyViewSettings()
-{
-    statusBar()->setVisible(settings_.View.StatusBar);
 }
 
 void TFrmAlmanest3::ApplyIconPosition()
@@ -223,7 +260,9 @@ bool TFrmAlmanest3::OpenUserData()
     services_.Log.Info("Today Reminds:" + std::to_string(db_->TodayList().Count()));
     const QString user = QString::fromStdString(g_UserName).trimmed();
     setWindowTitle(user.isEmpty() ? QStringLiteral("Almanest") : QStringLiteral("Almanest - ") + user);
-    RefreshRemindList();
+    RefreshActivePage();
+    if (settings_.StartShowTodayRemind)
+        actEdit_ShowTodayRemindHintExecute();
     mainLoop_.Start(Now());
     tmrMain_.start();
     return true;
@@ -234,7 +273,7 @@ void TFrmAlmanest3::SaveUserSettings()
     activeHotKey_.Unregister();
     if (g_UserPath.empty() || g_UserName.empty() || !std::filesystem::exists(g_SettingFile))
         return;
-    settings_.View.StatusBar = statusBar()->isVisible();
+    StoreViewSettings();
     WriteViewSettings(settings_.View, g_SettingFile);
     IniFormStateStore store(g_SettingFile);
     SaveFormState(*this, store);
@@ -248,8 +287,10 @@ void TFrmAlmanest3::CloseUserData()
 
 void TFrmAlmanest3::ShowAfterLogin()
 {
-    if (!settings_.StartMinimize)
-        show();
+    if (settings_.StartMinimize)
+        return;
+    SetHiddenState(false);
+    show();
 }
 
 void TFrmAlmanest3::CheckForUpdateAtStart(const UpdateCheckOptions& options)
@@ -259,14 +300,11 @@ void TFrmAlmanest3::CheckForUpdateAtStart(const UpdateCheckOptions& options)
         return;
     trayIcon_->setVisible(true);
     const std::string result = CheckForUpdate("Almanest", "\\Software\\Lumenkai\\Almanest", options);
-    constexpr int kBalloonMs = 15000;
     const QString title = QStringLiteral("LumenkaiAlmanest");
     if (result == kUpdateOffline) {
-        trayIcon_->showMessage(title, QStringLiteral("网络没有连接"), QSystemTrayIcon::Information,
-                               kBalloonMs);
+        ShowBalloon(title, QStringLiteral("网络没有连接"));
     } else if (result == kUpdateProgramMissing) {
-        trayIcon_->showMessage(title, QStringLiteral("没有找到检测新版本软件(CheckUpdate.exe),请检查!"),
-                               QSystemTrayIcon::Information, kBalloonMs);
+        ShowBalloon(title, QStringLiteral("没有找到检测新版本软件(CheckUpdate.exe),请检查!"));
     } else if (result == kUpdateAvailable) {
         TOpenFileRequest request;
         request.FileName = g_CheckUpdateFile;
@@ -282,11 +320,24 @@ void TFrmAlmanest3::EndSession()
     CloseUserData();
 }
 
+std::string TFrmAlmanest3::CurrentUserPassword() const
+{
+    try {
+        return GetCurrentUserPassword(g_UserPath);
+    } catch (const std::exception& error) {
+        services_.Log.Error(std::string("Read the user's account failed: ") + error.what());
+    }
+    return {};
+}
+
 void TFrmAlmanest3::actFile_LogoffExecute()
 {
-    HideMainForm();
+    actTray_HideMainFormExecute();
+    hide();
     EndSession();
+    SetContentLocked(false);
     ClearUserPaths();
+    trayIcon_->hide();
     if (login_ && login_()) {
         ShowAfterLogin();
         return;
@@ -296,16 +347,21 @@ void TFrmAlmanest3::actFile_LogoffExecute()
 
 void TFrmAlmanest3::actFile_ExitExecute()
 {
-    if (settings_.NeedPwdOnExit && db_->IsOpen()) {
-        std::string password;
-        try {
-            password = GetCurrentUserPassword(g_UserPath);
-        } catch (const std::exception&) {
-        }
-        if (!services_.UserPassword.CheckPassword(password, {}, {}))
-            return;
-    }
+    if (settings_.NeedPwdOnExit && db_->IsOpen() &&
+        !services_.UserPassword.CheckPassword(CurrentUserPassword(), {}, {}))
+        return;
     ExitProgram();
+}
+
+void TFrmAlmanest3::actFile_UserSetupExecute()
+{
+    if (accounts_ == nullptr || g_DataPath.empty())
+        return;
+    try {
+        ShowUserSetup(*accounts_, *this, QString::fromStdString(g_DataPath), this);
+    } catch (const std::exception& error) {
+        services_.Messages.MsnMsgError(error.what());
+    }
 }
 
 void TFrmAlmanest3::ExitProgram()
@@ -321,18 +377,138 @@ void TFrmAlmanest3::ExitProgram()
 
 void TFrmAlmanest3::closeEvent(QCloseEvent* event)
 {
-    if (settings_.CloseMinimize && !exiting_) {
-        event->ignore();
-        HideMainForm();
+    if (exiting_ || !settings_.CloseMinimize) {
+        event->accept();
+        ExitProgram();
         return;
     }
-    event->accept();
-    ExitProgram();
+    event->ignore();
+    // With a taskbar button the window goes there; otherwise it hides to the tray.
+    if (settings_.IconPosition == ipTaskbarOnly || settings_.IconPosition == ipBoth)
+        showMinimized();
+    else
+        actTray_HideMainFormExecute();
+}
+
+void TFrmAlmanest3::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isVisible())
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if (isMinimized() && !change->oldState().testFlag(Qt::WindowMinimized)) {
+        // After the minimising has finished, which would show the window again.
+        QMetaObject::invokeMethod(this, &TFrmAlmanest3::actTray_HideMainFormExecute, Qt::QueuedConnection);
+    } else if (!isMinimized() && change->oldState().testFlag(Qt::WindowMinimized) && hiddenState_) {
+        // Restored from the taskbar: the restore password comes first.
+        actTray_ShowMainFormExecute();
+        if (hiddenState_)
+            showMinimized();
+    }
+}
+
+bool TFrmAlmanest3::AskRestorePassword()
+{
+    return !settings_.NeedPwdOnRestore ||
+           services_.RestorePassword.CheckPassword(CurrentUserPassword(), {}, {});
+}
+
+void TFrmAlmanest3::SetHiddenState(bool hidden)
+{
+    hiddenState_ = hidden;
+    Action(QStringLiteral("actTray_ShowMainForm"))->setVisible(hidden);
+    Action(QStringLiteral("actTray_HideMainForm"))->setVisible(!hidden);
+}
+
+void TFrmAlmanest3::SetContentLocked(bool locked)
+{
+    contentLocked_ = locked;
+    auto* frame = static_cast<QStackedWidget*>(centralWidget());
+    frame->setCurrentWidget(locked ? lockedCover_ : pages_);
+    menuBar()->setEnabled(!locked);
+    tlbRemind_->setEnabled(!locked);
+}
+
+void TFrmAlmanest3::actTray_ShowMainFormExecute()
+{
+    if (ActiveLoginDialog() != nullptr || !db_->IsOpen())
+        return;
+    if (!AskRestorePassword())
+        return;
+    SetHiddenState(false);
+    SetContentLocked(false);
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+    RefreshActivePage();
+}
+
+void TFrmAlmanest3::actTray_HideMainFormExecute()
+{
+    if (settings_.IconPosition == ipTrayOnly)
+        hide();
+    SetHiddenState(true);
+    // With the restore password on, nothing of the user's data stays on screen while hidden.
+    if (settings_.NeedPwdOnRestore)
+        SetContentLocked(true);
+    ApplyIconPosition();
+}
+
+void TFrmAlmanest3::TrayIconClicked()
+{
+    if (hiddenState_) {
+        actTray_ShowMainFormExecute();
+        return;
+    }
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+        return;
+    }
+    actTray_HideMainFormExecute();
+}
+
+void TFrmAlmanest3::TrayIconContextMenu()
+{
+    if (!AskRestorePassword())
+        return;
+    activateWindow();
+    QCoreApplication::processEvents();
+    pmTray_->popup(QCursor::pos());
+}
+
+QString TFrmAlmanest3::TrayHint() const
+{
+    return QString::fromStdString(GetDateInfoText(0, Now()));
+}
+
+void TFrmAlmanest3::actEdit_ShowTodayRemindHintExecute()
+{
+    if (!db_->IsOpen() || db_->TodayList().Count() == 0)
+        return;
+    ShowBalloon(QStringLiteral("今日提醒"), QString::fromStdString(TodayRemindHintText(db_->TodayList())));
+}
+
+void TFrmAlmanest3::HandleInstanceCommand(const QString& text)
+{
+    if (text == QLatin1String("Active Almanest V3.0 Main Form")) {
+        if (hiddenState_) {
+            actTray_ShowMainFormExecute();
+        } else if (!contentLocked_) {
+            raise();
+            activateWindow();
+        }
+    } else if (text == QLatin1String("Close Almanest")) {
+        actFile_ExitExecute();
+    }
 }
 
 void TFrmAlmanest3::MainTimerTick()
 {
     mainLoop_.Tick(Now());
+    trayIcon_->setToolTip(TrayHint());
 }
 
 void TFrmAlmanest3::ShowWeatherForecast(int)
@@ -342,12 +518,12 @@ void TFrmAlmanest3::ShowWeatherForecast(int)
 
 bool TFrmAlmanest3::IsMainFormHidden() const
 {
-    return !isVisible();
+    return hiddenState_;
 }
 
 void TFrmAlmanest3::HideMainForm()
 {
-    hide();
+    actTray_HideMainFormExecute();
 }
 
 void TFrmAlmanest3::ShowCalendarDateLabels(TDateTime)
@@ -365,7 +541,8 @@ void TFrmAlmanest3::SetTrayImageIndex(int index)
 
 void TFrmAlmanest3::RefreshRemindList()
 {
-    // The reminder list page refreshes itself once it is embedded.
+    if (remindListRefresh_)
+        remindListRefresh_();
 }
 
 void TFrmAlmanest3::GotoCalendarDate(TDateTime)
