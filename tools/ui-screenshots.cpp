@@ -21,11 +21,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdio>
 
 namespace {
@@ -48,6 +52,61 @@ bool SaveWindow(QWidget& window, const QString& path)
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// Grabs a part of the screen, so that pop-up menus and hints over the window are in the picture.
+bool SaveScreenArea(const QRect& area, const QString& path)
+{
+    const QPixmap picture =
+        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    if (picture.isNull() || !picture.save(path)) {
+        std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The main window with its "工具" menu and "其它" sub-menu open, and the tray icon's date hint.
+bool SaveMenusAndTrayHint(almanest::TFrmAlmanest3& window, const QString& folder)
+{
+    QMenu* tools = nullptr;
+    for (QAction* action : window.menuBar()->actions()) {
+        if (action->text().startsWith(QStringLiteral("工具")))
+            tools = action->menu();
+    }
+    if (tools == nullptr)
+        return false;
+    const QRect toolsItem = window.menuBar()->actionGeometry(tools->menuAction());
+    tools->popup(window.menuBar()->mapToGlobal(toolsItem.bottomLeft()));
+    Settle();
+    for (QAction* action : tools->actions()) {
+        if (action->menu() != nullptr) {
+            tools->setActiveAction(action);
+            action->menu()->popup(tools->mapToGlobal(tools->actionGeometry(action).topRight()));
+        }
+    }
+    Settle();
+    const QRect area = window.frameGeometry().adjusted(0, 0, 0, 0);
+    bool saved = SaveScreenArea(area, folder + QStringLiteral("/main-window-menus.png"));
+    tools->hide();
+
+    // The hint that the tray icon shows when the mouse rests on it, drawn as the desktop draws tool tips, at
+    // the bottom right of the screen where the tray is.
+    QLabel hint(window.TrayHint(), nullptr, Qt::ToolTip);
+    hint.setPalette(QToolTip::palette());
+    hint.setFont(QToolTip::font());
+    hint.setMargin(4);
+    hint.setFrameStyle(QFrame::Box | QFrame::Plain);
+    hint.adjustSize();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    hint.move(screen.right() - hint.width() - 8, screen.bottom() - hint.height() - 32);
+    hint.show();
+    Settle();
+    saved = SaveScreenArea(hint.frameGeometry().adjusted(-8, -8, 8, 8),
+                           folder + QStringLiteral("/tray-hint.png")) &&
+            saved;
+    return saved;
 }
 
 // The first start in an empty program folder: the wizard's pages, then the login dialog of the new account,
@@ -98,6 +157,7 @@ bool SaveFirstStart(const QString& folder)
     window.ShowAfterLogin();
     Settle();
     saved = SaveWindow(window, folder + QStringLiteral("/main-window.png")) && saved;
+    saved = SaveMenusAndTrayHint(window, folder) && saved;
     window.SetQuit([] {});
     window.actFile_ExitExecute();
     return saved;

@@ -1,4 +1,5 @@
-// The main window: its creation, the user's session and the main loop's timer.
+// The main window: its creation, the user's session, the main loop's timer, hiding and showing, the tray
+// icon and the commands of a second instance.
 #include "ui/FormMain.h"
 
 #include "foundation/DateTime.h"
