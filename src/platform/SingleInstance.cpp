@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -20,13 +21,9 @@ constexpr char kReceived[] = "OK\n";
 
 QString InstanceRuntimeFolder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        return runtime;
-    // Without a runtime folder: a folder of our own that only this user can enter.
-    const QString folder = QDir::tempPath() + QStringLiteral("/almanest-%1").arg(getuid());
+    // $XDG_RUNTIME_DIR, or Qt's private fallback folder, which Qt refuses when another user owns it.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder;
 }
 

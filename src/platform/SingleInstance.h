@@ -9,8 +9,8 @@
 
 namespace almanest {
 
-// The folder of the lock file and the socket: $XDG_RUNTIME_DIR, or a private folder in the temporary folder
-// when it is not set.
+// The folder of the lock file and the socket: $XDG_RUNTIME_DIR, or a private folder of this user in the
+// temporary folder when it is not set.
 QString InstanceRuntimeFolder();
 
 class TSingleInstance : public QObject {

@@ -197,7 +197,8 @@ void TFrmUserLogin::LoadUsers()
     cbbUser_->setCurrentIndex(-1);
     if (!g_UserName.empty()) {
         SelectText(*cbbUser_, Q(g_UserName));
-        setTabOrder(edtPwd_, cbbUserPath_);
+        // With the user chosen already, the password is typed first.
+        edtPwd_->setFocus();
     }
     LoadAccount();
 }

@@ -106,6 +106,28 @@ TEST_F(StartupTest, FirstStartRunsTheWizardThenLogsInAutomaticallyThenAsksThePas
     }
 }
 
+TEST_F(StartupTest, TheWizardsDefaultsMakeAnAccountThatLogsInWithoutADialog)
+{
+    test::DialogScript script;
+    script.Then<TFrmWizardNewUser>([](TFrmWizardNewUser& wizard) {
+        wizard.btnNextClick();
+        wizard.btnNextClick();
+    });
+    auto program = NewProgram();
+    ASSERT_TRUE(program->Login());
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(script.Unexpected(), 0);
+    const fs::path userFolder = fs::path(g_DefaultDataPath) / kFirstUser.toStdString();
+    EXPECT_EQ(GetCurrentUserPassword(userFolder), "");
+    StringList lines;
+    LoadUserFile(userFolder, lines);
+    EXPECT_EQ(UserFileValue(lines, "isAutoLogin"), "1");
+    program.reset();
+    auto next = NewProgram();
+    EXPECT_TRUE(next->Login());
+    EXPECT_EQ(script.Unexpected(), 0);
+}
+
 TEST_F(StartupTest, CancellingTheLoginEndsTheProgramWithoutShowingTheWindow)
 {
     AddAccount("张三", "pw", false);
