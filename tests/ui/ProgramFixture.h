@@ -14,6 +14,9 @@
 #include "support/AppPathsSandbox.h"
 #include "ui/AlmanestProgram.h"
 #include "ui/ScriptedMessageBoxService.h"
+#include "ui/lkMsnMsgForm.h"
+
+#include <QApplication>
 
 #include <filesystem>
 #include <fstream>
@@ -39,6 +42,16 @@ inline TUserAccount Account(const std::string& password, bool autoLogin)
 
 class ProgramTest : public ::testing::Test {
 protected:
+    // Message windows that a test left open (they close themselves only after a while) go with the test.
+    void TearDown() override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TFrmMsnMsg*>(widget) != nullptr)
+                widget->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     std::unique_ptr<TAlmanestProgram> NewProgram()
     {
         auto launcher = std::make_unique<FakeProcessLauncher>();
