@@ -17,7 +17,6 @@
 #include "ui/lkMsnMsgForm.h"
 
 #include <QApplication>
-
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
