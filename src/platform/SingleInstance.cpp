@@ -106,7 +106,10 @@ void TSingleInstance::AcceptConnections()
             const QString text = QString::fromUtf8(socket->readLine()).chopped(1);
             socket->write(kReceived);
             socket->disconnectFromServer();
-            emit CommandReceived(text);
+            // The command runs after this handler has returned: it may open a modal window, whose event
+            // loop would otherwise delete the socket under its own signal.
+            QMetaObject::invokeMethod(
+                this, [this, text] { emit CommandReceived(text); }, Qt::QueuedConnection);
         });
     }
 }

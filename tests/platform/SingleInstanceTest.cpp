@@ -32,6 +32,8 @@ protected:
             std::async(std::launch::async, [this, text] { return SendInstanceCommand(Folder(), text); });
         while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The command is handed on once the handler of the connection has returned.
+        QCoreApplication::processEvents();
         return sent.get();
     }
 
