@@ -1,13 +1,43 @@
-// The program's entry point: start-up and wiring of the libraries.
+// The program's entry point: one instance per user, the program paths and fonts, the main window and the
+// login, then the message loop.
+#include "foundation/lkApplication.h"
+#include "platform/LogindPowerControl.h"
+#include "platform/QtProcessLauncher.h"
+#include "platform/SingleInstance.h"
 #include "platform/TimedateClockSetter.h"
+#include "platform/X11GlobalHotKey.h"
+#include "store/SchemaFile.h"
+#include "ui/AlmanestApplication.h"
+#include "ui/AlmanestProgram.h"
+#include "ui/FontSetup.h"
 
-#include <cstdio>
+#include <QApplication>
 #include <memory>
 
-int main()
+int main(int argc, char** argv)
 {
+    using namespace almanest;
     // The computer's clock is set through systemd's time service.
-    almanest::InstallSystemClockSetter(std::make_shared<almanest::TimedateClockSetter>());
-    std::puts("Almanest: the program has no window yet; nothing to start.");
-    return 0;
+    InstallSystemClockSetter(std::make_shared<TimedateClockSetter>());
+
+    TAlmanestApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Almanest"));
+    // The window hides to the tray; the program ends only by its own exit.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // A second instance of the same user ends at once, without a message.
+    TSingleInstance instance(InstanceRuntimeFolder());
+    if (!instance.Acquire())
+        return 0;
+    instance.Listen();
+
+    SetUpProgramFonts();
+    InitAppPaths();
+
+    TAlmanestProgram program({std::make_unique<LogindPowerControl>(), std::make_unique<QtProcessLauncher>(),
+                              std::make_unique<X11GlobalHotKey>(), ProgramSchemaLoader()});
+    program.ListenTo(instance);
+    if (!program.Login())
+        return 0;
+    return QApplication::exec();
 }

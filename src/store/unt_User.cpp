@@ -20,12 +20,6 @@ constexpr char kUserBlank[] = "用户名不能为空！";
 constexpr char kUserNameBadCharacters[] = "用户名不能含有 /、\\、: 或控制字符，也不能是 . 或 ..！";
 constexpr char kUserFileUnwritable[] = "无法保存用户文件：";
 
-std::string UserFileValue(const StringList& lines, std::string_view name)
-{
-    const auto index = IndexOfName(lines, name);
-    return index ? GetPairValue(lines.Text(*index)) : std::string();
-}
-
 void RequireValidUserName(const std::string& name)
 {
     const std::string message = CheckUserName(name);
@@ -42,6 +36,22 @@ std::string WithForwardSlashes(std::string path)
 }
 
 } // namespace
+
+std::string UserFileValue(const StringList& lines, std::string_view name)
+{
+    const auto index = IndexOfName(lines, name);
+    return index ? GetPairValue(lines.Text(*index)) : std::string();
+}
+
+void SetUserFileValue(StringList& lines, std::string_view name, const std::string& value)
+{
+    std::string line = std::string(name) + "=" + value;
+    if (const auto index = IndexOfName(lines, name)) {
+        lines[*index].Text = std::move(line);
+    } else {
+        lines.Add(std::move(line));
+    }
+}
 
 std::string CheckUserName(const std::string& name)
 {
@@ -159,6 +169,9 @@ bool TUserAccounts::CreateUser(const std::string& name, const std::filesystem::p
 {
     RequireValidUserName(name);
     const std::filesystem::path folder = dataPath / name;
+    // The user's folder is the owner's alone before anything is written into it.
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     // A database object of its own, so the open session's database stays as it is.
     TRemindDB db(schemaLoader_);
     db.SetPassword(account.Password);

@@ -35,6 +35,9 @@ std::string CheckUserName(const std::string& name);
 
 // The lines of user.dat in the order written: Pwd, isAutoLogin, isPwdPrompt, PwdPrompt, PwdPromptAnswer.
 StringList UserFileLines(const TUserAccount& account);
+// The value of a line of user.dat (names without regard to case; empty when missing), and setting it.
+std::string UserFileValue(const StringList& lines, std::string_view name);
+void SetUserFileValue(StringList& lines, std::string_view name, const std::string& value);
 // Reads and deciphers folder/user.dat into the lines. Raises ElkError when the file is missing.
 void LoadUserFile(const std::filesystem::path& folder, StringList& lines);
 // Enciphers the lines and replaces folder/user.dat atomically; nothing when there are no lines. Raises

@@ -5,11 +5,19 @@
 #include "ListPageFixture.h"
 #include "ReminderEditorFixture.h"
 #include "foundation/lkApplication.h"
+#include "platform/FakeGlobalHotKey.h"
+#include "platform/FakePowerControl.h"
+#include "platform/FakeProcessLauncher.h"
+#include "store/unt_User.h"
+#include "support/AppPathsSandbox.h"
+#include "ui/AlmanestProgram.h"
 #include "ui/FontSetup.h"
 #include "ui/FormAct_Win_Default.h"
 #include "ui/FormInputPwd.h"
 #include "ui/FormPopupMonthCalendar.h"
 #include "ui/FormSelectMonth.h"
+#include "ui/FormUserLogin.h"
+#include "ui/FormWizardNewUser.h"
 #include "ui/RecurrencePage.h"
 #include "ui/ReminderListColumns.h"
 #include "ui/RtfWriter.h"
@@ -20,12 +28,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +48,7 @@
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -158,6 +170,8 @@ TEST_F(ScreenshotTest, DefaultPopup)
     Settle();
     Save(window->screen()->grabWindow(window->winId()), "default-popup.png");
     window->close();
+    // The window frees itself; let it go before the registry it is entered in.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ScreenshotTest, MonthCalendarWithLunarDates)
@@ -313,6 +327,99 @@ TEST_F(ListPageScreenshotTest, ReminderListPage)
     page->show();
     Settle();
     Save(page->screen()->grabWindow(page->winId()), "reminder-list-page.png");
+}
+
+// Grabs a part of the screen, so that pop-up menus and hints over a window are in the picture.
+QPixmap GrabScreenArea(const QRect& area)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+}
+
+// The main window with its "工具" menu and "其它" sub-menu open, and the tray icon's date hint drawn where
+// the tray would be (Xvfb has no tray).
+void SaveMenusAndTrayHint(TFrmAlmanest3& window)
+{
+    QMenu* tools = nullptr;
+    for (QAction* action : window.menuBar()->actions()) {
+        if (action->text().startsWith(QStringLiteral("工具")))
+            tools = action->menu();
+    }
+    ASSERT_NE(tools, nullptr);
+    const QRect toolsItem = window.menuBar()->actionGeometry(tools->menuAction());
+    tools->popup(window.menuBar()->mapToGlobal(toolsItem.bottomLeft()));
+    Settle();
+    for (QAction* action : tools->actions()) {
+        if (action->menu() != nullptr) {
+            tools->setActiveAction(action);
+            action->menu()->popup(tools->mapToGlobal(tools->actionGeometry(action).topRight()));
+        }
+    }
+    Settle();
+    Save(GrabScreenArea(window.frameGeometry()), "main-window-menus.png");
+    tools->hide();
+
+    QLabel hint(window.TrayHint(), nullptr, Qt::ToolTip);
+    hint.setPalette(QToolTip::palette());
+    hint.setFont(QToolTip::font());
+    hint.setMargin(4);
+    hint.setFrameStyle(QFrame::Box | QFrame::Plain);
+    hint.adjustSize();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    hint.move(screen.right() - hint.width() - 8, screen.bottom() - hint.height() - 32);
+    hint.show();
+    Settle();
+    Save(GrabScreenArea(hint.frameGeometry().adjusted(-8, -8, 8, 8)), "tray-hint.png");
+}
+
+// The first start in an empty program folder: the wizard's pages, the login dialog of the new account, then
+// the main window of its session with its menus and the tray hint.
+TEST_F(ScreenshotTest, FirstStart)
+{
+    const test::AppPathsSandbox programFolder;
+    const SchemaLoader schema = SchemaFileLoader(test::SourceAssets() / kSchemaFileName);
+    ScriptedMessageBoxService messages;
+    const MessageBoxServiceOverride messageOverride(messages);
+    TUserAccounts accounts("", schema);
+
+    TFrmWizardNewUser wizard(accounts);
+    wizard.move(150, 120);
+    wizard.show();
+    wizard.btnNextClick();
+    wizard.chkNeedPwd()->setChecked(true);
+    Settle();
+    Save(wizard.screen()->grabWindow(wizard.winId()), "new-user-wizard.png");
+    wizard.btnNextClick();
+    wizard.edtPwd()->setText(QStringLiteral("secret"));
+    wizard.edtPwdConfirm()->setText(QStringLiteral("secret"));
+    wizard.chkAutoLogin()->setChecked(false);
+    wizard.cbbPwdPrompt()->setCurrentIndex(0);
+    wizard.edtPwdPromptAnswer()->setText(QStringLiteral("猫"));
+    Settle();
+    Save(wizard.screen()->grabWindow(wizard.winId()), "new-user-wizard-password.png");
+    wizard.btnNextClick();
+
+    TAlmanestProgram program({std::make_unique<FakePowerControl>(), std::make_unique<FakeProcessLauncher>(),
+                              std::make_unique<FakeGlobalHotKey>(), schema});
+    TFrmUserLogin login(accounts);
+    login.PrepareSelection();
+    login.edtPwd()->SetText(QStringLiteral("secret"));
+    login.move(200, 200);
+    login.show();
+    Settle();
+    Save(login.screen()->grabWindow(login.winId()), "login-dialog.png");
+    login.btnOKClick();
+
+    TFrmAlmanest3& window = program.MainWindow();
+    window.LoadUserSettings(login.FolderText().toStdString(), login.UserText().toStdString());
+    window.OpenUserData();
+    window.move(60, 40);
+    window.resize(800, 560);
+    window.ShowAfterLogin();
+    Settle();
+    Save(window.screen()->grabWindow(window.winId()), "main-window.png");
+    SaveMenusAndTrayHint(window);
+    window.SetQuit([] {});
+    window.actFile_ExitExecute();
 }
 
 } // namespace

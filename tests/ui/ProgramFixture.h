@@ -1,0 +1,106 @@
+// A scratch program folder with its accounts and a program object made of fakes, for the tests of start-up,
+// the session and the main window.
+#pragma once
+
+#include "DialogScript.h"
+#include "foundation/lkApplication.h"
+#include "foundation/lkIniFiles.h"
+#include "platform/FakeGlobalHotKey.h"
+#include "platform/FakePowerControl.h"
+#include "platform/FakeProcessLauncher.h"
+#include "store/SchemaFile.h"
+#include "store/SessionPaths.h"
+#include "store/unt_User.h"
+#include "support/AppPathsSandbox.h"
+#include "ui/AlmanestProgram.h"
+#include "ui/ScriptedMessageBoxService.h"
+#include "ui/lkMsnMsgForm.h"
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace almanest::test {
+
+namespace fs = std::filesystem;
+
+inline fs::path ShippedSchemaFile()
+{
+    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / kSchemaFileName;
+}
+
+inline TUserAccount Account(const std::string& password, bool autoLogin)
+{
+    TUserAccount account;
+    account.Password = password;
+    account.AutoLogin = autoLogin;
+    return account;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    // Message windows that a test left open (they close themselves only after a while) go with the test.
+    void TearDown() override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TFrmMsnMsg*>(widget) != nullptr)
+                widget->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<TAlmanestProgram> NewProgram()
+    {
+        auto launcher = std::make_unique<FakeProcessLauncher>();
+        auto hotKey = std::make_unique<FakeGlobalHotKey>();
+        launcher_ = launcher.get();
+        hotKey_ = hotKey.get();
+        auto program = std::make_unique<TAlmanestProgram>(
+            TProgramParts{std::make_unique<FakePowerControl>(), std::move(launcher), std::move(hotKey),
+                          SchemaFileLoader(ShippedSchemaFile())});
+        program->MainWindow().SetQuit([this] { ++quits_; });
+        return program;
+    }
+
+    // An account in the default data folder, known to the program-wide settings as the last login.
+    void AddAccount(const std::string& name, const std::string& password, bool autoLogin,
+                    const std::string& settings = {})
+    {
+        TUserAccounts accounts("", SchemaFileLoader(ShippedSchemaFile()));
+        ASSERT_TRUE(accounts.CreateUser(name, g_DefaultDataPath, Account(password, autoLogin)));
+        accounts.SaveDefaultUserAndPath(name, g_DefaultDataPath);
+        IniWriteInteger("DataPath", "PathCount", 1);
+        IniWriteString("DataPath", "Path0", g_DefaultDataPath);
+        if (!settings.empty())
+            std::ofstream(fs::path(g_DefaultDataPath) / name / "Setting.ini") << settings;
+    }
+
+    bool MessageShown(const QString& text) const
+    {
+        for (const MessageRequest& request : messages_.requests()) {
+            if (request.text == text)
+                return true;
+        }
+        return false;
+    }
+
+    std::string LogText() const
+    {
+        std::ifstream file(g_LogFile);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    AppPathsSandbox sandbox_{true};
+    ScriptedMessageBoxService messages_;
+    MessageBoxServiceOverride messageOverride_{messages_};
+    int quits_ = 0;
+    // The fakes of the program made last.
+    FakeProcessLauncher* launcher_ = nullptr;
+    FakeGlobalHotKey* hotKey_ = nullptr;
+};
+
+} // namespace almanest::test
