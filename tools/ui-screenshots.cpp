@@ -1,9 +1,13 @@
-// Renders the message window and the password prompt with Chinese text on the display it runs on (Xvfb, see
-// scripts/screenshots.sh) and saves them as PNG pictures in the folder given as its argument.
+// Renders the message window, the password prompt and the calendar grid with Chinese text on the display it
+// runs on (Xvfb, see scripts/screenshots.sh) and saves them as PNG pictures in the folder given as its
+// argument.
+#include "store/Holidays.h"
 #include "ui/FontSetup.h"
 #include "ui/FormInputPwd.h"
+#include "ui/ImageList.h"
 #include "ui/lkMsnMsgForm.h"
 #include "ui/lkSafeEdit.h"
+#include "ui/lk_Calendar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +39,33 @@ bool SaveWindow(QWidget& window, const QString& path)
     return true;
 }
 
+// The calendar grid of October 2025 with the shipped holiday list, its pictures, a reminder and a diary page.
+bool SaveCalendarGrid(const QString& folder)
+{
+    const almanest::ClockOverride clock(almanest::EncodeDateTime(2025, 10, 8, 9, 0, 0, 0));
+    const QString programFolder = QApplication::applicationDirPath();
+    almanest::StringList holidays;
+    for (std::string& line : almanest::ReadHolidayFile((programFolder + "/Holidays.dat").toStdString()))
+        holidays.Add(std::move(line));
+    almanest::StringList solar, lunar;
+    almanest::SplitHolidayLists(holidays, solar, lunar);
+    almanest::ImageList pictures(16, 16);
+    almanest::LoadPngToImageList(programFolder + "/Res/TB_Holidays.png", pictures, Qt::white);
+
+    almanest::TlkCalendar grid;
+    grid.setWindowTitle(QStringLiteral("日历"));
+    grid.SetImageList(&pictures);
+    grid.SetHoliday_Solar(solar);
+    grid.SetHoliday_Lunar(lunar);
+    grid.SetHoliday_Other({"10.15=Caption=项目评审,Url=ID=3", "10.8=Caption=交水电费,Url=ID=4"});
+    grid.SetDayBook_List({"10.6=Caption=日记,Url=DAYBOOKID=20251006"});
+    grid.resize(760, 560);
+    grid.move(100, 100);
+    grid.show();
+    Settle();
+    return SaveWindow(grid, folder + QStringLiteral("/calendar-grid.png"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -62,5 +93,7 @@ int main(int argc, char** argv)
     const bool saved = SaveWindow(*message, folder + QStringLiteral("/message-window.png")) &&
                        SaveWindow(prompt, folder + QStringLiteral("/password-prompt.png"));
     message->close();
-    return saved ? 0 : 1;
+    prompt.close();
+    const bool gridSaved = SaveCalendarGrid(folder);
+    return saved && gridSaved ? 0 : 1;
 }

@@ -521,11 +521,17 @@ void TlkCalendar::PaintDayCell(QPainter& painter, const CalendarGridGeometry& ge
                                images_->Pixmap(*item.Icon));
             line.setLeft(line.left() + side + 1);
         }
-        QFont lineFont = font();
-        lineFont.setUnderline(item.Url && !item.Url->empty());
-        painter.setFont(lineFont);
+        const QString caption = QString::fromStdString(item.Caption);
+        painter.setFont(font());
         painter.setPen(SourceColor(item.Source));
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(item.Caption));
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, caption);
+        if (item.Url && !item.Url->empty()) {
+            // A link with a target is underlined, as the reminder and diary lines are.
+            const QFontMetrics metrics(font());
+            const int baseline = line.top() + (line.height() + metrics.ascent() - metrics.descent()) / 2 + 1;
+            const int right = std::min(line.right(), line.left() + metrics.horizontalAdvance(caption));
+            painter.drawLine(line.left(), baseline + 1, right, baseline + 1);
+        }
     }
     painter.restore();
 }
