@@ -1,6 +1,8 @@
 // TlkCalendar, the month grid of the calendar page.
 #include "ui/lk_Calendar.h"
 
+#include "foundation/AtomicFile.h"
+#include "foundation/TextEncoding.h"
 #include "foundation/lkIniFiles.h"
 #include "ui/ImageList.h"
 #include "ui/lkGraphics.h"
@@ -322,6 +324,33 @@ QString TlkCalendar::CellHint(CalendarCell cell) const
     return QString::fromStdString(CalendarDayCellHint(*content)).trimmed();
 }
 
+std::string TlkCalendar::CellHtml(CalendarCell cell) const
+{
+    const CalendarDayCell* content = CellContent(cell);
+    if (content == nullptr) {
+        return {};
+    }
+    return CalendarDayCellHtml(*content, colors_);
+}
+
+bool TlkCalendar::SaveToHtml(const std::filesystem::path& file) const
+{
+    std::vector<std::string> headers;
+    for (int column = 0; column <= 7; ++column) {
+        headers.push_back(HeaderText(column).toStdString());
+    }
+    std::vector<CalendarHtmlRow> rows;
+    for (int row = 1; row <= 6; ++row) {
+        CalendarHtmlRow htmlRow{WeekLabel(row).toStdString(), {}};
+        for (int column = 1; column <= 7; ++column) {
+            htmlRow.Cells.push_back(CellHtml({column, row}));
+        }
+        rows.push_back(std::move(htmlRow));
+    }
+    const std::string title = FormatDateTime("yyyy-mm", date_);
+    return WriteFileAtomically(file, Utf8ToGbkHtml(CalendarPageHtml(title, headers, rows)));
+}
+
 bool TlkCalendar::SelectDayCell(int column, int row)
 {
     if (readOnly_) {
@@ -398,39 +427,6 @@ bool TlkCalendar::event(QEvent* event)
     return QWidget::event(event);
 }
 
-QColor TlkCalendar::ToneColor(DayNumberTone tone) const
-{
-    switch (tone) {
-    case DayNumberTone::Today:
-        return colors_.Today;
-    case DayNumberTone::Sunday:
-        return colors_.Sunday;
-    case DayNumberTone::Saturday:
-        return colors_.Saturday;
-    case DayNumberTone::Plain:
-        break;
-    }
-    return Qt::black;
-}
-
-QColor TlkCalendar::SourceColor(DayLineSource source) const
-{
-    switch (source) {
-    case DayLineSource::Lunar:
-    case DayLineSource::Term:
-        return colors_.Lunar;
-    case DayLineSource::Solar:
-        return colors_.Solar;
-    case DayLineSource::DayBook:
-        return colors_.DayBook;
-    case DayLineSource::Other:
-        return colors_.Other;
-    case DayLineSource::Task:
-        return colors_.Task;
-    }
-    return Qt::black;
-}
-
 void TlkCalendar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -500,7 +496,7 @@ void TlkCalendar::PaintDayCell(QPainter& painter, const CalendarGridGeometry& ge
     }
     const QRect firstLine = geometry.LineRect(cell, 0, lineHeight);
     painter.setFont(numberFont);
-    painter.setPen(ToneColor(content->Tone));
+    painter.setPen(colors_.ColorOf(content->Tone));
     const QString number = QString::fromStdString(content->Number);
     painter.drawText(firstLine, Qt::AlignLeft | Qt::AlignVCenter, number);
     QFont lunarFont = font();
@@ -523,7 +519,7 @@ void TlkCalendar::PaintDayCell(QPainter& painter, const CalendarGridGeometry& ge
         }
         const QString caption = QString::fromStdString(item.Caption);
         painter.setFont(font());
-        painter.setPen(SourceColor(item.Source));
+        painter.setPen(colors_.ColorOf(item.Source));
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, caption);
         if (item.Url && !item.Url->empty()) {
             // A link with a target is underlined, as the reminder and diary lines are.

@@ -7,30 +7,20 @@
 
 #include "foundation/CalendarDayLine.h"
 #include "ui/CalendarDayCell.h"
+#include "ui/CalendarGridColors.h"
 #include "ui/CalendarGridGeometry.h"
+#include "ui/CalendarGridHtml.h"
 #include "ui/CalendarGridMonth.h"
 
 #include <QColor>
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <filesystem>
 
 namespace almanest {
 
 class ImageList;
-
-// The colours of the grid (the defaults are those a new grid starts with).
-struct TlkCalendarColors {
-    QColor Today{0xFF, 0x00, 0xFF};
-    QColor Saturday{0x00, 0x80, 0x00};
-    QColor Sunday{0xFF, 0x00, 0x00};
-    QColor Lunar{0x00, 0x80, 0x00}; // lunar holidays and solar terms
-    QColor Solar{0x00, 0x00, 0xFF}; // solar holidays
-    QColor Other{0xCC, 0x66, 0x00}; // reminders
-    QColor DayBook{0x00, 0x80, 0x80};
-    QColor Task{0xFF, 0x6F, 0xFC};
-    bool operator==(const TlkCalendarColors&) const = default;
-};
 
 class TlkCalendar : public QWidget {
     Q_OBJECT
@@ -104,6 +94,10 @@ public:
     QString CellHint(CalendarCell cell) const;
     // Selects a cell as a click would (used for a right click); false when refused.
     bool SelectDayCell(int column, int row);
+    // A day cell in the grid's mini-HTML (empty for an empty cell).
+    std::string CellHtml(CalendarCell cell) const;
+    // Writes the month as an HTML table (GBK, characters outside it as references); false on failure.
+    bool SaveToHtml(const std::filesystem::path& file) const;
     // The line height of the grid's font.
     int LineHeight() const;
 
@@ -132,8 +126,6 @@ private:
     void PaintHeader(QPainter& painter, const CalendarGridGeometry& geometry) const;
     void PaintWeekLabels(QPainter& painter, const CalendarGridGeometry& geometry) const;
     void PaintDayCell(QPainter& painter, const CalendarGridGeometry& geometry, CalendarCell cell) const;
-    QColor ToneColor(DayNumberTone tone) const;
-    QColor SourceColor(DayLineSource source) const;
     const CalendarDayCell* CellContent(CalendarCell cell) const;
     std::optional<QString> AnchorAt(QPoint point) const;
 
