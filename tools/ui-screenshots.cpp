@@ -3,7 +3,9 @@
 // argument.
 #include "store/Holidays.h"
 #include "ui/FontSetup.h"
+#include "ui/FormHolidayManage.h"
 #include "ui/FormInputPwd.h"
+#include "ui/FormNewHoliday.h"
 #include "ui/ImageList.h"
 #include "ui/lkMsnMsgForm.h"
 #include "ui/lkSafeEdit.h"
@@ -66,6 +68,31 @@ bool SaveCalendarGrid(const QString& folder)
     return SaveWindow(grid, folder + QStringLiteral("/calendar-grid.png"));
 }
 
+// The holiday manager over the shipped holiday list, and the editor of 母亲节.
+bool SaveHolidayDialogs(const QString& folder)
+{
+    const QString programFolder = QApplication::applicationDirPath();
+    almanest::g_Holidays.Clear();
+    for (std::string& line : almanest::ReadHolidayFile((programFolder + "/Holidays.dat").toStdString()))
+        almanest::g_Holidays.Add(std::move(line));
+    almanest::BuildHolidayStates();
+    almanest::ImageList pictures(16, 16);
+    almanest::LoadPngToImageList(programFolder + "/Res/TB_Holidays.png", pictures, Qt::white);
+
+    almanest::HolidayManagerContext context;
+    context.images = &pictures;
+    almanest::TFrmHolidayManage manager(context);
+    manager.move(40, 40);
+    manager.show();
+    almanest::TFrmNewHoliday editor(nullptr, &pictures);
+    editor.LoadFromLine("5=Week=2,Day=7,Caption=母亲节,StartYear=1914,Icon=14");
+    editor.move(640, 40);
+    editor.show();
+    Settle();
+    return SaveWindow(manager, folder + QStringLiteral("/holiday-manager.png")) &&
+           SaveWindow(editor, folder + QStringLiteral("/holiday-editor.png"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -94,6 +121,6 @@ int main(int argc, char** argv)
                        SaveWindow(prompt, folder + QStringLiteral("/password-prompt.png"));
     message->close();
     prompt.close();
-    const bool gridSaved = SaveCalendarGrid(folder);
+    const bool gridSaved = SaveCalendarGrid(folder) && SaveHolidayDialogs(folder);
     return saved && gridSaved ? 0 : 1;
 }
