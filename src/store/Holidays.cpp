@@ -4,7 +4,6 @@
 #include "foundation/AtomicFile.h"
 #include "foundation/HolidayLine.h"
 #include "foundation/TextEncoding.h"
-#include "foundation/lkStrings.h"
 
 #include <fmt/format.h>
 #include <fstream>

@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalendarGridMonthTest,
                          testing::Values(LayoutCase{"May2024SundayFirst", 2024, 5, 0, -2, 4, true},
                                          LayoutCase{"June2024StartsOnSaturday", 2024, 6, 0, -5, 7, false},
                                          LayoutCase{"September2024StartsOnSunday", 2024, 9, 0, 1, 1, true},
+                                         // Row 6 would start the day after the 31st: no days, no week label.
+                                         LayoutCase{"August2024EndsOnSaturday", 2024, 8, 0, -3, 5, true},
                                          LayoutCase{"May2024MondayFirst", 2024, 5, 1, -1, 3, true},
                                          LayoutCase{"September2024MondayFirst", 2024, 9, 1, -5, 7, false}),
                          [](const auto& info) { return std::string(info.param.name); });
