@@ -1,15 +1,9 @@
-// Renders the message window, the password prompt and the calendar grid with Chinese text on the display it
-// runs on (Xvfb, see scripts/screenshots.sh) and saves them as PNG pictures in the folder given as its
-// argument.
-#include "store/Holidays.h"
+// Renders the message window and the password prompt with Chinese text on the display it runs on (Xvfb, see
+// scripts/screenshots.sh) and saves them as PNG pictures in the folder given as its argument.
 #include "ui/FontSetup.h"
-#include "ui/FormHolidayManage.h"
 #include "ui/FormInputPwd.h"
-#include "ui/FormNewHoliday.h"
-#include "ui/ImageList.h"
 #include "ui/lkMsnMsgForm.h"
 #include "ui/lkSafeEdit.h"
-#include "ui/lk_Calendar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,58 +35,6 @@ bool SaveWindow(QWidget& window, const QString& path)
     return true;
 }
 
-// The calendar grid of October 2025 with the shipped holiday list, its pictures, a reminder and a diary page.
-bool SaveCalendarGrid(const QString& folder)
-{
-    const almanest::ClockOverride clock(almanest::EncodeDateTime(2025, 10, 8, 9, 0, 0, 0));
-    const QString programFolder = QApplication::applicationDirPath();
-    almanest::StringList holidays;
-    for (std::string& line : almanest::ReadHolidayFile((programFolder + "/Holidays.dat").toStdString()))
-        holidays.Add(std::move(line));
-    almanest::StringList solar, lunar;
-    almanest::SplitHolidayLists(holidays, solar, lunar);
-    almanest::ImageList pictures(16, 16);
-    almanest::LoadPngToImageList(programFolder + "/Res/TB_Holidays.png", pictures, Qt::white);
-
-    almanest::TlkCalendar grid;
-    grid.setWindowTitle(QStringLiteral("日历"));
-    grid.SetImageList(&pictures);
-    grid.SetHoliday_Solar(solar);
-    grid.SetHoliday_Lunar(lunar);
-    grid.SetHoliday_Other({"10.15=Caption=项目评审,Url=ID=3", "10.8=Caption=交水电费,Url=ID=4"});
-    grid.SetDayBook_List({"10.6=Caption=日记,Url=DAYBOOKID=20251006"});
-    grid.resize(760, 560);
-    grid.move(100, 100);
-    grid.show();
-    Settle();
-    return SaveWindow(grid, folder + QStringLiteral("/calendar-grid.png"));
-}
-
-// The holiday manager over the shipped holiday list, and the editor of 母亲节.
-bool SaveHolidayDialogs(const QString& folder)
-{
-    const QString programFolder = QApplication::applicationDirPath();
-    almanest::g_Holidays.Clear();
-    for (std::string& line : almanest::ReadHolidayFile((programFolder + "/Holidays.dat").toStdString()))
-        almanest::g_Holidays.Add(std::move(line));
-    almanest::BuildHolidayStates();
-    almanest::ImageList pictures(16, 16);
-    almanest::LoadPngToImageList(programFolder + "/Res/TB_Holidays.png", pictures, Qt::white);
-
-    almanest::HolidayManagerContext context;
-    context.images = &pictures;
-    almanest::TFrmHolidayManage manager(context);
-    manager.move(40, 40);
-    manager.show();
-    almanest::TFrmNewHoliday editor(nullptr, &pictures);
-    editor.LoadFromLine("5=Week=2,Day=7,Caption=母亲节,StartYear=1914,Icon=14");
-    editor.move(640, 40);
-    editor.show();
-    Settle();
-    return SaveWindow(manager, folder + QStringLiteral("/holiday-manager.png")) &&
-           SaveWindow(editor, folder + QStringLiteral("/holiday-editor.png"));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,7 +62,5 @@ int main(int argc, char** argv)
     const bool saved = SaveWindow(*message, folder + QStringLiteral("/message-window.png")) &&
                        SaveWindow(prompt, folder + QStringLiteral("/password-prompt.png"));
     message->close();
-    prompt.close();
-    const bool gridSaved = SaveCalendarGrid(folder) && SaveHolidayDialogs(folder);
-    return saved && gridSaved ? 0 : 1;
+    return saved ? 0 : 1;
 }

@@ -1,11 +1,11 @@
 // Tests of the calendar grid: the day layout of a month, the geometry of its cells, the contents of day cells
 // (lunar texts, terms, holidays with anniversaries, reminders and diary links), the date operations, the
 // selection and the links.
-#include "WidgetEvents.h"
 #include "foundation/lkIniFiles.h"
 #include "support/AppPathsSandbox.h"
 #include "ui/lk_Calendar.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace almanest {
@@ -235,14 +235,15 @@ TEST_F(CalendarGridTest, StartOfWeekMovesTheColumns)
 TEST_F(CalendarGridTest, ClickSelectsADayAndFollowsLinks)
 {
     grid.GotoDate(EncodeDate(2024, 2, 1));
-    test::LeftClick(&grid, LineCentre(EncodeDate(2024, 2, 10), 3)); // the reminder line
-    EXPECT_EQ(DateOf(grid.Date()), EncodeDate(2024, 2, 10));
+    const TDateTime day = EncodeDate(2024, 2, 10);
+    QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, LineCentre(day, 3)); // the reminder line
+    EXPECT_EQ(DateOf(grid.Date()), day);
     EXPECT_EQ(selections, 1);
     EXPECT_EQ(anchors, std::vector<QString>{"ID=12"});
-    test::LeftClick(&grid,
-                    LineCentre(EncodeDate(2024, 2, 10), 1)); // the lunar holiday: a link without target
+    QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier,
+                      LineCentre(day, 1)); // lunar holiday: empty target
     EXPECT_EQ(anchors.back(), "");
-    test::LeftClick(&grid, LineCentre(EncodeDate(2024, 2, 10), 0)); // the day number
+    QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, LineCentre(day, 0)); // the day number
     EXPECT_EQ(anchors.size(), 2u);
 }
 
