@@ -131,10 +131,7 @@ void TlkCalendar::SetCalDay(int day)
 
 void TlkCalendar::PrevMonth()
 {
-    const TDateTime target = IncMonth(DateOf(date_), -1);
-    if (target > 1) {
-        MoveTo(target, true);
-    }
+    MoveTo(IncMonth(DateOf(date_), -1), true);
 }
 
 void TlkCalendar::NextMonth()
