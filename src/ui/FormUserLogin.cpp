@@ -259,13 +259,30 @@ void TFrmUserLogin::btnSelectPathClick()
     FolderChanged();
 }
 
+bool TFrmUserLogin::FolderChosen()
+{
+    if (!FolderText().isEmpty())
+        return true;
+    ShowPlainMessage(this, QString::fromUtf8(kChooseFolder));
+    cbbUserPath_->setFocus();
+    return false;
+}
+
+bool TFrmUserLogin::FolderAndUserChosen()
+{
+    if (!FolderChosen())
+        return false;
+    if (!UserText().isEmpty())
+        return true;
+    ShowPlainMessage(this, QStringLiteral("请选择用户！"));
+    cbbUser_->setFocus();
+    return false;
+}
+
 void TFrmUserLogin::lblNewUserClick()
 {
-    if (FolderText().isEmpty()) {
-        ShowPlainMessage(this, QString::fromUtf8(kChooseFolder));
-        cbbUserPath_->setFocus();
+    if (!FolderChosen())
         return;
-    }
     const QString name = NewUserAccount(accounts_, FolderWithSlash(), this);
     if (name.isEmpty())
         return;
@@ -277,32 +294,16 @@ void TFrmUserLogin::lblNewUserClick()
 
 void TFrmUserLogin::lblPwdPromptClick()
 {
-    if (FolderText().isEmpty()) {
-        ShowPlainMessage(this, QString::fromUtf8(kChooseFolder));
-        cbbUserPath_->setFocus();
+    if (!FolderAndUserChosen())
         return;
-    }
-    if (UserText().isEmpty()) {
-        ShowPlainMessage(this, QStringLiteral("请选择用户！"));
-        cbbUser_->setFocus();
-        return;
-    }
     ShowPasswordHint(accounts_, accountLines_, FolderWithSlash(), UserText(), this);
     LoadAccount();
 }
 
 void TFrmUserLogin::btnOKClick()
 {
-    if (FolderText().isEmpty()) {
-        ShowPlainMessage(this, QString::fromUtf8(kChooseFolder));
-        cbbUserPath_->setFocus();
+    if (!FolderAndUserChosen())
         return;
-    }
-    if (UserText().isEmpty()) {
-        ShowPlainMessage(this, QStringLiteral("请选择用户！"));
-        cbbUser_->setFocus();
-        return;
-    }
     if (accountLines_.Empty() || !PasswordsMatch(edtPwd_->Text(), Q(UserFileValue(accountLines_, "pwd")))) {
         ShowPlainMessage(this, QStringLiteral("密码错误，请重新输入！"));
         edtPwd_->setFocus();

@@ -53,6 +53,9 @@ public:
     void lblPwdPromptClick();
 
 private:
+    // Whether a data folder (and a user) is chosen; otherwise says so and focuses the box.
+    bool FolderChosen();
+    bool FolderAndUserChosen();
     void LoadFolders();
     void LoadUsers();
     void LoadAccount();
