@@ -90,28 +90,6 @@ void FillGroupComboFromStore(TGroupRows& groups, QComboBox& combo)
     FillGroupCombo(tree, combo);
 }
 
-QMessageBox::StandardButton Ask(QWidget* owner, const QString& text)
-{
-    MessageRequest request;
-    request.owner = owner;
-    request.title = QStringLiteral("警告");
-    request.text = text;
-    request.icon = QMessageBox::Warning;
-    request.buttons = QMessageBox::Yes | QMessageBox::No;
-    request.defaultButton = QMessageBox::No;
-    return MessageBoxes().show(request);
-}
-
-void Tell(QWidget* owner, const QString& text)
-{
-    MessageRequest request;
-    request.owner = owner;
-    request.title = QStringLiteral("警告");
-    request.text = text;
-    request.icon = QMessageBox::Warning;
-    MessageBoxes().show(request);
-}
-
 } // namespace
 
 TFrmNewRemind::TFrmNewRemind(TRemindDB& db, TActionManager& actions, QWidget* owner)
@@ -460,7 +438,7 @@ void TFrmNewRemind::ApplyActionChoice(int index)
 {
     const std::string current = model_.Record().Actions;
     if (GetActionCount(current) > 1 &&
-        Ask(this, QStringLiteral("当前提醒中包含多个动作，你确定要覆盖？")) != QMessageBox::Yes) {
+        !ConfirmWarning(this, QStringLiteral("当前提醒中包含多个动作，你确定要覆盖？"))) {
         SelectActionChoice(current);
         RefreshSummary();
         return;
@@ -506,7 +484,7 @@ void TFrmNewRemind::CheckCompletion()
     if (const std::optional<int> percent = NormalizeCompletion(cbbFinished_->currentText().toStdString())) {
         cbbFinished_->setEditText(QString::number(*percent));
     } else {
-        Tell(this, QStringLiteral("无效的数据，请输入0-100的数字"));
+        ShowWarning(this, QStringLiteral("无效的数据，请输入0-100的数字"));
         cbbFinished_->setFocus();
     }
     checkingCompletion_ = false;
@@ -573,7 +551,7 @@ void TFrmNewRemind::TimeChanged()
 void TFrmNewRemind::ShowProblem(const std::string& text, int page, QWidget* focus, bool messageBox)
 {
     if (messageBox)
-        Tell(this, Text(text));
+        ShowWarning(this, Text(text));
     else
         MsnMsgWarning(Text(text));
     pages_->setCurrentIndex(page);
@@ -604,7 +582,7 @@ bool TFrmNewRemind::ExecuteOK()
     }
     const bool built = ControlsToRecord();
     if ((!built || model_.Record().NextTrigger <= 0) &&
-        Ask(this, QStringLiteral("提醒已经过期，是否继续？")) != QMessageBox::Yes)
+        !ConfirmWarning(this, QStringLiteral("提醒已经过期，是否继续？")))
         return false;
     if (values.NeedConfirm && !HasDefaultReminderWindow(model_.Record().Actions)) {
         MsnMsgWarning(QStringLiteral("选择了提醒需要确认功能，提醒动作中必须包含默认提醒窗口！"));

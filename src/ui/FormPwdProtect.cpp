@@ -59,13 +59,8 @@ void TFrmPwdProtect::checkAndAccept()
         return;
     }
     const bool blank = problem == TReminderPasswordProblem::Blank;
-    MessageRequest request;
-    request.owner = this;
-    request.title = QStringLiteral("警告");
-    request.text = blank ? QStringLiteral("密码不能为空，请重新输入！")
-                         : QStringLiteral("确认密码与新密码不一致，请重新输入！");
-    request.icon = QMessageBox::Warning;
-    MessageBoxes().show(request);
+    ShowWarning(this, blank ? QStringLiteral("密码不能为空，请重新输入！")
+                            : QStringLiteral("确认密码与新密码不一致，请重新输入！"));
     (blank ? edtNew_ : edtConfirm_)->setFocus();
 }
 

@@ -160,14 +160,7 @@ void TFrmUserSetup::btnDeleteClick()
     const QString name = ConfirmedSelection();
     if (name.isEmpty())
         return;
-    MessageRequest question;
-    question.owner = this;
-    question.title = QStringLiteral("警告");
-    question.text = QStringLiteral("确认要删除此用户？");
-    question.icon = QMessageBox::Warning;
-    question.buttons = QMessageBox::Yes | QMessageBox::No;
-    question.defaultButton = QMessageBox::No;
-    if (MessageBoxes().show(question) != QMessageBox::Yes)
+    if (!ConfirmWarning(this, QStringLiteral("确认要删除此用户？")))
         return;
     if (IsLoggedOn(name)) {
         DeleteLoggedOnAccount(name);

@@ -321,14 +321,7 @@ void TFrmWizardNewUser::btnCancelClick()
 void TFrmWizardNewUser::reject()
 {
     if (!confirmedCancel_) {
-        MessageRequest question;
-        question.owner = this;
-        question.title = QStringLiteral("警告");
-        question.text = QStringLiteral("您确认要退出此向导？");
-        question.icon = QMessageBox::Warning;
-        question.buttons = QMessageBox::Yes | QMessageBox::No;
-        question.defaultButton = QMessageBox::No;
-        if (MessageBoxes().show(question) != QMessageBox::Yes)
+        if (!ConfirmWarning(this, QStringLiteral("您确认要退出此向导？")))
             return;
     }
     QDialog::reject();

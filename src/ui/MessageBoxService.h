@@ -28,6 +28,13 @@ public:
 // The service every window uses: the Qt message boxes unless replaced.
 MessageBoxService& MessageBoxes();
 
+// The program's confirmation: a Yes/No box titled "警告" with the warning icon; true for Yes. No is the
+// default unless `noByDefault` is false (irreversible operations keep No).
+bool ConfirmWarning(QWidget* owner, const QString& text, bool noByDefault = true);
+
+// A box titled "警告" with the warning icon and an OK button.
+void ShowWarning(QWidget* owner, const QString& text);
+
 // Replaces the service for as long as the object lives (tests), then restores the previous one.
 class MessageBoxServiceOverride {
 public:

@@ -669,14 +669,7 @@ void ReminderListPage::Changed()
 
 bool ReminderListPage::Confirm(const QString& text, bool noByDefault)
 {
-    MessageRequest request;
-    request.owner = this;
-    request.title = QStringLiteral("警告");
-    request.text = text;
-    request.icon = QMessageBox::Warning;
-    request.buttons = QMessageBox::Yes | QMessageBox::No;
-    request.defaultButton = noByDefault ? QMessageBox::No : QMessageBox::Yes;
-    return MessageBoxes().show(request) == QMessageBox::Yes;
+    return ConfirmWarning(this, text, noByDefault);
 }
 
 void ReminderListPage::NewReminder()
