@@ -86,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                         server.SetResponse("/stuck", ScriptedHttpResponse::NeverAnswer());
                         return server.Url("/stuck");
                     }},
+        FailureCase{"RedirectToALocalFile",
+                    [](LoopbackHttpServer& server) {
+                        server.SetResponse("/jump", ScriptedHttpResponse::Redirect("file:///etc/hostname"));
+                        return server.Url("/jump");
+                    }},
         FailureCase{"NotHttp", [](LoopbackHttpServer&) { return std::string("file:///etc/hostname"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
