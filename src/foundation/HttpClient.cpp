@@ -1,5 +1,6 @@
-// One HTTP GET through libcurl: http and https only, no redirect followed, a status other than 2xx is a
-// failure. Each call has its own state, so any thread may fetch at any time.
+// One HTTP GET through libcurl: http and https only, no redirect followed unless asked for (and then only
+// to http and https), a status other than 2xx is a failure. Each call has its own state, so any thread may
+// fetch at any time.
 #include "foundation/HttpClient.h"
 
 #include "foundation/CurlGlobal.h"
@@ -13,7 +14,8 @@ namespace {
 
 struct TransferContext {
     const HttpBodySink* sink;
-    const std::atomic<bool>* cancel;
+    const HttpGetOptions* options;
+    curl_off_t reported = 0; // the received count last told to the progress function
 };
 
 size_t ReceiveBody(char* data, size_t size, size_t count, void* userData)
@@ -23,10 +25,32 @@ size_t ReceiveBody(char* data, size_t size, size_t count, void* userData)
     return (*context->sink)(std::string_view(data, length)) ? length : 0;
 }
 
-int CheckCancelled(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+int ReportAndCheckCancelled(void* userData, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
 {
-    const auto* context = static_cast<TransferContext*>(userData);
-    return (context->cancel != nullptr && context->cancel->load()) ? 1 : 0;
+    auto* context = static_cast<TransferContext*>(userData);
+    const HttpGetOptions& options = *context->options;
+    if (options.progress && received > context->reported) {
+        context->reported = received;
+        options.progress(received, total);
+    }
+    return (options.cancel != nullptr && options.cancel->load()) ? 1 : 0;
+}
+
+void SetLimits(CURL* curl, const HttpGetOptions& options)
+{
+    if (options.followRedirects) {
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxHttpRedirects);
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    } else {
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    }
+    if (options.stallLimit.count() > 0) {
+        const long seconds = static_cast<long>(options.stallLimit.count());
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, seconds);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    }
 }
 
 using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
@@ -73,7 +97,7 @@ HttpGetResult HttpGet(const std::string& url, const HttpGetOptions& options, con
         result.error = "cannot start a transfer";
         return result;
     }
-    TransferContext context{&sink, options.cancel};
+    TransferContext context{&sink, &options};
     HeaderList headers(nullptr, &curl_slist_free_all);
     for (const std::string& line : options.headerLines) {
         if (curl_slist* grown = curl_slist_append(headers.get(), line.c_str())) {
@@ -84,7 +108,6 @@ HttpGetResult HttpGet(const std::string& url, const HttpGetOptions& options, con
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION,
                      options.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
@@ -96,9 +119,10 @@ HttpGetResult HttpGet(const std::string& url, const HttpGetOptions& options, con
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &ReceiveBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &context);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CheckCancelled);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &ReportAndCheckCancelled);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &context);
     SetProxy(handle, options);
+    SetLimits(handle, options);
 
     const CURLcode code = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);

@@ -1,8 +1,11 @@
-// One HTTP GET through libcurl: http and https only, no redirect followed, a status other than 2xx is a
-// failure. Each call has its own state, so any thread may fetch at any time.
+// One HTTP GET through libcurl: http and https only, no redirect followed unless asked for (and then only
+// to http and https), a status other than 2xx is a failure. Each call has its own state, so any thread may
+// fetch at any time.
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,7 +28,15 @@ struct HttpGetOptions {
     std::string userAgent;
     bool http10 = false;                       // HTTP/1.0 instead of HTTP/1.1
     const std::atomic<bool>* cancel = nullptr; // when it becomes true the transfer stops and fails
+    bool followRedirects = false;              // at most kMaxHttpRedirects, to http and https only
+    // A transfer that receives nothing for this long (also while connecting) fails; zero: no such limit.
+    std::chrono::seconds stallLimit{0};
+    // Told the bytes received so far and the announced length (0 when unknown) whenever more arrived; it
+    // runs inside the transfer and must not throw.
+    std::function<void(std::int64_t received, std::int64_t total)> progress;
 };
+
+inline constexpr long kMaxHttpRedirects = 10;
 
 struct HttpGetResult {
     bool succeeded = false; // transfer complete and status 2xx

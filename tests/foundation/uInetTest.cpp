@@ -7,6 +7,7 @@
 #include "foundation/lkApplication.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ProxyEnvironmentGuard.h"
 #include "support/TestData.h"
 
 #include <atomic>
@@ -26,6 +27,7 @@ using namespace std::chrono_literals;
 using test::AppPathsSandbox;
 using test::Base64Encode;
 using test::LoopbackHttpServer;
+using test::ProxyEnvironmentGuard;
 using test::ScriptedHttpResponse;
 using ::testing::Contains;
 using ::testing::Not;
@@ -44,34 +46,6 @@ bool EventuallyTrue(const std::function<bool()>& condition, std::chrono::millise
     }
     return condition();
 }
-
-// Keeps the environment's proxy settings away from the tests and puts them back afterwards.
-class ProxyEnvironmentGuard {
-public:
-    ProxyEnvironmentGuard()
-    {
-        for (const char* name : kNames) {
-            if (const char* value = std::getenv(name)) {
-                saved_.emplace_back(name, value);
-            }
-            unsetenv(name);
-        }
-    }
-    ~ProxyEnvironmentGuard()
-    {
-        for (const char* name : kNames) {
-            unsetenv(name);
-        }
-        for (const auto& [name, value] : saved_) {
-            setenv(name.c_str(), value.c_str(), 1);
-        }
-    }
-
-private:
-    static constexpr const char* kNames[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
-                                             "no_proxy",   "NO_PROXY",   "all_proxy",   "ALL_PROXY"};
-    std::vector<std::pair<std::string, std::string>> saved_;
-};
 
 class HttpFetchTest : public ::testing::Test {
 protected:

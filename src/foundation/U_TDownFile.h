@@ -1,0 +1,70 @@
+// Downloads one web address into one file on the calling thread, telling the progress and the outcome
+// through two events (the weather plug-in package update uses it).
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace almanest {
+
+// The stage a progress notification reports.
+enum TDownloadStatus : int {
+    dsBeginDownloadData = 1, // the answer has started; ulProgress 0
+    dsDownloadingData = 2,   // more of the body arrived
+    dsEndDownloadData = 3,   // the whole body is in the file
+};
+
+// ulProgress: bytes received so far; ulProgressMax: the announced length (0 when unknown); ulStatusCode: a
+// TDownloadStatus; szStatusText: the address.
+using TOnProgressEvent = std::function<void(long long ulProgress, long long ulProgressMax, int ulStatusCode,
+                                            const std::string& szStatusText)>;
+// Source_file: the address; Dest_file: the file name as given; blStatus: whether the file was written;
+// ErrMessage: why not (empty on success).
+using TOnCompleteEvent = std::function<void(const std::string& Source_file, const std::string& Dest_file,
+                                            bool blStatus, const std::string& ErrMessage)>;
+// Shows a message to the user (text, caption); the windows install one that opens a message box.
+using TDownloadFailureNotice = std::function<void(const std::string& text, const std::string& caption)>;
+
+// The message shown when the file itself cannot be written, and its caption.
+inline constexpr char kDownloadFailedText[] = "下载失败！";
+inline constexpr char kDownloadFailedCaption[] = "Brindle&Lumenkai软件 提示";
+
+class TDownFile {
+public:
+    // A download that receives nothing for this long fails (also while connecting).
+    static constexpr std::chrono::seconds kDefaultStallLimit{30};
+
+    explicit TDownFile(TDownloadFailureNotice notice = {},
+                       std::chrono::seconds stallLimit = kDefaultStallLimit);
+
+    // Fetches an http or https address into FileName and returns when it has finished or failed. The
+    // body goes to a temporary file beside the target that replaces it only when the whole body arrived,
+    // so a failure leaves an existing file as it was. FileName must lie inside a folder the program owns
+    // ("\" is read as "/", a relative name is taken from the program folder). A failure of the transfer
+    // (unreachable host, a status other than 2xx, an address that is not http or https) is told only to
+    // OnComplete; a target that may not or cannot be written also shows "下载失败！". True when the file
+    // was written.
+    bool DownLoad(const std::string& URL, const std::string& FileName);
+
+    void SetOnProgress(TOnProgressEvent handler) { onProgress_ = std::move(handler); }
+    void SetOnComplete(TOnCompleteEvent handler) { onComplete_ = std::move(handler); }
+
+private:
+    struct Outcome {
+        bool written = false;
+        bool localFailure = false; // the target, not the transfer, failed
+        std::string error;
+    };
+
+    Outcome Transfer(const std::string& url, const std::string& fileName) const;
+    // Passes a notification on to OnProgress; a failing handler never stops the download.
+    void Progress(long long received, long long total, TDownloadStatus status, const std::string& url) const;
+
+    TDownloadFailureNotice notice_;
+    std::chrono::seconds stallLimit_;
+    TOnProgressEvent onProgress_;
+    TOnCompleteEvent onComplete_;
+};
+
+} // namespace almanest
