@@ -16,17 +16,26 @@ namespace {
 inline constexpr int kPopupWidth = 470;
 inline constexpr int kPopupHeight = 410;
 
+// Shows the page's text only: pictures and style sheets it names are never loaded, neither from the
+// network nor from local files.
+class TextOnlyBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
 } // namespace
 
 TWebPagePopup::TWebPagePopup(const std::string& url, const std::string& pageText, UrlOpener opener,
                              QWidget* parent)
-    : QWidget(parent, Qt::Window), url_(url), opener_(std::move(opener)), page_(new QTextBrowser(this)),
+    : QWidget(parent, Qt::Window), url_(url), opener_(std::move(opener)), page_(new TextOnlyBrowser(this)),
       btnBrowser_(new QPushButton(QStringLiteral("在浏览器中打开"), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(url_));
     resize(kPopupWidth, kPopupHeight);
-    // Nothing the page names is loaded or followed inside the window.
+    // No link is followed inside the window.
     page_->setOpenLinks(false);
     page_->setOpenExternalLinks(false);
     page_->setHtml(QString::fromStdString(pageText));

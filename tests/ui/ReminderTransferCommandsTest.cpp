@@ -178,9 +178,9 @@ TEST_F(WebTransferTest, UploadDumpsEveryReminderOnTheDesktopAndShowsTheServicePa
     const std::string saved = g_DefaultUser;
     g_DefaultUser = "小明&co";
     server.SetHandler([](const RecordedHttpRequest&) {
-        return ScriptedHttpResponse::Ok(
-            "<html><body><p>请选择文件</p><a href=\"help.html\">帮助</a></body></html>",
-            "text/html; charset=utf-8");
+        return ScriptedHttpResponse::Ok("<html><body><p>请选择文件</p><img src=\"file:///etc/hostname\"><a "
+                                        "href=\"help.html\">帮助</a></body></html>",
+                                        "text/html; charset=utf-8");
     });
 
     TWebPagePopup* popup = UploadReminders(nullptr, db, desktop.path().string(), Opener());
@@ -197,6 +197,8 @@ TEST_F(WebTransferTest, UploadDumpsEveryReminderOnTheDesktopAndShowsTheServicePa
                 .toStdString());
     EXPECT_TRUE(popup->Page()->toPlainText().contains(QStringLiteral("请选择文件")));
     EXPECT_EQ(popup->size(), QSize(470, 410));
+    EXPECT_FALSE(
+        popup->Page()->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/hostname")).isValid());
 
     popup->btnBrowser()->click();
     emit popup->Page()->anchorClicked(QUrl("help.html"));
