@@ -10,9 +10,11 @@
 #include "platform/FakeProcessLauncher.h"
 #include "store/unt_User.h"
 #include "support/AppPathsSandbox.h"
+#include "support/LoopbackSntpServer.h"
 #include "ui/AlmanestProgram.h"
 #include "ui/FontSetup.h"
 #include "ui/FormAct_Win_Default.h"
+#include "ui/FormAdjustNetTime.h"
 #include "ui/FormInputPwd.h"
 #include "ui/FormPopupMonthCalendar.h"
 #include "ui/FormSelectMonth.h"
@@ -126,6 +128,22 @@ TEST_F(ScreenshotTest, PasswordPrompt)
     prompt.edtPwd()->deselect();
     Settle();
     Save(prompt.screen()->grabWindow(prompt.winId()), "password-prompt.png");
+}
+
+TEST_F(ScreenshotTest, NetworkTimeDialog)
+{
+    test::AppPathsSandbox sandbox;
+    test::SntpReplyScript reply;
+    reply.serverTime = std::chrono::system_clock::time_point(std::chrono::seconds(1707530397)); // 10:00 - 3 s
+    test::LoopbackSntpServer server(reply);
+    TFrmAdjustNetTime dialog("");
+    dialog.cbbServer()->setCurrentText(QString::fromStdString(server.HostText()));
+    dialog.btnAdjust()->click();
+    dialog.cbbServer()->setCurrentIndex(0);
+    dialog.move(200, 200);
+    dialog.show();
+    Settle();
+    Save(dialog.screen()->grabWindow(dialog.winId()), "network-time-dialog.png");
 }
 
 // The default pop-up's picture postpones nothing.
