@@ -15,7 +15,7 @@
 #include "ui/FormInputPwd.h"
 #include "ui/MessageBoxService.h"
 #include "ui/PlainMessage.h"
-#include "ui/WebPagePopup.h"
+#include "ui/WebPopup.h"
 #include "ui/WebServiceAddress.h"
 
 #include <exception>
@@ -69,15 +69,6 @@ bool ServiceConfigured(QWidget* parent, const WebServiceSettings& settings)
     ShowPlainMessage(parent, QStringLiteral("网上数据服务尚未设置（程序设置文件 [Network] WebServiceUrl），"
                                             "无法上传或下载提醒记录。"));
     return false;
-}
-
-TWebPagePopup* OpenServicePage(QWidget* parent, const std::string& url, const UrlOpener& opener)
-{
-    TWebPagePopup* popup = OpenUrlInPopup(url, parent, opener);
-    if (popup == nullptr) {
-        ShowPlainMessage(parent, QStringLiteral("连接网上数据服务失败！"));
-    }
-    return popup;
 }
 
 } // namespace
@@ -155,8 +146,8 @@ int ImportQuillmossFromFile(QWidget* parent, TRemindDB& db)
     }
 }
 
-TWebPagePopup* UploadReminders(QWidget* parent, TRemindDB& db, const std::string& desktopFolder,
-                               const UrlOpener& opener)
+TWebPopupWindow* UploadReminders(QWidget* parent, TRemindDB& db, const std::string& desktopFolder,
+                                 const UrlOpener& opener)
 {
     const WebServiceSettings settings = ReadWebServiceSettings();
     if (!ServiceConfigured(parent, settings)) {
@@ -173,24 +164,24 @@ TWebPagePopup* UploadReminders(QWidget* parent, TRemindDB& db, const std::string
         ShowError(parent, error);
         return nullptr;
     }
-    return OpenServicePage(parent, UploadPageUrl(settings, g_DefaultUser, fileName), opener);
+    return OpenUrlInPopup(UploadPageUrl(settings, g_DefaultUser, fileName), parent, opener);
 }
 
-TWebPagePopup* UploadReminders(QWidget* parent, TRemindDB& db)
+TWebPopupWindow* UploadReminders(QWidget* parent, TRemindDB& db)
 {
     return UploadReminders(parent, db, GetDesktopFolder(), OpenUrlOnDesktop);
 }
 
-TWebPagePopup* DownloadReminders(QWidget* parent, const std::string& machineId, const UrlOpener& opener)
+TWebPopupWindow* DownloadReminders(QWidget* parent, const std::string& machineId, const UrlOpener& opener)
 {
     const WebServiceSettings settings = ReadWebServiceSettings();
     if (!ServiceConfigured(parent, settings)) {
         return nullptr;
     }
-    return OpenServicePage(parent, DownloadPageUrl(settings, machineId), opener);
+    return OpenUrlInPopup(DownloadPageUrl(settings, machineId), parent, opener);
 }
 
-TWebPagePopup* DownloadReminders(QWidget* parent)
+TWebPopupWindow* DownloadReminders(QWidget* parent)
 {
     std::string machineId;
     try {

@@ -15,7 +15,7 @@ class QWidget;
 
 namespace almanest {
 
-class TWebPagePopup;
+class TWebPopupWindow;
 
 // "导入提醒记录...": asks for a text file, then whether to overwrite every reminder or append, and stores
 // the readable lines in `group` (the selected group, 0 when none). True when at least one reminder was
@@ -37,13 +37,14 @@ int ImportQuillmossFromFile(QWidget* parent, TRemindDB& db);
 
 // "上传提醒记录": writes every reminder to "YYYYMMDDHHMMSS.txt" in `desktopFolder` and opens the service's
 // upload page, which names that file. The pop-up, or nullptr when something failed (a message said why).
-TWebPagePopup* UploadReminders(QWidget* parent, TRemindDB& db, const std::string& desktopFolder,
-                               const UrlOpener& opener);
-TWebPagePopup* UploadReminders(QWidget* parent, TRemindDB& db);
+TWebPopupWindow* UploadReminders(QWidget* parent, TRemindDB& db, const std::string& desktopFolder,
+                                 const UrlOpener& opener);
+TWebPopupWindow* UploadReminders(QWidget* parent, TRemindDB& db);
 
 // "下载提醒记录": opens the service's page of the backups of this machine (`machineId`: its network card
-// address, else its disk serial).
-TWebPagePopup* DownloadReminders(QWidget* parent, const std::string& machineId, const UrlOpener& opener);
-TWebPagePopup* DownloadReminders(QWidget* parent);
+// address, else its disk serial). The pop-up says so itself when the service gives no page; nullptr when the
+// service is not configured.
+TWebPopupWindow* DownloadReminders(QWidget* parent, const std::string& machineId, const UrlOpener& opener);
+TWebPopupWindow* DownloadReminders(QWidget* parent);
 
 } // namespace almanest
