@@ -73,7 +73,8 @@ int RandomRequestNumber()
 void WriteTemperature(TWeatherCacheWrites& writes, const pugi::xml_node& cc, std::string_view name)
 {
     const std::string text = ChildText(cc, name);
-    writes.Text(kTodaySection, name, text == "N/A" ? std::string() : std::to_string(StrToIntSafe(text, -1)));
+    writes.Text(kTodaySection, name,
+                text == "N/A" ? std::string() : std::to_string(StrToIntSafe(text, kUnknownNumber)));
 }
 
 void WriteTodayWind(TWeatherCacheWrites& writes, const pugi::xml_node& wind)
@@ -182,7 +183,7 @@ void DaysToIni(const pugi::xml_node& dayf, TWeatherCacheWrites& writes)
             continue;
         }
         for (const pugi::xml_attribute& attribute : day.attributes()) {
-            const int k = StrToIntSafe(attribute.value(), -1);
+            const int k = StrToIntSafe(attribute.value(), kUnknownNumber);
             if (k >= 0 && k < kFeedDays) {
                 WeatherComDayToIni(day, k, writes);
             }
@@ -212,7 +213,7 @@ std::string WeatherComAddress(std::string_view cityCode, int requestNumber)
 
 std::string WeatherComIconToName(std::string_view icon)
 {
-    const int number = StrToIntSafe(icon, -1);
+    const int number = StrToIntSafe(icon, kUnknownNumber);
     if (number < 0 || number >= static_cast<int>(kIconCodes.size())) {
         return WeatherTypeToStr(wtNA);
     }
