@@ -1,7 +1,10 @@
 // Draws the program's own image strips (16 x 16 pictures side by side, transparent background) into a
 // folder: the reminder list's state images, the group images, the action kind images and the holiday
-// pictures.
+// pictures; and the weather pictures of the today page's icon set (32 x 32, one file each) into its
+// WeatherIcons/today/ folder.
 #include <QColor>
+#include <QDir>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -18,6 +21,7 @@ using Icon = std::function<void(QPainter&)>;
 
 constexpr int kSize = 16;
 constexpr int kScale = 4; // drawn four times larger, then scaled down smoothly
+constexpr int kWeatherIconSize = 32;
 
 const QColor kOutline(60, 60, 60);
 const QColor kBlue(45, 110, 200);
@@ -702,6 +706,170 @@ std::vector<Icon> HolidayIcons()
     };
 }
 
+// ---- weather pictures (the same 16 x 16 coordinates, drawn larger) ----
+
+const QColor kRainBlue(60, 130, 220);
+const QColor kDarkCloud(120, 125, 135);
+
+void DarkCloud(QPainter& p, const QRectF& box)
+{
+    Cloud(p, box);
+    p.setCompositionMode(QPainter::CompositionMode_Multiply);
+    Cloud(p, box);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void Drops(QPainter& p, int count)
+{
+    p.setPen(Pen(kRainBlue, 1.2));
+    for (int i = 0; i < count; ++i) {
+        const double x = 4.5 + i * 3.5;
+        p.drawLine(QPointF(x, 11.5), QPointF(x - 1, 14.5));
+    }
+}
+
+void Flakes(QPainter& p, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        Small(p, 2.5 + i * 4, 10.5, 0.32, [](QPainter& q) { Snowflake(q, kRainBlue); });
+    }
+}
+
+void Bolt(QPainter& p)
+{
+    Shape(p, kGold, kOrange.darker(130), 0.6);
+    p.drawPolygon(QPolygonF{QPointF(8.5, 9), QPointF(6, 12.5), QPointF(8, 12.5), QPointF(7, 15.5),
+                            QPointF(10.5, 11.5), QPointF(8.5, 11.5), QPointF(10, 9)});
+}
+
+void FogLines(QPainter& p)
+{
+    p.setPen(Pen(kGrey, 1.4));
+    for (const double y : {5.0, 8.0, 11.0}) {
+        p.drawLine(QPointF(2.5, y), QPointF(13.5, y));
+    }
+}
+
+void WindLines(QPainter& p)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(kTeal, 1.3));
+    QPainterPath path;
+    path.moveTo(2, 6);
+    path.cubicTo(7, 6, 10, 6, 11, 4);
+    path.moveTo(2, 9);
+    path.cubicTo(8, 9, 12, 9, 13.5, 7);
+    path.moveTo(2, 12);
+    path.cubicTo(6, 12, 9, 12, 10, 14);
+    p.drawPath(path);
+}
+
+struct NamedIcon {
+    const char* name;
+    Icon draw;
+};
+
+// The pictures of the today page's icon set; Res/WeatherIcons/today/weather.ini maps every condition code
+// name to one of them.
+std::vector<NamedIcon> WeatherIcons()
+{
+    const auto partly = [](QPainter& p, bool night) {
+        if (night) {
+            Small(p, 0, 0, 0.7, [](QPainter& q) { Moon(q, kGold); });
+        } else {
+            Sun(p, QPointF(5.5, 5.5), 3);
+        }
+        Cloud(p, QRectF(4, 5, 11, 8));
+    };
+    return {
+        {"sun", [](QPainter& p) { Sun(p, QPointF(8, 8), 4); }},
+        {"hot",
+         [](QPainter& p) {
+             Sun(p, QPointF(8, 8), 4.5);
+             p.setPen(Pen(kRed, 1.2));
+             p.drawLine(QPointF(8, 6), QPointF(8, 10));
+         }},
+        {"moon", [](QPainter& p) { Moon(p, kGold); }},
+        {"suncloud", [=](QPainter& p) { partly(p, false); }},
+        {"mooncloud", [=](QPainter& p) { partly(p, true); }},
+        {"cloud", [](QPainter& p) { Cloud(p, QRectF(1.5, 3, 13, 10)); }},
+        {"overcast", [](QPainter& p) { DarkCloud(p, QRectF(1.5, 3, 13, 10)); }},
+        {"lightrain",
+         [](QPainter& p) {
+             Cloud(p, QRectF(1.5, 1, 13, 10));
+             Drops(p, 2);
+         }},
+        {"rain",
+         [](QPainter& p) {
+             DarkCloud(p, QRectF(1.5, 1, 13, 10));
+             Drops(p, 3);
+         }},
+        {"shower",
+         [=](QPainter& p) {
+             Sun(p, QPointF(5, 4.5), 2.6);
+             Cloud(p, QRectF(3, 3, 11.5, 8));
+             Drops(p, 3);
+         }},
+        {"thunder",
+         [](QPainter& p) {
+             DarkCloud(p, QRectF(1.5, 0.5, 13, 10));
+             Bolt(p);
+         }},
+        {"icyrain",
+         [](QPainter& p) {
+             DarkCloud(p, QRectF(1.5, 1, 13, 10));
+             Drops(p, 1);
+             Small(p, 8, 10.5, 0.32, [](QPainter& q) { Snowflake(q, kRainBlue); });
+         }},
+        {"hail",
+         [](QPainter& p) {
+             DarkCloud(p, QRectF(1.5, 1, 13, 10));
+             Shape(p, kWhite, kRainBlue, 0.9);
+             for (const double x : {4.5, 8.0, 11.5}) {
+                 p.drawEllipse(QPointF(x, 13), 1.2, 1.2);
+             }
+         }},
+        {"snow",
+         [](QPainter& p) {
+             Cloud(p, QRectF(1.5, 1, 13, 10));
+             Flakes(p, 3);
+         }},
+        {"snowflake", [](QPainter& p) { Snowflake(p, kRainBlue); }},
+        {"fog", [](QPainter& p) { FogLines(p); }},
+        {"dust",
+         [](QPainter& p) {
+             FogLines(p);
+             Shape(p, kOrange, kOrange, 0.5);
+             for (const double x : {4.0, 8.5, 12.0}) {
+                 p.drawEllipse(QPointF(x, 13.5), 0.8, 0.8);
+             }
+         }},
+        {"wind", [](QPainter& p) { WindLines(p); }},
+        {"na",
+         [](QPainter& p) {
+             QFont font;
+             font.setPixelSize(12);
+             font.setBold(true);
+             p.setFont(font);
+             p.setPen(kGrey);
+             p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, "?");
+         }},
+    };
+}
+
+// One picture of `size` pixels, drawn four times larger and scaled down smoothly.
+QImage DrawIcon(const Icon& icon, int size)
+{
+    QImage large(size * kScale, size * kScale, QImage::Format_ARGB32_Premultiplied);
+    large.fill(Qt::transparent);
+    QPainter painter(&large);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(static_cast<double>(size * kScale) / kSize, static_cast<double>(size * kScale) / kSize);
+    icon(painter);
+    painter.end();
+    return large.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage DrawStrip(const std::vector<Icon>& icons)
 {
     QImage strip(kSize * static_cast<int>(icons.size()), kSize, QImage::Format_ARGB32_Premultiplied);
@@ -709,15 +877,7 @@ QImage DrawStrip(const std::vector<Icon>& icons)
     QPainter stripPainter(&strip);
     stripPainter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (std::size_t i = 0; i < icons.size(); ++i) {
-        QImage large(kSize * kScale, kSize * kScale, QImage::Format_ARGB32_Premultiplied);
-        large.fill(Qt::transparent);
-        QPainter painter(&large);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(kScale, kScale);
-        icons[i](painter);
-        painter.end();
-        stripPainter.drawImage(QPoint(kSize * static_cast<int>(i), 0),
-                               large.scaled(kSize, kSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        stripPainter.drawImage(QPoint(kSize * static_cast<int>(i), 0), DrawIcon(icons[i], kSize));
     }
     stripPainter.end();
     return strip.convertToFormat(QImage::Format_ARGB32);
@@ -744,6 +904,15 @@ int main(int argc, char** argv)
     for (const auto& strip : strips) {
         const QString path = folder + "/" + strip.file;
         if (!DrawStrip(strip.icons).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    const QString weatherFolder = folder + "/WeatherIcons/today";
+    QDir().mkpath(weatherFolder);
+    for (const NamedIcon& icon : WeatherIcons()) {
+        const QString path = weatherFolder + "/" + icon.name + ".png";
+        if (!DrawIcon(icon.draw, kWeatherIconSize).convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
