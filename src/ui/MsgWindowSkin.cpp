@@ -40,12 +40,16 @@ bool StaysInside(const std::filesystem::path& folder, const std::filesystem::pat
     return !relative.empty() && *relative.begin() != "..";
 }
 
-// A file named in the skin, relative to the skin file's folder, with "\" read as "/".
+// A file named in the skin, relative to the skin file's folder, with "\" read as "/" and every folder and
+// file name found without regard to letter case.
 std::filesystem::path SkinPath(const std::filesystem::path& folder, std::string_view name)
 {
     std::string portable(name);
     std::replace(portable.begin(), portable.end(), '\\', '/');
-    return ResolveFileNoCase(folder / portable);
+    std::filesystem::path resolved = folder;
+    for (const std::filesystem::path& part : std::filesystem::path(portable).relative_path())
+        resolved = ResolveFileNoCase(resolved / part);
+    return resolved;
 }
 
 QImage LoadPicture(const std::filesystem::path& file)
