@@ -256,7 +256,9 @@ void TFrmAct_Win_Msg::applyMotion()
 {
     // A window cannot be 0 pixels high: a collapsed curtain keeps one line.
     setGeometry(x(), motion_.top(), background_.width(), std::max(1, motion_.height()));
-    setWindowOpacity(motion_.isTranslucent() ? motion_.opacity() / 255.0 : 1.0);
+    const double opacity = motion_.isTranslucent() ? motion_.opacity() / 255.0 : 1.0;
+    if (!qFuzzyCompare(opacity, windowOpacity()))
+        setWindowOpacity(opacity);
 }
 
 void TFrmAct_Win_Msg::tmrFadeInTimer()
