@@ -93,6 +93,33 @@ QColor BlendColor(const QColor& from, const QColor& to, int steps, int index)
                   BlendChannel(from.blue(), to.blue(), steps, index));
 }
 
+QImage MsnMsgBackground(const QSize& size, const QColor& from, const QColor& to)
+{
+    const int w = size.width();
+    const int h = size.height();
+    QImage background(size, QImage::Format_RGB32);
+    QPainter painter(&background);
+    for (int line = 0; line < h; ++line) {
+        painter.setPen(BlendColor(from, to, h + 1, line + 1));
+        painter.drawLine(0, line, w - 1, line);
+    }
+    const QColor shadow(115, 109, 99);
+    const QColor face(239, 235, 222);
+    const QColor etch(173, 170, 156);
+    const QRect outer(0, 0, w, h);
+    DrawFrame(painter, outer, Qt::white, shadow);
+    DrawFrame(painter, outer.adjusted(1, 1, -1, -1), face, face);
+    DrawFrame(painter, outer.adjusted(2, 2, -2, -2), etch, Qt::white);
+    DrawFrame(painter, outer.adjusted(3, 3, -3, -3), etch, Qt::white);
+    // The separator near the bottom: an etched line, 3 pixels high.
+    const int lineTop = h - 3 - 5;
+    painter.setPen(etch);
+    painter.drawLine(5, lineTop, w - 6, lineTop);
+    painter.setPen(Qt::white);
+    painter.drawLine(5, lineTop + 1, w - 6, lineTop + 1);
+    return background;
+}
+
 TFrmMsnMsg::TFrmMsnMsg()
     : QWidget(nullptr,
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
@@ -218,28 +245,7 @@ void TFrmMsnMsg::showEvent(QShowEvent* event)
 
 void TFrmMsnMsg::paintBackground()
 {
-    const int w = width();
-    const int h = height();
-    background_ = QImage(size(), QImage::Format_RGB32);
-    QPainter painter(&background_);
-    for (int line = 0; line < h; ++line) {
-        painter.setPen(BlendColor(colorFrom_, colorTo_, h + 1, line + 1));
-        painter.drawLine(0, line, w - 1, line);
-    }
-    const QColor shadow(115, 109, 99);
-    const QColor face(239, 235, 222);
-    const QColor etch(173, 170, 156);
-    const QRect outer(0, 0, w, h);
-    DrawFrame(painter, outer, Qt::white, shadow);
-    DrawFrame(painter, outer.adjusted(1, 1, -1, -1), face, face);
-    DrawFrame(painter, outer.adjusted(2, 2, -2, -2), etch, Qt::white);
-    DrawFrame(painter, outer.adjusted(3, 3, -3, -3), etch, Qt::white);
-    // The separator near the bottom: an etched line, 3 pixels high.
-    const int lineTop = h - 3 - 5;
-    painter.setPen(etch);
-    painter.drawLine(5, lineTop, w - 6, lineTop);
-    painter.setPen(Qt::white);
-    painter.drawLine(5, lineTop + 1, w - 6, lineTop + 1);
+    background_ = MsnMsgBackground(size(), colorFrom_, colorTo_);
 }
 
 void TFrmMsnMsg::paintEvent(QPaintEvent* /*event*/)

@@ -20,6 +20,10 @@ enum MsnMsgKind : int { MsnMsgKindError = 0, MsnMsgKindInfo = 1, MsnMsgKindWarni
 // from + round((index - 1) * (to - from) / (steps - 1)), taken modulo 256.
 QColor BlendColor(const QColor& from, const QColor& to, int steps, int index);
 
+// The background of a message window of that size: a gradient from `from` at the top to `to` at the bottom,
+// four etched one-pixel frames and a separator line 5 pixels above the bottom edge.
+QImage MsnMsgBackground(const QSize& size, const QColor& from, const QColor& to);
+
 class TFrmMsnMsg : public QWidget {
     Q_OBJECT
 

@@ -344,8 +344,8 @@ TEST_F(DefaultPopupTest, TheActionsOpenTheDefaultWindowHereAndOtherKindsElsewher
     EXPECT_TRUE(windows.ShowReminderWindow(TReminderWindowKind::Default, reminder_, {}));
     EXPECT_TRUE(windows.ShowReminderWindow(TReminderWindowKind::Default, reminder_, {})) << "already open";
     EXPECT_EQ(openPopups_.Count(), 1u);
-    EXPECT_FALSE(windows.ShowReminderWindow(TReminderWindowKind::Msg, reminder_, {}));
-    EXPECT_EQ(others.kinds, std::vector<TReminderWindowKind>{TReminderWindowKind::Msg});
+    EXPECT_FALSE(windows.ShowReminderWindow(TReminderWindowKind::Note, reminder_, {}));
+    EXPECT_EQ(others.kinds, std::vector<TReminderWindowKind>{TReminderWindowKind::Note});
 
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* window = qobject_cast<TFrmAct_Win_Default*>(widget))

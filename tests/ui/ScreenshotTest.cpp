@@ -14,6 +14,8 @@
 #include "ui/AlmanestProgram.h"
 #include "ui/FontSetup.h"
 #include "ui/FormAct_Win_Default.h"
+#include "ui/FormAct_Win_Msg.h"
+#include "ui/FormAct_Win_Msn.h"
 #include "ui/FormAdjustNetTime.h"
 #include "ui/FormInputPwd.h"
 #include "ui/FormPopupMonthCalendar.h"
@@ -189,6 +191,54 @@ TEST_F(ScreenshotTest, DefaultPopup)
     Save(window->screen()->grabWindow(window->winId()), "default-popup.png");
     window->close();
     // The window frees itself; let it go before the registry it is entered in.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ScreenshotTest, MsnPopup)
+{
+    TScheduleInfo reminder;
+    reminder.ID = 13;
+    reminder.Caption = "交电费";
+    reminder.Descript = "本月电费请在月底前交清，可以用手机银行缴费。";
+    reminder.NextTrigger = EncodeDateTime(2024, 2, 10, 10, 0, 0, 0);
+    reminder.NextAdvanceTrigger = reminder.NextTrigger;
+
+    NoStore store;
+    PopupRegistry openPopups;
+    PopupCascade cascade;
+    PopupContext context{store, [](const TScheduleInfo&) -> QWidget* { return nullptr; }, openPopups,
+                         cascade};
+    TFrmAct_Win_Msn* toast = ShowActWinMsn(reminder, "AutoCloseSec=15\x01", context);
+    while (toast->phase() == MsnMsgSlide::Phase::SlidingIn)
+        toast->tmFadeInTimer();
+    toast->tmDelayTimer(); // the countdown text as it is after the first second
+    Settle();
+    Save(toast->screen()->grabWindow(toast->winId()), "msn-popup.png");
+    toast->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ScreenshotTest, MessagePopupWithTheBuiltInLook)
+{
+    TScheduleInfo reminder;
+    reminder.ID = 14;
+    reminder.Caption = "部门周会";
+
+    NoStore store;
+    PopupRegistry openPopups;
+    PopupCascade cascade;
+    PopupContext context{store, [](const TScheduleInfo&) -> QWidget* { return nullptr; }, openPopups,
+                         cascade};
+    const test::ScratchDir noSkins;
+    auto* toast = new TFrmAct_Win_Msg(context, reminder, true); // frees itself when it closes
+    toast->ShowMsgWindow(noSkins.path(), "qq", QStringLiteral("部门周会"), 255, TFadeKind::PullCurtain, 15,
+                         QStringLiteral("下午三点在三楼会议室开部门周会，请带上本周工作总结。"));
+    while (toast->isAppearing())
+        toast->tmrFadeInTimer();
+    toast->tmrDelayTimer();
+    Settle();
+    Save(toast->screen()->grabWindow(toast->winId()), "message-popup.png");
+    toast->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
