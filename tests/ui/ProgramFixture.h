@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace almanest::test {
 
@@ -100,14 +99,6 @@ protected:
                 return true;
         }
         return false;
-    }
-
-    std::string LogText() const
-    {
-        std::ifstream file(g_LogFile);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
     }
 
     AppPathsSandbox sandbox_{true};
