@@ -1,6 +1,9 @@
 // The program's entry point: one instance per user, the program paths and fonts, the main window and the
 // login, then the message loop.
+#include "foundation/CipherPassPhrases.h"
+#include "foundation/MessagePump.h"
 #include "foundation/lkApplication.h"
+#include "foundation/lkIniFiles.h"
 #include "platform/LogindPowerControl.h"
 #include "platform/QtProcessLauncher.h"
 #include "platform/SingleInstance.h"
@@ -33,6 +36,12 @@ int main(int argc, char** argv)
 
     SetUpProgramFonts();
     InitAppPaths();
+    SetCipherPassPhrases(ReadCipherPassPhrases(
+        [](std::string_view section, std::string_view key, std::string_view defaultValue) {
+            return IniReadString(section, key, defaultValue);
+        }));
+    // Waiting code on this thread (a melody played to its end) keeps the windows responsive.
+    const ScopedMessagePump messagePump([] { QCoreApplication::processEvents(); });
 
     TAlmanestProgram program({std::make_unique<LogindPowerControl>(), std::make_unique<QtProcessLauncher>(),
                               std::make_unique<X11GlobalHotKey>(), ProgramSchemaLoader()});

@@ -5,6 +5,7 @@
 #include "store/SessionPaths.h"
 #include "ui/FormSplash.h"
 #include "ui/UserLogin.h"
+#include "weather/WeatherSettings.h"
 
 #include <QTimer>
 
@@ -22,9 +23,12 @@ TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
     }
     g_DefaultUser = IniReadString("system", "DefaultUser", "");
     g_DownFileVer = IniReadString("system", "FDownFile_ver", "0");
+    g_WeatherInfo.City = CityInfoOf(ReadWeatherSettings());
     mainWindow_ = std::make_unique<TFrmAlmanest3>(TMainWindowServices{
         parts_.Schema, services_.Services(g_SoundsPath), services_.Password(), services_.Password(),
-        restorePassword_, services_.Messages(), services_.Log(), *parts_.HotKey});
+        restorePassword_, services_.Messages(), services_.Log(), *parts_.HotKey, services_.Player()});
+    services_.AttachReminderStore(mainWindow_->RemindDB(), mainWindow_->ActionManager(),
+                                  [window = mainWindow_.get()] { window->RefreshRemindList(); });
     mainWindow_->SetAccounts(accounts_);
     mainWindow_->SetLogin([this] { return UserLogin(*mainWindow_, accounts_, false); });
 }

@@ -42,6 +42,7 @@ public:
 
     TFrmAlmanest3& MainWindow() { return *mainWindow_; }
     TUserAccounts& Accounts() { return accounts_; }
+    TProgramActionServices& ActionServices() { return services_; }
 
 private:
     TProgramParts parts_;

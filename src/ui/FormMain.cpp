@@ -7,12 +7,15 @@
 #include "foundation/lkApplication.h"
 #include "foundation/lkDateUtils.h"
 #include "foundation/lkIniFiles.h"
+#include "foundation/lkSchedule.h"
+#include "store/DiaryStore.h"
 #include "store/SessionPaths.h"
 #include "store/unt_User.h"
 #include "ui/FormUserSetup.h"
 #include "ui/IconPosition.h"
 #include "ui/IniFormStateStore.h"
 #include "ui/MessageBoxService.h"
+#include "ui/ReminderListPage.h"
 #include "ui/TodayRemindHint.h"
 #include "ui/UserLogin.h"
 #include "ui/lkWindows.h"
@@ -106,6 +109,8 @@ TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
           [this](const std::string& text) { services_.Messages.MsnMsgError(text); })
 {
     services_.Log.Info("Start program");
+    // Minute and hour reminders without a time of day count from the window's creation.
+    g_ProgramStartTime = Now() - EncodeTime(0, 0, 1, 0);
     setWindowTitle(QStringLiteral("Almanest"));
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(12);
@@ -113,6 +118,8 @@ TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
     resize(866, 528);
     setMinimumSize(430, 319);
     SetProgramDataPaths();
+    LoadPngToImageList(QString::fromStdString(g_AppPath + "Res/TB_RLsts.png"), listImages_, Qt::white);
+    LoadPngToImageList(QString::fromStdString(g_AppPath + "Res/TB_Types.png"), groupImages_, Qt::white);
 
     trayIcon_ = new QSystemTrayIcon(TrayImage(trayImageIndex_), this);
     trayIcon_->setToolTip(QStringLiteral("Almanest"));
@@ -147,18 +154,22 @@ void TFrmAlmanest3::CreatePages()
 {
     auto* frame = new QStackedWidget(this);
     pages_ = new QStackedWidget(frame);
-    for (const TMainPage page : {mpToday, mpCalendar, mpRemindList, mpDiary}) {
-        const QString title = page == mpToday ? TodayPageTitle(Today()) : PageTitle(page);
-        auto* placeholder = new QLabel(title, pages_);
-        placeholder->setAlignment(Qt::AlignCenter);
-        placeholder->setObjectName(QStringLiteral("page%1").arg(page));
-        pages_->addWidget(placeholder);
-    }
+    for (const TMainPage page : {mpToday, mpCalendar, mpRemindList, mpDiary})
+        pages_->addWidget(NewPagePlaceholder(page));
     // What a locked window shows instead of its pages.
     lockedCover_ = new QWidget(frame);
     frame->addWidget(pages_);
     frame->addWidget(lockedCover_);
     setCentralWidget(frame);
+}
+
+QWidget* TFrmAlmanest3::NewPagePlaceholder(TMainPage page)
+{
+    const QString title = page == mpToday ? TodayPageTitle(Today()) : PageTitle(page);
+    auto* placeholder = new QLabel(title, pages_);
+    placeholder->setAlignment(Qt::AlignCenter);
+    placeholder->setObjectName(QStringLiteral("page%1").arg(page));
+    return placeholder;
 }
 
 void TFrmAlmanest3::CreateStatusBar()
@@ -205,14 +216,25 @@ void TFrmAlmanest3::RefreshActivePage()
 
 void TFrmAlmanest3::SetRemindListPage(QWidget* page, std::function<void()> refresh)
 {
-    QWidget* old = pages_->widget(mpRemindList);
+    // The old page may be the sender of the signal that led here.
+    ReplaceRemindListPage(page, std::move(refresh)).release()->deleteLater();
+}
+
+std::unique_ptr<QWidget> TFrmAlmanest3::ReplaceRemindListPage(QWidget* page, std::function<void()> refresh)
+{
+    std::unique_ptr<QWidget> old(pages_->widget(mpRemindList));
+    if (listPage_ != nullptr && old.get() == listPage_) {
+        UnlinkListPageActions(*listPage_);
+        listPage_ = nullptr;
+    }
     const bool active = ActivePage() == mpRemindList;
     pages_->insertWidget(mpRemindList, page);
-    pages_->removeWidget(old);
-    old->deleteLater();
+    pages_->removeWidget(old.get());
+    old->setParent(nullptr);
     remindListRefresh_ = std::move(refresh);
     if (active)
         pages_->setCurrentIndex(mpRemindList);
+    return old;
 }
 
 void TFrmAlmanest3::LoadUserSettings(const std::filesystem::path& dataFolder, const std::string& userName)
@@ -259,6 +281,12 @@ bool TFrmAlmanest3::OpenUserData()
     }
     db_->SetPassword({});
     services_.Log.Info("Today Reminds:" + std::to_string(db_->TodayList().Count()));
+    try {
+        TDiaryStore(g_UserPath).EnsureFolders();
+    } catch (const std::exception& error) {
+        services_.Log.Error(std::string("Create the diary folders failed: ") + error.what());
+    }
+    EmbedRemindListPage();
     const QString user = QString::fromStdString(g_UserName).trimmed();
     setWindowTitle(user.isEmpty() ? QStringLiteral("Almanest") : QStringLiteral("Almanest - ") + user);
     RefreshActivePage();
@@ -283,6 +311,7 @@ void TFrmAlmanest3::SaveUserSettings()
 void TFrmAlmanest3::CloseUserData()
 {
     tmrMain_.stop();
+    RemoveRemindListPage();
     db_->Close();
 }
 

@@ -15,11 +15,13 @@
 #include "store/UserSettings.h"
 #include "store/unt_RemindDB.h"
 #include "ui/ActiveHotKey.h"
+#include "ui/ImageList.h"
 #include "ui/RemindDBTodayList.h"
 #include "ui/UserSession.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -34,6 +36,8 @@ class QToolBar;
 
 namespace almanest {
 
+class ReminderListPage;
+class SoundPlayer;
 class TUserAccounts;
 
 // The today page's title: the long date and weekday, then the lunar year's stem and branch, its animal and
@@ -50,6 +54,7 @@ struct TMainWindowServices {
     IMessageWindows& Messages;
     ILogSink& Log;
     IGlobalHotKey& HotKey;
+    SoundPlayer& Player; // stopped by "停止播放PC喇叭" and "停止播放MP3"
 };
 
 class TFrmAlmanest3 : public QMainWindow, public IUserSession, public IMainLoopWindow {
@@ -91,8 +96,11 @@ public:
     void ShowPage(TMainPage page);
     TMainPage ActivePage() const;
     void RefreshActivePage();
-    // The reminder list page takes the place of its placeholder; `refresh` refills it.
+    // The reminder list page takes the place of its placeholder; `refresh` refills it. The session embeds
+    // its own list page at log-on and removes it at log-off.
     void SetRemindListPage(QWidget* page, std::function<void()> refresh);
+    // The session's reminder list page; none while no user's data is open.
+    ReminderListPage* RemindListPage() const;
 
     // Hiding to the tray and showing again ("隐藏主窗口", "显示主窗口"). Showing asks the restore password
     // when configured and does nothing while the login dialog is open.
@@ -124,6 +132,7 @@ public:
     void MainTimerTick();
 
     TRemindDB& RemindDB() { return *db_; }
+    TActionManager& ActionManager() { return manager_; }
     const TUserSettings& UserSettings() const { return settings_; }
     QSystemTrayIcon* TrayIcon() const { return trayIcon_; }
     bool IsUserDataOpen() const { return db_->IsOpen(); }
@@ -146,6 +155,21 @@ protected:
 private:
     void CreatePages();
     void CreateStatusBar();
+    QWidget* NewPagePlaceholder(TMainPage page);
+    // The old page, out of the stack.
+    std::unique_ptr<QWidget> ReplaceRemindListPage(QWidget* page, std::function<void()> refresh);
+    // The session's list page (FormMainListPage.cpp): made with the user's settings after the data was
+    // opened, its requests answered by the editor and the action runner, and taken down before the data
+    // closes, its view settings kept for saving.
+    void EmbedRemindListPage();
+    void RemoveRemindListPage();
+    void ApplyListViewSettings(ReminderListPage& page) const;
+    void StoreListViewSettings(ReminderListPage& page);
+    void ConnectListPage(ReminderListPage& page);
+    // The window's reminder and list commands run the page's; without a page they are disabled.
+    void LinkListPageActions(ReminderListPage& page);
+    void UnlinkListPageActions(ReminderListPage& page);
+    void RemindersChanged();
     // Shell parts (FormMainShell.cpp).
     QAction* NewAction(const QString& name, const QString& caption, const QString& hint = {});
     // A command whose page or dialog is not there yet: shown, disabled.
@@ -177,6 +201,10 @@ private:
     QTimer tmrMain_;
     TUserSettings settings_;
     QStackedWidget* pages_ = nullptr;
+    ImageList listImages_{16, 16};  // the reminder list's pictures
+    ImageList groupImages_{16, 16}; // the group tree's pictures
+    QPointer<ReminderListPage> listPage_;
+    QMenu* trayQuickRemind_ = nullptr;
     QWidget* lockedCover_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
     QMenu* pmTray_ = nullptr;

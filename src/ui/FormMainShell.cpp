@@ -2,8 +2,10 @@
 // commands. Commands whose pages or dialogs are not there yet are listed disabled.
 #include "foundation/lkApplication.h"
 #include "foundation/lkIniFiles.h"
+#include "platform/SoundPlayer.h"
 #include "store/SessionPaths.h"
 #include "ui/FormMain.h"
+#include "ui/ReminderListPage.h"
 #include "ui/lkMsnMsgForm.h"
 
 #include <QAction>
@@ -91,7 +93,7 @@ void TFrmAlmanest3::CreateActions()
     connect(NewAction(QStringLiteral("actFile_Exit"), QStringLiteral("退出程序")), &QAction::triggered, this,
             &TFrmAlmanest3::actFile_ExitExecute);
 
-    // Reminders: their commands come with the reminder list page.
+    // Reminders and the list's view: they run the commands of the session's reminder list page.
     LaterAction(QStringLiteral("actEdit_New"), QStringLiteral("新提醒"));
     LaterAction(QStringLiteral("actEdit_Modify"), QStringLiteral("修改提醒"));
     LaterAction(QStringLiteral("actEdit_Delete"), QStringLiteral("删除提醒"));
@@ -141,7 +143,8 @@ void TFrmAlmanest3::CreateActions()
     QAction* numberClock = LaterAction(QStringLiteral("actTools_NumberClock"), QStringLiteral("数字时钟"));
     numberClock->setCheckable(true);
     numberClock->setChecked(true);
-    LaterAction(QStringLiteral("actTools_StopPlayMP3"), QStringLiteral("停止播放MP3"));
+    connect(NewAction(QStringLiteral("actTools_StopPlayMP3"), QStringLiteral("停止播放MP3")),
+            &QAction::triggered, this, [this] { services_.Player.StopSoundFiles(); });
     connect(NewAction(QStringLiteral("actTools_CheckUpgrade"), QStringLiteral("检测新版本")),
             &QAction::triggered, this, &TFrmAlmanest3::actTools_CheckUpgradeExecute);
     LaterAction(QStringLiteral("actWeather_UpdatePlugins"), QStringLiteral("更新天气预报插件"));
@@ -153,7 +156,8 @@ void TFrmAlmanest3::CreateActions()
         request.Arguments = {"datetime"};
         services_.Actions.System.OpenFile(request);
     });
-    LaterAction(QStringLiteral("actTools_StopPlayPCSpeaker"), QStringLiteral("停止播放PC喇叭"));
+    connect(NewAction(QStringLiteral("actTools_StopPlayPCSpeaker"), QStringLiteral("停止播放PC喇叭")),
+            &QAction::triggered, this, [this] { services_.Player.StopMusic(); });
     LaterAction(QStringLiteral("actTools_Holidays"), QStringLiteral("节日管理"));
     LaterAction(QStringLiteral("actTools_Preferences"), QStringLiteral("系统设置"));
 
@@ -297,9 +301,9 @@ void TFrmAlmanest3::CreateTrayMenu()
     add(pmTray_, "actTray_HideMainForm");
     pmTray_->addSeparator();
     add(pmTray_, "actEdit_New");
-    QMenu* quick = pmTray_->addMenu(QStringLiteral("快速提醒"));
-    add(quick, "actEdit_QuickRemind");
-    quick->setEnabled(false);
+    trayQuickRemind_ = pmTray_->addMenu(QStringLiteral("快速提醒"));
+    add(trayQuickRemind_, "actEdit_QuickRemind");
+    trayQuickRemind_->setEnabled(false);
     add(pmTray_, "actEdit_ShowTodayRemindHint");
     pmTray_->addSeparator();
     QMenu* tools = pmTray_->addMenu(QStringLiteral("工具"));
@@ -344,6 +348,8 @@ void TFrmAlmanest3::ApplyViewSettings()
 
 void TFrmAlmanest3::StoreViewSettings()
 {
+    if (listPage_ != nullptr)
+        StoreListViewSettings(*listPage_);
     TViewSettings& view = settings_.View;
     view.ToolBar = Action(QStringLiteral("actView_Toolbar"))->isChecked();
     view.StatusBar = Action(QStringLiteral("actView_Statusbar"))->isChecked();

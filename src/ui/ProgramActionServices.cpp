@@ -5,7 +5,9 @@
 #include "platform/PowerControl.h"
 #include "platform/ProcessLauncher.h"
 #include "ui/FormInputPwd.h"
-#include "ui/MessageBoxService.h"
+#include "ui/FormNewRemind.h"
+#include "ui/PopupReminderWindows.h"
+#include "ui/RemindDBTodayListUpdater.h"
 #include "ui/lkMsnMsgForm.h"
 
 #include <QDesktopServices>
@@ -19,26 +21,6 @@ namespace {
 QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-struct ExitText {
-    PowerAction action;
-    const char* question;
-};
-
-ExitText ExitTextOf(TSystemExit exit)
-{
-    switch (exit) {
-    case TSystemExit::Logoff:
-        return {PowerAction::LogOff, "确定要注销当前用户吗？"};
-    case TSystemExit::Shutdown:
-        return {PowerAction::PowerOff, "确定要关闭计算机吗？"};
-    case TSystemExit::Reboot:
-        return {PowerAction::Reboot, "确定要重新启动计算机吗？"};
-    case TSystemExit::PowerState:
-        break;
-    }
-    return {PowerAction::Suspend, "确定要让计算机待机吗？"};
 }
 
 } // namespace
@@ -55,8 +37,27 @@ void TWriteLogSink::Error(std::string_view text)
 
 TProgramActionServices::TProgramActionServices(std::unique_ptr<PowerControl> power,
                                                std::unique_ptr<ProcessLauncher> launcher, QWidget* owner)
-    : power_(std::move(power)), launcher_(std::move(launcher)), owner_(owner)
+    : power_(std::move(power)), launcher_(std::move(launcher)), owner_(owner), systemExit_(*power_, *this)
 {
+}
+
+void TProgramActionServices::AttachReminderStore(TRemindDB& db, TActionManager& actions,
+                                                 std::function<void()> refreshRemindList)
+{
+    popups_.reset();
+    popupContext_.reset();
+    todayList_ = std::make_unique<TRemindDBTodayListUpdater>(db, std::move(refreshRemindList));
+    popupContext_ = std::make_unique<PopupContext>(
+        PopupContext{*todayList_, ReminderEditorFactory(db, actions), openPopups_, defaultWindowCascade_});
+    popups_ = std::make_unique<TPopupReminderWindows>(*popupContext_, unwired_);
+}
+
+bool TProgramActionServices::ShowReminderWindow(TReminderWindowKind kind, const TScheduleInfo& info,
+                                                const std::string& params)
+{
+    if (!popups_)
+        return unwired_.ShowReminderWindow(kind, info, params);
+    return popups_->ShowReminderWindow(kind, info, params);
 }
 
 TProgramActionServices::~TProgramActionServices() = default;
@@ -78,17 +79,7 @@ void TProgramActionServices::MsnMsgError(const std::string& text)
 
 bool TProgramActionServices::ConfirmSystemExit(TSystemExit exit, bool force)
 {
-    const ExitText text = ExitTextOf(exit);
-    MessageRequest question;
-    question.owner = owner_;
-    question.title = QStringLiteral("警告");
-    question.text = QString::fromUtf8(text.question);
-    question.icon = QMessageBox::Warning;
-    question.buttons = QMessageBox::Yes | QMessageBox::No;
-    question.defaultButton = QMessageBox::No;
-    if (MessageBoxes().show(question) != QMessageBox::Yes)
-        return false;
-    return power_->request(text.action, force);
+    return systemExit_.ConfirmSystemExit(exit, force);
 }
 
 bool TProgramActionServices::OpenFile(const TOpenFileRequest& request)
@@ -111,7 +102,7 @@ bool TProgramActionServices::CheckPassword(const std::string& expected, const st
 
 TActionServices TProgramActionServices::Services(std::string soundsPath)
 {
-    return {unwired_, *this, unwired_, unwired_, *this, unwired_, log_, std::move(soundsPath)};
+    return {*this, *this, sound_, network_, *this, unwired_, log_, std::move(soundsPath)};
 }
 
 } // namespace almanest

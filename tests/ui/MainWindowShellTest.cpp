@@ -267,10 +267,11 @@ TEST_F(MainWindowShellTest, ViewOptionsAndTheSmallestSize)
 TEST_F(MainWindowShellTest, LaterCommandsAreListedDisabled)
 {
     TFrmAlmanest3& window = LogIn();
-    for (const char* name :
-         {"actEdit_New", "actTools_Preferences", "actHelp_About", "actTools_AdjustNetTime"})
+    for (const char* name : {"actTools_Preferences", "actHelp_About", "actTools_AdjustNetTime"})
         EXPECT_FALSE(window.Action(QString::fromUtf8(name))->isEnabled()) << name;
-    for (const char* name : {"actFile_UserSetup", "actFile_Logoff", "actFile_Exit", "actTools_CheckUpgrade"})
+    for (const char* name :
+         {"actFile_UserSetup", "actFile_Logoff", "actFile_Exit", "actTools_CheckUpgrade", "actEdit_New",
+          "actEdit_Filter", "actTools_StopPlayMP3", "actTools_StopPlayPCSpeaker"})
         EXPECT_TRUE(window.Action(QString::fromUtf8(name))->isEnabled()) << name;
     EXPECT_FALSE(window.TrayMenu()->actions().isEmpty());
 }

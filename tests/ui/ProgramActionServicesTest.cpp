@@ -1,12 +1,14 @@
-// Tests of the action services the running program wires: power requests after the confirmation, program
-// starts with their argument list, and missing files.
+// Tests of the action services the running program wires: power requests after the shutdown countdown,
+// program starts with their argument list, and missing files.
 #include "ui/ProgramActionServices.h"
 
+#include "DialogScript.h"
 #include "platform/FakePowerControl.h"
 #include "platform/FakeProcessLauncher.h"
 #include "support/TestData.h"
-#include "ui/ScriptedMessageBoxService.h"
+#include "ui/FormAct_Sys_Shutdown.h"
 
+#include <QPushButton>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -27,8 +29,6 @@ protected:
         services_ = std::make_unique<TProgramActionServices>(std::move(power), std::move(launcher));
     }
 
-    ScriptedMessageBoxService messages_;
-    MessageBoxServiceOverride override_{messages_};
     FakePowerControl* power_;
     FakeProcessLauncher* launcher_;
     std::unique_ptr<TProgramActionServices> services_;
@@ -46,14 +46,16 @@ void PrintTo(const ExitCase& c, std::ostream* out)
 
 class SystemExitTest : public ProgramActionServicesTest, public ::testing::WithParamInterface<ExitCase> {};
 
-TEST_P(SystemExitTest, RequestsThePowerActionOnlyWhenConfirmed)
+TEST_P(SystemExitTest, RequestsThePowerActionOnlyWhenTheCountdownIsConfirmed)
 {
-    messages_.answer(QMessageBox::No);
+    test::DialogScript script;
+    script.Then<TFrmAct_Sys_Shutdown>(
+        [](TFrmAct_Sys_Shutdown& countdown) { countdown.btnCancel()->click(); });
     EXPECT_FALSE(services_->ConfirmSystemExit(GetParam().exit, true));
     EXPECT_TRUE(power_->requests().empty());
-    EXPECT_EQ(messages_.requests().back().defaultButton, QMessageBox::No);
-    messages_.answer(QMessageBox::Yes);
+    script.Then<TFrmAct_Sys_Shutdown>([](TFrmAct_Sys_Shutdown& countdown) { countdown.btnOK()->click(); });
     EXPECT_TRUE(services_->ConfirmSystemExit(GetParam().exit, true));
+    EXPECT_EQ(script.Remaining(), 0u);
     ASSERT_EQ(power_->requests().size(), 1u);
     EXPECT_EQ(power_->requests().front(), (FakePowerControl::Request{GetParam().action, true}));
 }

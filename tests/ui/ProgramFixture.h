@@ -1,5 +1,5 @@
 // A scratch program folder with its accounts and a program object made of fakes, for the tests of start-up,
-// the session and the main window.
+// the session and the main window; the program's own action services open the pop-ups.
 #pragma once
 
 #include "DialogScript.h"
@@ -13,6 +13,7 @@
 #include "store/unt_User.h"
 #include "support/AppPathsSandbox.h"
 #include "ui/AlmanestProgram.h"
+#include "ui/FormAct_Win_Default.h"
 #include "ui/ScriptedMessageBoxService.h"
 #include "ui/lkMsnMsgForm.h"
 
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace almanest::test {
 
@@ -41,14 +41,29 @@ inline TUserAccount Account(const std::string& password, bool autoLogin)
 
 class ProgramTest : public ::testing::Test {
 protected:
-    // Message windows that a test left open (they close themselves only after a while) go with the test.
-    void TearDown() override
+    // Message windows and pop-ups that a test left open (they close themselves only after a while) go with
+    // the test.
+    void TearDown() override { CloseLeftWindows(); }
+
+    // A test whose program goes before its end closes the pop-ups first: they work with its services.
+    static void CloseLeftWindows()
     {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TFrmMsnMsg*>(widget) != nullptr)
+            if (qobject_cast<TFrmMsnMsg*>(widget) != nullptr ||
+                qobject_cast<TFrmAct_Win_Default*>(widget) != nullptr)
                 widget->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static int VisibleDefaultPopups()
+    {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TFrmAct_Win_Default*>(widget) != nullptr && widget->isVisible())
+                ++count;
+        }
+        return count;
     }
 
     std::unique_ptr<TAlmanestProgram> NewProgram()
@@ -84,14 +99,6 @@ protected:
                 return true;
         }
         return false;
-    }
-
-    std::string LogText() const
-    {
-        std::ifstream file(g_LogFile);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
     }
 
     AppPathsSandbox sandbox_{true};

@@ -190,7 +190,9 @@ TEST_F(LogoffTest, TheLoggedInUsersReminderFires)
     ASSERT_TRUE(program->Login());
     EXPECT_EQ(program->MainWindow().RemindDB().TodayList().Count(), 1);
     TickAtDueTime(program->MainWindow());
-    EXPECT_NE(LogText().find("reminder window"), std::string::npos);
+    EXPECT_EQ(VisibleDefaultPopups(), 1);
+    EXPECT_EQ(program->ActionServices().OpenPopups().Count(), 1u);
+    CloseLeftWindows();
 }
 
 TEST_F(LogoffTest, NoReminderOfThePreviousUserFiresAfterLoggingOnAsAnother)
@@ -214,7 +216,8 @@ TEST_F(LogoffTest, NoReminderOfThePreviousUserFiresAfterLoggingOnAsAnother)
     EXPECT_TRUE(window.MainTimer().isActive());
     EXPECT_EQ(window.RemindDB().TodayList().Count(), 0);
     TickAtDueTime(window);
-    EXPECT_EQ(LogText().find("reminder window"), std::string::npos);
+    EXPECT_EQ(VisibleDefaultPopups(), 0);
+    EXPECT_EQ(program->ActionServices().OpenPopups().Count(), 0u);
     EXPECT_EQ(quits_, 0);
 }
 
