@@ -21,6 +21,12 @@ QPointer<TFrmNumberClock>& ClockWindow()
     return window;
 }
 
+NumberClockHooks& Hooks()
+{
+    static NumberClockHooks hooks;
+    return hooks;
+}
+
 constexpr QPoint kDesignPosition(508, 141);
 
 } // namespace
@@ -308,12 +314,24 @@ TFrmNumberClock* FrmNumberClock()
     return ClockWindow().data();
 }
 
+void SetNumberClockHooks(NumberClockHooks hooks)
+{
+    Hooks() = std::move(hooks);
+}
+
 TFrmNumberClock* ShowNumberClock(const std::string& folder)
 {
     QPointer<TFrmNumberClock>& window = ClockWindow();
     if (!window) {
         window = new TFrmNumberClock;
         window->setAttribute(Qt::WA_DeleteOnClose);
+        const NumberClockHooks& hooks = Hooks();
+        if (hooks.newReminder) {
+            QObject::connect(window, &TFrmNumberClock::NewReminderRequested, window, hooks.newReminder);
+        }
+        if (hooks.closed) {
+            QObject::connect(window, &TFrmNumberClock::Closed, window, hooks.closed);
+        }
     }
     const NumberClockFolder given(folder);
     window->LoadSettings(given.IsBlank() ? g_NumberClockPath : folder);

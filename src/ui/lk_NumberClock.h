@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,14 @@ private:
 
 // The clock window, or null when none is open.
 TFrmNumberClock* FrmNumberClock();
+
+// What the main window does for a clock: its "新提醒" command, and unchecking its "数字时钟" when the clock
+// closes. Connected to every clock created afterwards.
+struct NumberClockHooks {
+    std::function<void()> newReminder;
+    std::function<void()> closed;
+};
+void SetNumberClockHooks(NumberClockHooks hooks);
 
 // Creates the clock if there is none, loads its settings from the folder (g_NumberClockPath when blank),
 // restores its saved position, shows it and applies the settings. Returns the window.

@@ -192,11 +192,20 @@ TEST_F(NumberClockWindowTest, WithoutPositionSavingNothingIsAskedOrWritten)
     EXPECT_FALSE(std::filesystem::exists(g_SettingFile));
 }
 
-TEST_F(NumberClockWindowTest, ToggleOpensAndCloses)
+TEST_F(NumberClockWindowTest, ToggleOpensAndClosesAndCallsTheMainWindowsHooks)
 {
-    EXPECT_NE(ToggleNumberClock(maker.Folder()), nullptr);
+    int newReminders = 0;
+    int closings = 0;
+    SetNumberClockHooks({[&] { ++newReminders; }, [&] { ++closings; }});
+    TFrmNumberClock* window = ToggleNumberClock(maker.Folder());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ShowNumberClock(maker.Folder()), window);
+    window->pmNumberClock()->actions().front()->trigger();
+    EXPECT_EQ(newReminders, 1);
     EXPECT_EQ(ToggleNumberClock(maker.Folder()), nullptr);
     EXPECT_EQ(FrmNumberClock(), nullptr);
+    EXPECT_EQ(closings, 1);
+    SetNumberClockHooks({});
 }
 
 TEST_F(NumberClockWindowTest, DialogWithoutSettingsFileShowsItsDefaultsAndOkWritesThem)
