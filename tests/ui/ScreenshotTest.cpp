@@ -5,12 +5,14 @@
 #include "ListPageFixture.h"
 #include "ReminderEditorFixture.h"
 #include "foundation/lkApplication.h"
+#include "foundation/lkIniFiles.h"
 #include "platform/FakeGlobalHotKey.h"
 #include "platform/FakePowerControl.h"
 #include "platform/FakeProcessLauncher.h"
 #include "store/unt_User.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackSntpServer.h"
+#include "support/TestData.h"
 #include "ui/AlmanestProgram.h"
 #include "ui/FontSetup.h"
 #include "ui/FormAct_Win_Default.h"
@@ -29,6 +31,8 @@
 #include "ui/lkMonthCalendar.h"
 #include "ui/lkMsnMsgForm.h"
 #include "ui/lkSafeEdit.h"
+#include "ui/lk_NumberClock.h"
+#include "ui/lk_NumberClockConfig.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,6 +58,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace almanest {
@@ -488,6 +494,36 @@ TEST_F(ScreenshotTest, FirstStart)
     SaveMenusAndTrayHint(window);
     window.SetQuit([] {});
     window.actFile_ExitExecute();
+}
+
+// The number clock with the shipped "鱼骨头" skin and orange digits beside its settings dialog, which
+// previews the "Lumenkai" skin with the blue digits. A copy of the shipped folder, so that nothing is written
+// there.
+TEST_F(ScreenshotTest, NumberClockAndItsSettingsDialog)
+{
+    const test::ScratchDir scratch;
+    const auto shipped = std::filesystem::path(__FILE__).parent_path() / "../../assets/NumberClock";
+    std::filesystem::copy(shipped, scratch.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(scratch / "NumberClock.ini");
+    std::ofstream(scratch / "NumberClock.ini")
+        << "[NumberClock]\nAutoSavePosition=0\nisBlend=0\nRandomSkin=0\nRandomNumber=0\n";
+    IniWriteString("NumberClock", "Skin", "鱼骨头", (scratch / "NumberClock.ini").string());
+    IniWriteString("NumberClock", "Number", "桔黄", (scratch / "NumberClock.ini").string());
+    ClockOverride at(EncodeDateTime(2024, 2, 10, 21, 47, 35, 0));
+
+    TFrmNumberClock* clock = ShowNumberClock(scratch.path().string());
+    clock->move(560, 90);
+    TFrmNumberClockConfig dialog;
+    dialog.LoadConfig(scratch.path().string());
+    dialog.cbbSkin()->setCurrentText(QStringLiteral("Lumenkai"));
+    dialog.cbbNumber()->setCurrentText(QStringLiteral("冰蓝"));
+    dialog.move(60, 60);
+    dialog.show();
+    Settle();
+    Save(GrabTogether(dialog, *clock), "number-clock.png");
+    dialog.close();
+    CloseNumberClock();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
