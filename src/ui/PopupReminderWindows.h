@@ -1,5 +1,5 @@
-// The reminder windows of the actions as far as they are built: the default window opens here, every other
-// kind goes to the windows given for them.
+// The reminder windows of the actions as far as they are built: the default, note, floating and magic
+// emoticon windows open here, every other kind goes to the windows given for them.
 #pragma once
 
 #include "actions/ActionServices.h"
@@ -14,7 +14,7 @@ public:
     {
     }
 
-    // The default window counts as shown when this reminder's default window is open already.
+    // A window counts as shown when this reminder's window of that kind is open already.
     bool ShowReminderWindow(TReminderWindowKind kind, const TScheduleInfo& info,
                             const std::string& params) override;
 
