@@ -1,22 +1,29 @@
 // The magic emoticon pop-up: an animated picture (GIF, APNG or WebP, whatever the image plug-ins read)
 // played in the middle of the screen for a fixed time over a picture of the screen it covers, so that it
-// seems to float over the desktop. It shows no text and offers no remind-later.
+// seems to float over the desktop; without a picture a built-in alarm clock rings. It shows no text and
+// offers no remind-later.
 #include "ui/FormAct_Win_MagicFlash.h"
 
 #include "foundation/lkStrings.h"
 #include "store/SessionPaths.h"
+#include "ui/PopupSkinPictures.h"
 
 #include <QGuiApplication>
 #include <QMovie>
 #include <QPainter>
 #include <QScreen>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <system_error>
 
 namespace almanest {
 
 namespace {
+
+constexpr int kRingFrameMs = 60;
+constexpr double kRingDegrees = 12;
+constexpr double kRingPhaseStep = 0.9;
 
 constexpr std::array<const char*, 4> kMovieExtensions = {".gif", ".png", ".apng", ".webp"};
 
@@ -98,6 +105,8 @@ TFrmAct_Win_MagicFlash::TFrmAct_Win_MagicFlash(PopupContext& context, const TSch
             connect(movie_, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
         }
     }
+    ringTimer_.setInterval(kRingFrameMs);
+    connect(&ringTimer_, &QTimer::timeout, this, &TFrmAct_Win_MagicFlash::ringStep);
     tmr_.setSingleShot(true);
     tmr_.setInterval(params.delaySeconds * 1000);
     connect(&tmr_, &QTimer::timeout, this, &TFrmAct_Win_MagicFlash::tmrTimer);
@@ -115,11 +124,20 @@ void TFrmAct_Win_MagicFlash::ShowFlash()
     show();
     if (movie_ != nullptr)
         movie_->start();
+    else
+        ringTimer_.start();
     tmr_.start();
+}
+
+void TFrmAct_Win_MagicFlash::ringStep()
+{
+    ++ringFrame_;
+    update();
 }
 
 void TFrmAct_Win_MagicFlash::tmrTimer()
 {
+    ringTimer_.stop();
     tmr_.stop();
     close();
 }
@@ -132,8 +150,10 @@ void TFrmAct_Win_MagicFlash::paintEvent(QPaintEvent*)
     if (!screenPicture_.isNull())
         painter.drawPixmap(0, 0, screenPicture_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (movie_ == nullptr)
+    if (movie_ == nullptr) {
+        paintRingingClock(painter);
         return;
+    }
     const QImage frame = movie_->currentImage();
     if (frame.isNull())
         return;
@@ -144,6 +164,18 @@ void TFrmAct_Win_MagicFlash::paintEvent(QPaintEvent*)
     const QRect target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, frame);
+}
+
+void TFrmAct_Win_MagicFlash::paintRingingClock(QPainter& painter) const
+{
+    // The clock rocks about the middle of its feet, twice as large as on the desktop.
+    static const QImage clock = DefaultFlatFigure();
+    const double angle = kRingDegrees * std::sin(ringFrame_ * kRingPhaseStep);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(width() / 2.0, (height() + 2.0 * clock.height()) / 2.0);
+    painter.rotate(angle);
+    painter.drawImage(
+        QRectF(-clock.width(), -2.0 * clock.height(), 2.0 * clock.width(), 2.0 * clock.height()), clock);
 }
 
 TFrmAct_Win_MagicFlash* ShowMagicFlash(const TScheduleInfo& info, const std::string& params,

@@ -1,6 +1,7 @@
 // The magic emoticon pop-up: an animated picture (GIF, APNG or WebP, whatever the image plug-ins read)
 // played in the middle of the screen for a fixed time over a picture of the screen it covers, so that it
-// seems to float over the desktop. It shows no text and offers no remind-later.
+// seems to float over the desktop; without a picture a built-in alarm clock rings. It shows no text and
+// offers no remind-later.
 #pragma once
 
 #include "foundation/lkSchedule.h"
@@ -43,8 +44,9 @@ class TFrmAct_Win_MagicFlash : public QWidget {
 public:
     static constexpr char kWindowKind[] = "TFrmAct_Win_MagicFlash";
 
-    // A window without owner for the fired record playing the picture at `movie` (none when the path is
-    // empty or the picture cannot be read); it frees itself when it closes.
+    // A window without owner for the fired record playing the picture at `movie`; when the path is empty or
+    // the picture cannot be read it plays a built-in ringing alarm clock instead. It frees itself when it
+    // closes.
     TFrmAct_Win_MagicFlash(PopupContext& context, const TScheduleInfo& info, const MagicFlashParams& params,
                            const std::filesystem::path& movie);
     ~TFrmAct_Win_MagicFlash() override;
@@ -53,8 +55,10 @@ public:
     // the focus and starts the picture and the display time.
     void ShowFlash();
 
-    // The animation; nullptr when there is no picture to play.
+    // The animation; nullptr when the built-in alarm clock plays.
     QMovie* movie() const { return movie_; }
+    // The built-in alarm clock's next frame (its timer's handler).
+    void ringStep();
     bool isCounting() const { return tmr_.isActive(); }
     int displayMilliseconds() const { return tmr_.interval(); }
 
@@ -65,10 +69,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintRingingClock(QPainter& painter) const;
+
     PopupRegistration registration_;
     QPixmap screenPicture_;
     QMovie* movie_ = nullptr;
     QTimer tmr_;
+    QTimer ringTimer_;
+    int ringFrame_ = 0;
 };
 
 // Opens the window for a fired reminder with its action's params and returns at once; it lives on by itself

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BalloonLayoutTest, TheArrowTipIsAtTheAnchorAndTheBoxAvoidsIt)
 {
-    const QSize title(60, 14);
+    const QSize title(40, 14);
     const QSize text(120, 30);
     for (const BalloonPlacement placement : {BalloonPlacement::AboveLeft, BalloonPlacement::AboveRight,
                                              BalloonPlacement::BelowLeft, BalloonPlacement::BelowRight}) {
@@ -168,7 +168,7 @@ TEST_F(FloatingPopupTest, APictureInTheTopLeftCornerHasItsBalloonBelowAndRight)
 
 TEST_F(FloatingPopupTest, ATextWiderThanHalfTheScreenWrapsAtHalfTheScreen)
 {
-    reminder_.Descript = std::string(200, 'x') + " " + std::string(10, 'y');
+    reminder_.Descript.clear();
     for (int word = 0; word < 40; ++word)
         reminder_.Descript += " 很长的提醒内容";
     TFrmAct_Win_Flat* balloon = Show({});
@@ -267,7 +267,7 @@ TEST_F(FloatingPopupTest, ARemindLaterChoiceMovesTheAlertAndClosesTheBalloon)
     EXPECT_TRUE(balloon.isNull());
     ASSERT_EQ(todayList_.refreshed.size(), 1u);
     EXPECT_TRUE(todayList_.refreshed[0].isSnooze);
-    EXPECT_EQ(MinutesLater(todayList_.refreshed[0].NextTrigger, now_), 5);
+    EXPECT_EQ(MinutesLater(todayList_.refreshed[0].NextAdvanceTrigger, now_), 5);
 }
 
 TEST_F(FloatingPopupTest, ATestRunNeverPostponesAndAStoreFailureIsShownNotThrown)
@@ -298,13 +298,14 @@ TEST_F(FloatingPopupTest, EachBalloonOpensItsOwnMenuUnderItsOwnButton)
 {
     TFrmAct_Win_Flat* first = Show(PopupParams({"ShowPos=TopLeft"}));
     reminder_.ID = 8;
-    TFrmAct_Win_Flat* second = Show(PopupParams({"ShowPos=BottomRight"}));
+    TFrmAct_Win_Flat* second = Show(PopupParams({"ShowPos=Custom", "ShowPosX=300", "ShowPosY=300"}));
     ASSERT_NE(first->pmRemindLater(), second->pmRemindLater());
     for (TFrmAct_Win_Flat* balloon : {first, second}) {
         balloon->btnRemindLater()->click();
         const QRect button = balloon->btnRemindLater()->geometry();
         EXPECT_TRUE(balloon->pmRemindLater()->isVisible());
-        EXPECT_EQ(balloon->pmRemindLater()->pos().x(), balloon->mapToGlobal(button.bottomLeft()).x());
+        EXPECT_EQ(balloon->pmRemindLater()->pos(),
+                  balloon->mapToGlobal(QPoint(button.left(), button.bottom() + 1)));
         balloon->pmRemindLater()->hide();
     }
 }

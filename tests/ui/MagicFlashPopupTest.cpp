@@ -112,13 +112,17 @@ TEST_F(MagicFlashPopupTest, PlaysThePictureInTheMiddleOfTheScreenAndClosesAfterT
     EXPECT_EQ(openPopups_.Count(), 0u);
 }
 
-TEST_F(MagicFlashPopupTest, WithoutAPictureTheWindowStillShowsForItsTime)
+TEST_F(MagicFlashPopupTest, WithoutAPictureItPlaysTheBuiltInClockForItsTime)
 {
     std::ofstream(folder_ / "坏的.gif") << "not a picture";
-    QPointer<TFrmAct_Win_MagicFlash> window = Show(PopupParams({"SkinFile=坏的", "Width=300", "Height=200"}));
+    QPointer<TFrmAct_Win_MagicFlash> window = Show(PopupParams({"SkinFile=坏的", "Width=300", "Height=250"}));
     EXPECT_EQ(window->movie(), nullptr);
-    EXPECT_EQ(window->size(), QSize(300, 200));
+    EXPECT_EQ(window->size(), QSize(300, 250));
     EXPECT_TRUE(window->isVisible());
+    const QImage first = window->grab().toImage();
+    EXPECT_EQ(first.pixelColor(150, 125).alpha(), 255) << "the clock in the middle";
+    window->ringStep();
+    EXPECT_NE(window->grab().toImage(), first) << "the clock rocks";
     window->tmrTimer();
     ProcessDeletions();
     EXPECT_TRUE(window.isNull());

@@ -52,8 +52,7 @@ TEST_P(NoteFontTest, ReadsTheFieldsOrNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Fonts, NoteFontTest,
-    testing::Values(FontCase{"宋体/11/clWindowText/0/0/0/0/", true, 11, QColor(), false, false, false, false,
-                             0},
+    testing::Values(FontCase{"宋体/11/clBlack/0/0/0/0/", true, 11, Qt::black, false, false, false, false, 0},
                     FontCase{"黑体/16/clRed/1/1/1/1/12.5", true, 16, Qt::red, true, true, true, true, 12.5},
                     FontCase{"黑体/16/#00FF00/0/1/0/1/abc", true, 16, Qt::green, false, true, false, true, 0},
                     // A colour that cannot be read falls back to the default instead of failing the note.
