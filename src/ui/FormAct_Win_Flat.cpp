@@ -9,6 +9,7 @@
 #include "store/SessionPaths.h"
 #include "ui/FormAct_Win_FlatImage.h"
 #include "ui/PopupActionParams.h"
+#include "ui/PopupWindowCaption.h"
 #include "ui/RemindLaterMenu.h"
 #include "ui/lkGraphics.h"
 #include "ui/lkImage.h"
@@ -32,11 +33,6 @@ constexpr int kCountdownInterval = 1000; // ms
 constexpr QSize kDesignSize(239, 196);
 constexpr int kIconSize = 16;
 constexpr int kCloseSize = 13;
-
-std::string FlatCaption(const TScheduleInfo& info)
-{
-    return "提醒:" + std::to_string(info.ID);
-}
 
 QFont SongTiFont()
 {
@@ -109,12 +105,12 @@ BalloonColours BalloonColours::Parse(std::string_view params)
 TFrmAct_Win_Flat::TFrmAct_Win_Flat(PopupContext& context, const TScheduleInfo& info,
                                    const std::string& params)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), context_(context),
-      registration_(context.openPopups, kWindowKind, FlatCaption(info)), scheduleInfo_(info),
+      registration_(context.openPopups, kWindowKind, PopupWindowCaption(info)), scheduleInfo_(info),
       showPosition_(PopupShowPosition::Parse(params)), colours_(BalloonColours::Parse(params))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowTitle(QString::fromStdString(FlatCaption(info)));
+    setWindowTitle(QString::fromStdString(PopupWindowCaption(info)));
     setFont(SongTiFont());
     resize(kDesignSize);
 
@@ -308,7 +304,7 @@ void TFrmAct_Win_Flat::closeEvent(QCloseEvent* event)
 
 TFrmAct_Win_Flat* ShowActWinFlat(const TScheduleInfo& info, const std::string& params, PopupContext& context)
 {
-    if (context.openPopups.Contains(TFrmAct_Win_Flat::kWindowKind, FlatCaption(info)))
+    if (context.openPopups.Contains(TFrmAct_Win_Flat::kWindowKind, PopupWindowCaption(info)))
         return nullptr;
     auto* balloon = new TFrmAct_Win_Flat(context, info, params);
     balloon->ShowPopup();

@@ -7,6 +7,7 @@
 #include "foundation/lkStrings.h"
 #include "store/SessionPaths.h"
 #include "ui/PopupSkinPictures.h"
+#include "ui/PopupWindowCaption.h"
 
 #include <QGuiApplication>
 #include <QMovie>
@@ -26,11 +27,6 @@ constexpr double kRingDegrees = 12;
 constexpr double kRingPhaseStep = 0.9;
 
 constexpr std::array<const char*, 4> kMovieExtensions = {".gif", ".png", ".apng", ".webp"};
-
-std::string FlashCaption(const TScheduleInfo& info)
-{
-    return "提醒:" + std::to_string(info.ID);
-}
 
 int PositiveOr(std::string_view params, std::string_view name, int defaultValue)
 {
@@ -89,12 +85,12 @@ TFrmAct_Win_MagicFlash::TFrmAct_Win_MagicFlash(PopupContext& context, const TSch
                                                const MagicFlashParams& params,
                                                const std::filesystem::path& movie)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      registration_(context.openPopups, kWindowKind, FlashCaption(info))
+      registration_(context.openPopups, kWindowKind, PopupWindowCaption(info))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
-    setWindowTitle(QString::fromStdString(FlashCaption(info)));
+    setWindowTitle(QString::fromStdString(PopupWindowCaption(info)));
     setFixedSize(params.width, params.height);
     if (!movie.empty()) {
         auto candidate = std::make_unique<QMovie>(QString::fromStdString(movie.string()));
@@ -181,7 +177,7 @@ void TFrmAct_Win_MagicFlash::paintRingingClock(QPainter& painter) const
 TFrmAct_Win_MagicFlash* ShowMagicFlash(const TScheduleInfo& info, const std::string& params,
                                        PopupContext& context)
 {
-    if (context.openPopups.Contains(TFrmAct_Win_MagicFlash::kWindowKind, FlashCaption(info)))
+    if (context.openPopups.Contains(TFrmAct_Win_MagicFlash::kWindowKind, PopupWindowCaption(info)))
         return nullptr;
     const MagicFlashParams flashParams = MagicFlashParams::Parse(params);
     const std::filesystem::path folder = std::filesystem::path(g_ResPath) / "Action_Win_MagicFlash";

@@ -7,6 +7,7 @@
 #include "foundation/lkStrings.h"
 #include "store/SessionPaths.h"
 #include "ui/PopupActionParams.h"
+#include "ui/PopupWindowCaption.h"
 
 #include <QBitmap>
 #include <QContextMenuEvent>
@@ -22,11 +23,6 @@ namespace {
 
 constexpr int kSnapDistance = 20;
 constexpr int kCountdownInterval = 1000; // ms
-
-std::string NoteCaption(const TScheduleInfo& info)
-{
-    return "提醒:" + std::to_string(info.ID);
-}
 
 Qt::WindowFlags NoteWindowFlags(NoteFormState state)
 {
@@ -87,7 +83,7 @@ QPoint SnapNotePosition(QPoint position, QSize size, const QRect& desktop)
 TFrmAct_Win_Note::TFrmAct_Win_Note(PopupContext& context, const TScheduleInfo& info,
                                    const std::string& params)
     : QWidget(nullptr, NoteWindowFlags(ParseNoteFormState(params))),
-      registration_(context.openPopups, kWindowKind, NoteCaption(info)), scheduleInfo_(info),
+      registration_(context.openPopups, kWindowKind, PopupWindowCaption(info)), scheduleInfo_(info),
       formState_(ParseNoteFormState(params)), showPosition_(PopupShowPosition::Parse(params)),
       skinFile_(NoteSkinFolder() / SkinFileName(params)), title_(QString::fromStdString(info.Caption)),
       text_(QString::fromStdString(GetPopupNoteText(info, params))), renderer_(NoteSkinFolder())
@@ -95,7 +91,7 @@ TFrmAct_Win_Note::TFrmAct_Win_Note(PopupContext& context, const TScheduleInfo& i
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
-    setWindowTitle(QString::fromStdString(NoteCaption(info)));
+    setWindowTitle(QString::fromStdString(PopupWindowCaption(info)));
 
     const PopupActionParams popupParams = PopupActionParams::Parse(params, kDefaultAutoCloseSec);
     if (popupParams.opacity)
@@ -192,7 +188,7 @@ void TFrmAct_Win_Note::contextMenuEvent(QContextMenuEvent* event)
 
 TFrmAct_Win_Note* ShowActWinNote(const TScheduleInfo& info, const std::string& params, PopupContext& context)
 {
-    if (context.openPopups.Contains(TFrmAct_Win_Note::kWindowKind, NoteCaption(info)))
+    if (context.openPopups.Contains(TFrmAct_Win_Note::kWindowKind, PopupWindowCaption(info)))
         return nullptr;
     auto* note = new TFrmAct_Win_Note(context, info, params);
     note->ShowNote();
