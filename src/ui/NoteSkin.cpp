@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace almanest {
