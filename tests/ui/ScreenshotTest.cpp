@@ -16,8 +16,10 @@
 #include "ui/AlmanestProgram.h"
 #include "ui/FontSetup.h"
 #include "ui/FormAct_Win_Default.h"
+#include "ui/FormAct_Win_Flat.h"
 #include "ui/FormAct_Win_Msg.h"
 #include "ui/FormAct_Win_Msn.h"
+#include "ui/FormAct_Win_Note.h"
 #include "ui/FormAdjustNetTime.h"
 #include "ui/FormInputPwd.h"
 #include "ui/FormPopupMonthCalendar.h"
@@ -245,6 +247,71 @@ TEST_F(ScreenshotTest, MessagePopupWithTheBuiltInLook)
     Settle();
     Save(toast->screen()->grabWindow(toast->winId()), "message-popup.png");
     toast->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A plain stand-in for the desktop behind the shaped pop-ups, so that their outlines show.
+class Backdrop : public QWidget {
+public:
+    explicit Backdrop(const QRect& area) : QWidget(nullptr, Qt::FramelessWindowHint)
+    {
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, QColor(58, 110, 165));
+        setPalette(colours);
+        setGeometry(area);
+        show();
+    }
+};
+
+TScheduleInfo MeetingReminder()
+{
+    TScheduleInfo reminder;
+    reminder.ID = 12;
+    reminder.Caption = "部门周会";
+    reminder.Descript = "下午三点在三楼会议室开部门周会，请带上本周工作总结。";
+    reminder.NextTrigger = EncodeDateTime(2024, 2, 10, 10, 5, 0, 0);
+    reminder.NextAdvanceTrigger = reminder.NextTrigger;
+    return reminder;
+}
+
+TEST_F(ScreenshotTest, NotePopup)
+{
+    Backdrop desktop(QRect(40, 40, 305, 185));
+    NoStore store;
+    PopupRegistry openPopups;
+    PopupCascade cascade;
+    PopupContext context{store, [](const TScheduleInfo&) -> QWidget* { return nullptr; }, openPopups,
+                         cascade};
+    TFrmAct_Win_Note* note =
+        ShowActWinNote(MeetingReminder(),
+                       "isTestAction=1\x01ShowPos=Custom\x01ShowPosX=70\x01ShowPosY=70\x01"
+                       "AutoCloseSec=15\x01",
+                       context);
+    note->tmrDelayTimer(); // the countdown in the title as it is after the first second
+    Settle();
+    Save(note->screen()->grabWindow(0, 40, 40, 305, 185), "note-popup.png");
+    note->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ScreenshotTest, FloatingPopup)
+{
+    NoStore store;
+    PopupRegistry openPopups;
+    PopupCascade cascade;
+    PopupContext context{store, [](const TScheduleInfo&) -> QWidget* { return nullptr; }, openPopups,
+                         cascade};
+    const QRect area(40, 100, 520, 330);
+    Backdrop desktop(area);
+    TFrmAct_Win_Flat* balloon = ShowActWinFlat(MeetingReminder(),
+                                               "ShowPos=Custom\x01ShowPosX=380\x01ShowPosY=300\x01"
+                                               "AutoCloseSec=30\x01",
+                                               context);
+    Settle();
+    Save(balloon->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
+         "floating-popup.png");
+    balloon->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
