@@ -11,10 +11,7 @@ namespace almanest::test {
 std::filesystem::path TestDataPath(const std::string& relative)
 {
     const char* root = std::getenv("ALMANEST_TEST_DATA");
-    if (root == nullptr) {
-        throw std::runtime_error("ALMANEST_TEST_DATA is not set; run the tests through ctest");
-    }
-    return std::filesystem::path(root) / relative;
+    return std::filesystem::path(root != nullptr ? root : ALMANEST_SOURCE_TEST_DATA) / relative;
 }
 
 std::string ReadFileBytes(const std::filesystem::path& file)
