@@ -208,8 +208,10 @@ void TFrmAlmanest3::RefreshActivePage()
         RefreshRemindList();
         break;
     case mpCalendar:
+        RefreshCalendarPage();
+        break;
     case mpDiary:
-        // Their pages refresh themselves once they are embedded.
+        // Its page refreshes itself once it is embedded.
         break;
     }
 }
@@ -287,6 +289,8 @@ bool TFrmAlmanest3::OpenUserData()
         services_.Log.Error(std::string("Create the diary folders failed: ") + error.what());
     }
     EmbedRemindListPage();
+    LoadUserHolidays();
+    EmbedCalendarPage();
     const QString user = QString::fromStdString(g_UserName).trimmed();
     setWindowTitle(user.isEmpty() ? QStringLiteral("Almanest") : QStringLiteral("Almanest - ") + user);
     RefreshActivePage();
@@ -312,6 +316,7 @@ void TFrmAlmanest3::CloseUserData()
 {
     tmrMain_.stop();
     RemoveRemindListPage();
+    RemoveCalendarPage();
     db_->Close();
 }
 
@@ -556,11 +561,6 @@ void TFrmAlmanest3::HideMainForm()
     actTray_HideMainFormExecute();
 }
 
-void TFrmAlmanest3::ShowCalendarDateLabels(TDateTime)
-{
-    // The date labels come with the calendar page.
-}
-
 void TFrmAlmanest3::SetTrayImageIndex(int index)
 {
     if (index == trayImageIndex_)
@@ -573,11 +573,6 @@ void TFrmAlmanest3::RefreshRemindList()
 {
     if (remindListRefresh_)
         remindListRefresh_();
-}
-
-void TFrmAlmanest3::GotoCalendarDate(TDateTime)
-{
-    // The calendar grid comes with the calendar page.
 }
 
 } // namespace almanest

@@ -36,6 +36,7 @@ class QToolBar;
 
 namespace almanest {
 
+class CalendarPage;
 class ReminderListPage;
 class SoundPlayer;
 class TUserAccounts;
@@ -101,6 +102,10 @@ public:
     void SetRemindListPage(QWidget* page, std::function<void()> refresh);
     // The session's reminder list page; none while no user's data is open.
     ReminderListPage* RemindListPage() const;
+    // The session's calendar page; none while no user's data is open.
+    CalendarPage* CalendarPageWidget() const;
+    // Loads the user's Holidays.dat (copied from the program folder when missing) into g_Holidays.
+    void LoadUserHolidays();
 
     // Hiding to the tray and showing again ("隐藏主窗口", "显示主窗口"). Showing asks the restore password
     // when configured and does nothing while the login dialog is open.
@@ -170,6 +175,12 @@ private:
     void LinkListPageActions(ReminderListPage& page);
     void UnlinkListPageActions(ReminderListPage& page);
     void RemindersChanged();
+    // The session's calendar page (FormMainCalendarPage.cpp), embedded after the data was opened and taken
+    // down before it closes.
+    void EmbedCalendarPage();
+    void RemoveCalendarPage();
+    std::unique_ptr<QWidget> SwapCalendarPage(QWidget* page);
+    void RefreshCalendarPage();
     // Shell parts (FormMainShell.cpp).
     QAction* NewAction(const QString& name, const QString& caption, const QString& hint = {});
     // A command whose page or dialog is not there yet: shown, disabled.
@@ -204,6 +215,7 @@ private:
     ImageList listImages_{16, 16};  // the reminder list's pictures
     ImageList groupImages_{16, 16}; // the group tree's pictures
     QPointer<ReminderListPage> listPage_;
+    QPointer<CalendarPage> calendarPage_;
     QMenu* trayQuickRemind_ = nullptr;
     QWidget* lockedCover_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;

@@ -9,11 +9,14 @@
 #include "platform/FakeGlobalHotKey.h"
 #include "platform/FakePowerControl.h"
 #include "platform/FakeProcessLauncher.h"
+#include "store/DiaryFolder.h"
+#include "store/Holidays.h"
 #include "store/unt_User.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackSntpServer.h"
 #include "support/TestData.h"
 #include "ui/AlmanestProgram.h"
+#include "ui/CalendarPage.h"
 #include "ui/FontSetup.h"
 #include "ui/FormAct_Win_Default.h"
 #include "ui/FormAct_Win_Flat.h"
@@ -418,6 +421,33 @@ TEST_F(EditorScreenshotTest, ReminderEditorPages)
     SavePage(*editor, 1, "reminder-editor-recurrence.png");
     SavePage(*editor, 2, "reminder-editor-actions.png");
     SavePage(*editor, 0, "reminder-editor.png");
+}
+
+TEST_F(EditorScreenshotTest, CalendarPage)
+{
+    const std::filesystem::path assets =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    for (std::string& line : ReadHolidayFile(assets / kHolidaysFileName))
+        g_Holidays.Add(std::move(line));
+    for (const auto& [caption, day] : {std::pair{"交房租", 15}, std::pair{"项目评审", 20}}) {
+        TScheduleInfo info;
+        InitScheduleInfo(info);
+        info.Caption = caption;
+        info.Parent = kRootGroupId;
+        info.StartTime = EncodeDateTime(2024, 3, day, 9, 30, 0, 0);
+        info.Enabled = true;
+        db.Reminders().SaveReminder(true, info);
+    }
+    std::filesystem::create_directories(DaybookFolder(dir.path()));
+    std::ofstream(DaybookFolder(dir.path()) / "20240309.html") << "<html></html>";
+
+    CalendarPage page(db, actions, QString::fromStdString((assets / "Res" / "TB_Holidays.png").string()));
+    page.resize(760, 420);
+    page.move(40, 40);
+    page.show();
+    Settle();
+    Save(page.screen()->grabWindow(page.winId()), "calendar-page.png");
+    g_Holidays.Clear();
 }
 
 class ListPageScreenshotTest : public test::ListPageFixture {
