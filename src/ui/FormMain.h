@@ -37,6 +37,7 @@ class QToolBar;
 namespace almanest {
 
 class ReminderListPage;
+class TodayPage;
 class SoundPlayer;
 class TUserAccounts;
 
@@ -102,6 +103,9 @@ public:
     // The session's reminder list page; none while no user's data is open.
     ReminderListPage* RemindListPage() const;
 
+    // The today page; it lives as long as the window.
+    TodayPage* TodayPageWidget() const;
+
     // Hiding to the tray and showing again ("隐藏主窗口", "显示主窗口"). Showing asks the restore password
     // when configured and does nothing while the login dialog is open.
     void actTray_ShowMainFormExecute();
@@ -148,6 +152,10 @@ public:
     void RefreshRemindList() override;
     void GotoCalendarDate(TDateTime date) override;
 
+signals:
+    // A click on the today page's diary title: the diary page is shown and should open that day's page.
+    void diaryDayRequested(TDateTime day);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -170,6 +178,13 @@ private:
     void LinkListPageActions(ReminderListPage& page);
     void UnlinkListPageActions(ReminderListPage& page);
     void RemindersChanged();
+    // The today page (FormMainTodayPage.cpp): made with the window, its sources those of the session, its
+    // reminder links open the editor and its holiday links the holiday editor.
+    QWidget* NewTodayPage();
+    void UpdateTodayPageSources();
+    void RefreshTodayPage();
+    void OpenTodayReminder(const std::string& caption);
+    void EditTodayHoliday(const std::string& caption);
     // Shell parts (FormMainShell.cpp).
     QAction* NewAction(const QString& name, const QString& caption, const QString& hint = {});
     // A command whose page or dialog is not there yet: shown, disabled.
@@ -204,6 +219,7 @@ private:
     ImageList listImages_{16, 16};  // the reminder list's pictures
     ImageList groupImages_{16, 16}; // the group tree's pictures
     QPointer<ReminderListPage> listPage_;
+    TodayPage* todayPage_ = nullptr;
     QMenu* trayQuickRemind_ = nullptr;
     QWidget* lockedCover_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
