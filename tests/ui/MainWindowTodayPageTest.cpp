@@ -99,16 +99,18 @@ TEST_F(MainWindowTodayPageTest, TheMainLoopsWeatherHookRedrawsWithTheAskedPictur
                   fs::copy_options::overwrite_existing);
     fs::create_directories(TodayWeatherIconFolder());
     fs::copy(test::ShippedSchemaFile().parent_path() / "Res/WeatherIcons/today", TodayWeatherIconFolder(),
-             fs::copy_options::overwrite_existing);
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     TodayPage* page = window.TodayPageWidget();
 
     window.ShowWeatherForecast(1);
     ASSERT_EQ(page->Items(TodayPage::Weather).size(), 3);
     const QString first = page->Items(TodayPage::Weather).front();
-    EXPECT_TRUE(
-        page->Item(TodayPage::Weather, first)->property("iconFile").toString().endsWith("/overcast.png"));
+    EXPECT_TRUE(first.startsWith(QStringLiteral("今天（周三）晴转多云"))) << first.toStdString();
+    EXPECT_EQ(page->Item(TodayPage::Weather, first)->property("iconFile").toString().toStdString(),
+              TodayWeatherIconFolder() + "overcast.png");
     window.ShowWeatherForecast(0);
-    EXPECT_TRUE(page->Item(TodayPage::Weather, first)->property("iconFile").toString().endsWith("/sun.png"));
+    EXPECT_EQ(page->Item(TodayPage::Weather, first)->property("iconFile").toString().toStdString(),
+              TodayWeatherIconFolder() + "sun.png");
 }
 
 } // namespace

@@ -422,7 +422,7 @@ TEST_F(TodayPageScreenshotTest, TodayPage)
     TScheduleInfo overdue = Add("交季度报表", 1, EncodeDate(2026, 12, 14));
     overdue.isOverdueRemind = true;
     db.Reminders().SaveReminder(false, overdue);
-    ScratchDir daybook;
+    test::ScratchDir daybook;
     TDiaryTitles(daybook.path()).Write("20261216", "初雪");
     const StringList holidays = {"12.16=Caption=结婚纪念日,StartYear=2016"};
 

@@ -121,7 +121,7 @@ protected:
 
     // No phrase or wind tables: condition texts stay as the cache has them, a wind is its direction.
     test::AppPathsSandbox paths;
-    ScratchDir daybook;
+    test::ScratchDir daybook;
     StringList holidays = {"12.16=Caption=冬至前夜", "12.17=Caption=明天的节"};
     TodayPage page;
 };
