@@ -165,8 +165,7 @@ void TFrmAlmanest3::CreatePages()
 
 QWidget* TFrmAlmanest3::NewPagePlaceholder(TMainPage page)
 {
-    const QString title = page == mpToday ? TodayPageTitle(Today()) : PageTitle(page);
-    auto* placeholder = new QLabel(title, pages_);
+    auto* placeholder = new QLabel(PageTitle(page), pages_);
     placeholder->setAlignment(Qt::AlignCenter);
     placeholder->setObjectName(QStringLiteral("page%1").arg(page));
     return placeholder;
