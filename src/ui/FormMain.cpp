@@ -155,7 +155,7 @@ void TFrmAlmanest3::CreatePages()
     auto* frame = new QStackedWidget(this);
     pages_ = new QStackedWidget(frame);
     for (const TMainPage page : {mpToday, mpCalendar, mpRemindList, mpDiary})
-        pages_->addWidget(NewPagePlaceholder(page));
+        pages_->addWidget(page == mpToday ? NewTodayPage() : NewPagePlaceholder(page));
     // What a locked window shows instead of its pages.
     lockedCover_ = new QWidget(frame);
     frame->addWidget(pages_);
@@ -165,8 +165,7 @@ void TFrmAlmanest3::CreatePages()
 
 QWidget* TFrmAlmanest3::NewPagePlaceholder(TMainPage page)
 {
-    const QString title = page == mpToday ? TodayPageTitle(Today()) : PageTitle(page);
-    auto* placeholder = new QLabel(title, pages_);
+    auto* placeholder = new QLabel(PageTitle(page), pages_);
     placeholder->setAlignment(Qt::AlignCenter);
     placeholder->setObjectName(QStringLiteral("page%1").arg(page));
     return placeholder;
@@ -201,8 +200,7 @@ void TFrmAlmanest3::RefreshActivePage()
 {
     switch (ActivePage()) {
     case mpToday:
-        if (auto* title = qobject_cast<QLabel*>(pages_->widget(mpToday)))
-            title->setText(TodayPageTitle(Today()));
+        RefreshTodayPage();
         break;
     case mpRemindList:
         RefreshRemindList();
@@ -318,6 +316,8 @@ void TFrmAlmanest3::CloseUserData()
     RemoveRemindListPage();
     RemoveCalendarPage();
     db_->Close();
+    // The today page shows no reminders of a closed session.
+    RefreshTodayPage();
 }
 
 void TFrmAlmanest3::ShowAfterLogin()
@@ -544,11 +544,6 @@ void TFrmAlmanest3::MainTimerTick()
 {
     mainLoop_.Tick(Now());
     trayIcon_->setToolTip(TrayHint());
-}
-
-void TFrmAlmanest3::ShowWeatherForecast(int)
-{
-    // The weather section comes with the today page.
 }
 
 bool TFrmAlmanest3::IsMainFormHidden() const

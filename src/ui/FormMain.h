@@ -38,6 +38,7 @@ namespace almanest {
 
 class CalendarPage;
 class ReminderListPage;
+class TodayPage;
 class SoundPlayer;
 class TUserAccounts;
 
@@ -107,6 +108,9 @@ public:
     // Loads the user's Holidays.dat (copied from the program folder when missing) into g_Holidays.
     void LoadUserHolidays();
 
+    // The today page; it lives as long as the window.
+    TodayPage* TodayPageWidget() const;
+
     // Hiding to the tray and showing again ("隐藏主窗口", "显示主窗口"). Showing asks the restore password
     // when configured and does nothing while the login dialog is open.
     void actTray_ShowMainFormExecute();
@@ -153,6 +157,10 @@ public:
     void RefreshRemindList() override;
     void GotoCalendarDate(TDateTime date) override;
 
+signals:
+    // A click on the today page's diary title: the diary page is shown and should open that day's page.
+    void diaryDayRequested(TDateTime day);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -181,6 +189,13 @@ private:
     void RemoveCalendarPage();
     std::unique_ptr<QWidget> SwapCalendarPage(QWidget* page);
     void RefreshCalendarPage();
+    // The today page (FormMainTodayPage.cpp): made with the window, its sources those of the session, its
+    // reminder links open the editor and its holiday links the holiday editor.
+    QWidget* NewTodayPage();
+    void UpdateTodayPageSources();
+    void RefreshTodayPage();
+    void OpenTodayReminder(const std::string& caption);
+    void EditTodayHoliday(const std::string& caption);
     // Shell parts (FormMainShell.cpp).
     QAction* NewAction(const QString& name, const QString& caption, const QString& hint = {});
     // A command whose page or dialog is not there yet: shown, disabled.
@@ -216,6 +231,7 @@ private:
     ImageList groupImages_{16, 16}; // the group tree's pictures
     QPointer<ReminderListPage> listPage_;
     QPointer<CalendarPage> calendarPage_;
+    TodayPage* todayPage_ = nullptr;
     QMenu* trayQuickRemind_ = nullptr;
     QWidget* lockedCover_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;

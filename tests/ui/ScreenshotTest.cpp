@@ -11,6 +11,7 @@
 #include "platform/FakeProcessLauncher.h"
 #include "store/DiaryFolder.h"
 #include "store/Holidays.h"
+#include "store/DiaryTitles.h"
 #include "store/unt_User.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackSntpServer.h"
@@ -25,6 +26,7 @@
 #include "ui/FormAct_Win_Note.h"
 #include "ui/FormAdjustNetTime.h"
 #include "ui/FormInputPwd.h"
+#include "ui/FormMain.h"
 #include "ui/FormPopupMonthCalendar.h"
 #include "ui/FormSelectMonth.h"
 #include "ui/FormUserLogin.h"
@@ -32,12 +34,14 @@
 #include "ui/RecurrencePage.h"
 #include "ui/ReminderListColumns.h"
 #include "ui/RtfWriter.h"
+#include "ui/TodayPage.h"
 #include "ui/lkDatePicker.h"
 #include "ui/lkMonthCalendar.h"
 #include "ui/lkMsnMsgForm.h"
 #include "ui/lkSafeEdit.h"
 #include "ui/lk_NumberClock.h"
 #include "ui/lk_NumberClockConfig.h"
+#include "weather/WeatherIconFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -498,6 +502,47 @@ TEST_F(ListPageScreenshotTest, ReminderListPage)
     page->show();
     Settle();
     Save(page->screen()->grabWindow(page->winId()), "reminder-list-page.png");
+}
+
+class TodayPageScreenshotTest : public testing::Test, public test::EncryptedStore {
+protected:
+    void SetUp() override
+    {
+        if (ScreenshotFolder().isEmpty())
+            GTEST_SKIP() << "ALMANEST_SCREENSHOT_DIR is not set";
+        SetUpFontsOnce();
+    }
+};
+
+// The today page of Wednesday 2026-12-16 with reminders, an overdue one, a holiday, a diary title and the
+// weather of the test forecast cache with the shipped pictures and tables.
+TEST_F(TodayPageScreenshotTest, TodayPage)
+{
+    const std::string appPath = g_AppPath;
+    g_AppPath = (test::SourceAssets() / "").string();
+    Add("客户来访", 1, EncodeDateTime(2026, 12, 16, 14, 0, 0, 0));
+    Add("部门例会", 1, EncodeDateTime(2026, 12, 16, 16, 30, 0, 0));
+    TScheduleInfo overdue = Add("交季度报表", 1, EncodeDate(2026, 12, 14));
+    overdue.isOverdueRemind = true;
+    db.Reminders().SaveReminder(false, overdue);
+    test::ScratchDir daybook;
+    TDiaryTitles(daybook.path()).Write("20261216", "初雪");
+    const StringList holidays = {"12.16=Caption=结婚纪念日,StartYear=2016"};
+
+    TodayPage page;
+    page.SetSources({&db,
+                     &holidays,
+                     daybook.path(),
+                     {test::TestDataPath("weather/TodayWeatherInfo.ini").string(), TodayWeatherIconFolder(),
+                      "北京", false}});
+    page.SetTitle(TodayPageTitle(Today()));
+    page.RefreshTodayPage();
+    page.resize(760, 420);
+    page.move(40, 40);
+    page.show();
+    Settle();
+    Save(page.screen()->grabWindow(page.winId()), "today-page.png");
+    g_AppPath = appPath;
 }
 
 // Grabs a part of the screen, so that pop-up menus and hints over a window are in the picture.
