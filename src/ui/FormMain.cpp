@@ -182,7 +182,7 @@ void TFrmAlmanest3::CreateStatusBar()
 
 void TFrmAlmanest3::ShowPage(TMainPage page)
 {
-    if (page < mpToday || page > mpDiary)
+    if (page < mpToday || page > mpDiary || !CanLeaveDiaryPage(page))
         return;
     pages_->setCurrentIndex(page);
     for (QAction* action : pageActions_->actions()) {
@@ -207,9 +207,11 @@ void TFrmAlmanest3::RefreshActivePage()
     case mpRemindList:
         RefreshRemindList();
         break;
-    case mpCalendar:
     case mpDiary:
-        // Their pages refresh themselves once they are embedded.
+        RefreshDiaryPage();
+        break;
+    case mpCalendar:
+        // Its page refreshes itself once it is embedded.
         break;
     }
 }
@@ -287,6 +289,7 @@ bool TFrmAlmanest3::OpenUserData()
         services_.Log.Error(std::string("Create the diary folders failed: ") + error.what());
     }
     EmbedRemindListPage();
+    EmbedDiaryPage();
     const QString user = QString::fromStdString(g_UserName).trimmed();
     setWindowTitle(user.isEmpty() ? QStringLiteral("Almanest") : QStringLiteral("Almanest - ") + user);
     RefreshActivePage();
@@ -312,6 +315,7 @@ void TFrmAlmanest3::CloseUserData()
 {
     tmrMain_.stop();
     RemoveRemindListPage();
+    RemoveDiaryPage();
     db_->Close();
 }
 

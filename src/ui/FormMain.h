@@ -36,6 +36,7 @@ class QToolBar;
 
 namespace almanest {
 
+class DiaryPage;
 class ReminderListPage;
 class SoundPlayer;
 class TUserAccounts;
@@ -101,6 +102,8 @@ public:
     void SetRemindListPage(QWidget* page, std::function<void()> refresh);
     // The session's reminder list page; none while no user's data is open.
     ReminderListPage* RemindListPage() const;
+    // The session's diary page; none while no user's data is open.
+    DiaryPage* DaybookPage() const;
 
     // Hiding to the tray and showing again ("隐藏主窗口", "显示主窗口"). Showing asks the restore password
     // when configured and does nothing while the login dialog is open.
@@ -170,6 +173,13 @@ private:
     void LinkListPageActions(ReminderListPage& page);
     void UnlinkListPageActions(ReminderListPage& page);
     void RemindersChanged();
+    // The session's diary page (FormMainDiaryPage.cpp).
+    void EmbedDiaryPage();
+    void RemoveDiaryPage();
+    void ReplaceDiaryPage(QWidget* page);
+    void RefreshDiaryPage();
+    // False when the diary is shown with unsaved changes and the user chose to stay.
+    bool CanLeaveDiaryPage(TMainPage next);
     // Shell parts (FormMainShell.cpp).
     QAction* NewAction(const QString& name, const QString& caption, const QString& hint = {});
     // A command whose page or dialog is not there yet: shown, disabled.
@@ -204,6 +214,7 @@ private:
     ImageList listImages_{16, 16};  // the reminder list's pictures
     ImageList groupImages_{16, 16}; // the group tree's pictures
     QPointer<ReminderListPage> listPage_;
+    QPointer<DiaryPage> diaryPage_;
     QMenu* trayQuickRemind_ = nullptr;
     QWidget* lockedCover_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
