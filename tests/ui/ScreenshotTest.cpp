@@ -11,7 +11,10 @@
 #include "store/unt_User.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackSntpServer.h"
+#include "support/TestData.h"
 #include "ui/AlmanestProgram.h"
+#include "ui/DiaryHtmlEditor.h"
+#include "ui/DiaryPage.h"
 #include "ui/FontSetup.h"
 #include "ui/FormAct_Win_Default.h"
 #include "ui/FormAct_Win_Msg.h"
@@ -257,6 +260,26 @@ TEST_F(ScreenshotTest, MonthCalendarWithLunarDates)
     window.show();
     Settle();
     Save(window.screen()->grabWindow(window.winId()), "month-calendar.png");
+}
+
+TEST_F(ScreenshotTest, DiaryPage)
+{
+    const test::ScratchDir user;
+    DiaryPage page(user.path(), user / "Res");
+    page.setWindowTitle(QStringLiteral("日记"));
+    page.resize(900, 560);
+    page.Refresh();
+    ASSERT_TRUE(page.OpenDay(QStringLiteral("20240208")));
+    ASSERT_TRUE(page.OpenDay(QStringLiteral("20240210")));
+    page.SetTitle(QStringLiteral("春节"));
+    page.Editor().selectAll();
+    page.Editor().InsertHtmlAtSelection(QStringLiteral(
+        "<h2>大年初一</h2><p>早上和家人一起<b>吃饺子</b>，下午去<span style=\"color:#c00000\">庙会</span>"
+        "看舞狮。</p><ol><li>给长辈拜年</li><li>收到红包</li></ol>"));
+    page.move(40, 40);
+    page.show();
+    Settle();
+    Save(page.screen()->grabWindow(page.winId()), "diary-page.png");
 }
 
 TEST_F(ScreenshotTest, DatePickerWithItsLunarPopup)
