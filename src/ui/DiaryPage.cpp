@@ -250,11 +250,11 @@ QWidget* DiaryPage::CreateLeftSide()
             treeMenu->addAction(action(QString::fromLatin1(name)));
     }
     connect(tree_, &QTreeWidget::customContextMenuRequested, this, [this, treeMenu](QPoint at) {
-        const QTreeWidgetItem* item = tree_->itemAt(at);
+        QTreeWidgetItem* item = tree_->itemAt(at);
         action(QStringLiteral("ActDeleteDaybook"))
             ->setEnabled(item != nullptr && !item->data(0, kDayKeyRole).toString().isEmpty());
         if (item != nullptr)
-            tree_->setCurrentItem(const_cast<QTreeWidgetItem*>(item));
+            tree_->setCurrentItem(item);
         treeMenu->popup(tree_->viewport()->mapToGlobal(at));
     });
     layout->addWidget(tree_, 1);
