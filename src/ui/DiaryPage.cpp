@@ -457,6 +457,7 @@ bool DiaryPage::LoadOrCreate(const QString& dayKey)
             editor_->SetHtml(Q(*page));
             titleEdit_->setText(Q(store_.ReadTitle(name)));
         } else {
+            store_.EnsureFolders();
             editor_->New();
             titleEdit_->setText(dayKey + QStringLiteral("日记"));
             store_.SavePage(S(dayKey), S(editor_->Html()));
