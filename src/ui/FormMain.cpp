@@ -181,7 +181,7 @@ void TFrmAlmanest3::CreateStatusBar()
 
 void TFrmAlmanest3::ShowPage(TMainPage page)
 {
-    if (page < mpToday || page > mpDiary)
+    if (page < mpToday || page > mpDiary || !CanLeaveDiaryPage(page))
         return;
     pages_->setCurrentIndex(page);
     for (QAction* action : pageActions_->actions()) {
@@ -209,7 +209,7 @@ void TFrmAlmanest3::RefreshActivePage()
         RefreshCalendarPage();
         break;
     case mpDiary:
-        // Its page refreshes itself once it is embedded.
+        RefreshDiaryPage();
         break;
     }
 }
@@ -289,6 +289,7 @@ bool TFrmAlmanest3::OpenUserData()
     EmbedRemindListPage();
     LoadUserHolidays();
     EmbedCalendarPage();
+    EmbedDiaryPage();
     const QString user = QString::fromStdString(g_UserName).trimmed();
     setWindowTitle(user.isEmpty() ? QStringLiteral("Almanest") : QStringLiteral("Almanest - ") + user);
     RefreshActivePage();
@@ -315,6 +316,7 @@ void TFrmAlmanest3::CloseUserData()
     tmrMain_.stop();
     RemoveRemindListPage();
     RemoveCalendarPage();
+    RemoveDiaryPage();
     db_->Close();
     // The today page shows no reminders of a closed session.
     RefreshTodayPage();

@@ -37,6 +37,7 @@ class QToolBar;
 namespace almanest {
 
 class CalendarPage;
+class DiaryPage;
 class ReminderListPage;
 class TodayPage;
 class SoundPlayer;
@@ -110,6 +111,8 @@ public:
 
     // The today page; it lives as long as the window.
     TodayPage* TodayPageWidget() const;
+    // The session's diary page; none while no user's data is open.
+    DiaryPage* DaybookPage() const;
 
     // Hiding to the tray and showing again ("隐藏主窗口", "显示主窗口"). Showing asks the restore password
     // when configured and does nothing while the login dialog is open.
@@ -196,6 +199,15 @@ private:
     void RefreshTodayPage();
     void OpenTodayReminder(const std::string& caption);
     void EditTodayHoliday(const std::string& caption);
+    // The session's diary page (FormMainDiaryPage.cpp).
+    void EmbedDiaryPage();
+    // Shows the diary page with the day's page (the links of the today and calendar pages).
+    void OpenDiaryDay(TDateTime day);
+    void RemoveDiaryPage();
+    void ReplaceDiaryPage(QWidget* page);
+    void RefreshDiaryPage();
+    // False when the diary is shown with unsaved changes and the user chose to stay.
+    bool CanLeaveDiaryPage(TMainPage next);
     // Shell parts (FormMainShell.cpp).
     QAction* NewAction(const QString& name, const QString& caption, const QString& hint = {});
     // A command whose page or dialog is not there yet: shown, disabled.
@@ -232,6 +244,7 @@ private:
     QPointer<ReminderListPage> listPage_;
     QPointer<CalendarPage> calendarPage_;
     TodayPage* todayPage_ = nullptr;
+    QPointer<DiaryPage> diaryPage_;
     QMenu* trayQuickRemind_ = nullptr;
     QWidget* lockedCover_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;

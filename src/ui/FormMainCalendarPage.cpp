@@ -36,7 +36,7 @@ void TFrmAlmanest3::EmbedCalendarPage()
     page->SetColours(settings_.Colours);
     connect(page, &CalendarPage::remindersChanged, this, &TFrmAlmanest3::RefreshRemindList);
     // The diary page opens the day's page once it is there; until then the link shows the diary page.
-    connect(page, &CalendarPage::diaryRequested, this, [this] { ShowPage(mpDiary); });
+    connect(page, &CalendarPage::diaryRequested, this, &TFrmAlmanest3::OpenDiaryDay);
     SwapCalendarPage(page);
     calendarPage_ = page;
     QAction* holidays = Action(QStringLiteral("actTools_Holidays"));

@@ -39,7 +39,7 @@ QWidget* TFrmAlmanest3::NewTodayPage()
     connect(page, &TodayPage::holidayActivated, this,
             [this](const QString& caption) { EditTodayHoliday(caption.toStdString()); });
     connect(page, &TodayPage::diaryActivated, this, [this](TDateTime day) {
-        ShowPage(mpDiary);
+        OpenDiaryDay(day);
         emit diaryDayRequested(day);
     });
     UpdateTodayPageSources();

@@ -10,14 +10,16 @@
 #include "platform/FakePowerControl.h"
 #include "platform/FakeProcessLauncher.h"
 #include "store/DiaryFolder.h"
-#include "store/Holidays.h"
 #include "store/DiaryTitles.h"
+#include "store/Holidays.h"
 #include "store/unt_User.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackSntpServer.h"
 #include "support/TestData.h"
 #include "ui/AlmanestProgram.h"
 #include "ui/CalendarPage.h"
+#include "ui/DiaryHtmlEditor.h"
+#include "ui/DiaryPage.h"
 #include "ui/FontSetup.h"
 #include "ui/FormAct_Win_Default.h"
 #include "ui/FormAct_Win_Flat.h"
@@ -337,6 +339,26 @@ TEST_F(ScreenshotTest, MonthCalendarWithLunarDates)
     window.show();
     Settle();
     Save(window.screen()->grabWindow(window.winId()), "month-calendar.png");
+}
+
+TEST_F(ScreenshotTest, DiaryPage)
+{
+    const test::ScratchDir user;
+    DiaryPage page(user.path(), user / "Res");
+    page.setWindowTitle(QStringLiteral("日记"));
+    page.resize(900, 560);
+    page.Refresh();
+    ASSERT_TRUE(page.OpenDay(QStringLiteral("20240208")));
+    ASSERT_TRUE(page.OpenDay(QStringLiteral("20240210")));
+    page.SetTitle(QStringLiteral("春节"));
+    page.Editor().selectAll();
+    page.Editor().InsertHtmlAtSelection(QStringLiteral(
+        "<h2>大年初一</h2><p>早上和家人一起<b>吃饺子</b>，下午去<span style=\"color:#c00000\">庙会</span>"
+        "看舞狮。</p><ol><li>给长辈拜年</li><li>收到红包</li></ol>"));
+    page.move(40, 40);
+    page.show();
+    Settle();
+    Save(page.screen()->grabWindow(page.winId()), "diary-page.png");
 }
 
 TEST_F(ScreenshotTest, DatePickerWithItsLunarPopup)

@@ -1,7 +1,8 @@
 // Draws the program's own image strips (16 x 16 pictures side by side, transparent background) into a
 // folder: the reminder list's state images, the group images, the action kind images and the holiday
 // pictures; and the weather pictures of the today page's icon set (32 x 32, one file each) into its
-// WeatherIcons/today/ folder.
+// WeatherIcons/today/ folder; and the diary's numbered pictures to insert (32 x 32): the weather pictures
+// WeatherIcons/<n>.png and a few faces Face/<n>.png.
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -13,6 +14,9 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -883,6 +887,75 @@ QImage DrawStrip(const std::vector<Icon>& icons)
     return strip.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The diary's weather pictures, by number: 雷雨, 多云见晴, 晴, 晴见多云, 雪, 阴, 雨, 多云.
+constexpr const char* kDiaryWeather[] = {"thunder", "suncloud", "sun",  "suncloud",
+                                         "snow",    "overcast", "rain", "cloud"};
+
+// A round yellow face; `features` draws the eyes and the mouth.
+Icon Face(std::function<void(QPainter&)> features)
+{
+    return [features](QPainter& p) {
+        Shape(p, kYellow, kOutline, 0.8);
+        p.drawEllipse(QPointF(8, 8), 7, 7);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(Pen(kOutline, 0.9));
+        features(p);
+    };
+}
+
+void DotEyes(QPainter& p)
+{
+    p.setBrush(kOutline);
+    p.drawEllipse(QPointF(5.5, 6.5), 0.9, 0.9);
+    p.drawEllipse(QPointF(10.5, 6.5), 0.9, 0.9);
+    p.setBrush(Qt::NoBrush);
+}
+
+// Some of the diary's faces, by their number in the face list ("愤怒" is 0, "微笑" 17 ...).
+std::vector<std::pair<int, Icon>> DiaryFaces()
+{
+    return {
+        {0, Face([](QPainter& p) { // 愤怒
+             DotEyes(p);
+             p.drawLine(QPointF(3.8, 4.2), QPointF(7, 5.5));
+             p.drawLine(QPointF(12.2, 4.2), QPointF(9, 5.5));
+             p.drawArc(QRectF(5, 10, 6, 4), 0, 180 * 16);
+         })},
+        {3, Face([](QPainter& p) { // 哭泣
+             DotEyes(p);
+             p.drawArc(QRectF(5, 10.5, 6, 4), 0, 180 * 16);
+             Shape(p, kRainBlue, kRainBlue, 0.5);
+             p.drawEllipse(QPointF(5.5, 9.2), 0.7, 1.2);
+         })},
+        {7, Face([](QPainter& p) { // 呲牙
+             DotEyes(p);
+             Shape(p, kWhite, kOutline, 0.8);
+             p.drawRect(QRectF(4.5, 9.5, 7, 2.5));
+             p.drawLine(QPointF(4.5, 10.75), QPointF(11.5, 10.75));
+         })},
+        {13, Face([](QPainter& p) { // 惊讶
+             DotEyes(p);
+             p.drawEllipse(QPointF(8, 11), 1.5, 1.8);
+         })},
+        {17, Face([](QPainter& p) { // 微笑
+             DotEyes(p);
+             p.drawArc(QRectF(4.5, 6, 7, 6), 200 * 16, 140 * 16);
+         })},
+        {21, Face([](QPainter& p) { // 难过
+             DotEyes(p);
+             p.drawArc(QRectF(5, 10.5, 6, 4), 20 * 16, 140 * 16);
+         })},
+    };
+}
+
+bool SavePicture(const Icon& icon, const QString& path)
+{
+    if (DrawIcon(icon, kWeatherIconSize).convertToFormat(QImage::Format_ARGB32).save(path, "PNG"))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -916,6 +989,19 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    const std::vector<NamedIcon> weather = WeatherIcons();
+    for (std::size_t i = 0; i < std::size(kDiaryWeather); ++i) {
+        for (const NamedIcon& icon : weather) {
+            if (std::string_view(icon.name) == kDiaryWeather[i] &&
+                !SavePicture(icon.draw, folder + "/WeatherIcons/" + QString::number(i) + ".png"))
+                return 1;
+        }
+    }
+    QDir().mkpath(folder + "/Face");
+    for (const auto& [number, face] : DiaryFaces()) {
+        if (!SavePicture(face, folder + "/Face/" + QString::number(number) + ".png"))
+            return 1;
     }
     return 0;
 }
