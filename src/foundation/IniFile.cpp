@@ -70,6 +70,12 @@ bool IsWritableKeyName(std::string_view key)
 
 IniFile::IniFile(std::filesystem::path file) : file_(std::move(file))
 {
+    // Only a regular file is read: a folder or device under the name gives an empty document, as a missing
+    // or unreadable file does.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file_, error)) {
+        return;
+    }
     std::ifstream stream(file_, std::ios::binary);
     if (stream) {
         const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};

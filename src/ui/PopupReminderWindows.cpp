@@ -1,10 +1,12 @@
-// The reminder windows of the actions as far as they are built: the default, MSN and message windows open
-// here, every other kind goes to the windows given for them.
+// The reminder windows of the actions: the default, MSN, message, note, floating and magic emoticon windows.
 #include "ui/PopupReminderWindows.h"
 
 #include "ui/FormAct_Win_Default.h"
+#include "ui/FormAct_Win_Flat.h"
+#include "ui/FormAct_Win_MagicFlash.h"
 #include "ui/FormAct_Win_Msg.h"
 #include "ui/FormAct_Win_Msn.h"
+#include "ui/FormAct_Win_Note.h"
 
 namespace almanest {
 
@@ -21,9 +23,17 @@ bool TPopupReminderWindows::ShowReminderWindow(TReminderWindowKind kind, const T
     case TReminderWindowKind::Msg:
         ShowActWinMsg(info, params, context_);
         return true;
-    default:
-        return otherKinds_.ShowReminderWindow(kind, info, params);
+    case TReminderWindowKind::Note:
+        ShowActWinNote(info, params, context_);
+        return true;
+    case TReminderWindowKind::Flat:
+        ShowActWinFlat(info, params, context_);
+        return true;
+    case TReminderWindowKind::MagicFlash:
+        ShowMagicFlash(info, params, context_);
+        return true;
     }
+    return false;
 }
 
 } // namespace almanest

@@ -1,5 +1,4 @@
-// The reminder windows of the actions as far as they are built: the default, MSN and message windows open
-// here, every other kind goes to the windows given for them.
+// The reminder windows of the actions: the default, MSN, message, note, floating and magic emoticon windows.
 #pragma once
 
 #include "actions/ActionServices.h"
@@ -9,10 +8,7 @@ namespace almanest {
 
 class TPopupReminderWindows final : public IReminderWindows {
 public:
-    TPopupReminderWindows(PopupContext& context, IReminderWindows& otherKinds)
-        : context_(context), otherKinds_(otherKinds)
-    {
-    }
+    explicit TPopupReminderWindows(PopupContext& context) : context_(context) {}
 
     // A window counts as shown when this reminder's window of that kind is open already.
     bool ShowReminderWindow(TReminderWindowKind kind, const TScheduleInfo& info,
@@ -20,7 +16,6 @@ public:
 
 private:
     PopupContext& context_;
-    IReminderWindows& otherKinds_;
 };
 
 } // namespace almanest

@@ -49,7 +49,7 @@ void TProgramActionServices::AttachReminderStore(TRemindDB& db, TActionManager& 
     todayList_ = std::make_unique<TRemindDBTodayListUpdater>(db, std::move(refreshRemindList));
     popupContext_ = std::make_unique<PopupContext>(
         PopupContext{*todayList_, ReminderEditorFactory(db, actions), openPopups_, defaultWindowCascade_});
-    popups_ = std::make_unique<TPopupReminderWindows>(*popupContext_, unwired_);
+    popups_ = std::make_unique<TPopupReminderWindows>(*popupContext_);
 }
 
 bool TProgramActionServices::ShowReminderWindow(TReminderWindowKind kind, const TScheduleInfo& info,

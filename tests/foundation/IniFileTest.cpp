@@ -188,5 +188,16 @@ TEST(IniFile, AMissingFileReadsEmptyAndIsCreatedBySave)
     EXPECT_EQ(test::ReadFileBytes(dir / "new.ini"), "[S]\r\nk=v\r\n");
 }
 
+TEST(IniFile, AFolderUnderTheNameReadsEmptyAndCannotBeSaved)
+{
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "folder.ini");
+    IniFile ini(dir / "folder.ini");
+    EXPECT_TRUE(ini.Sections().empty());
+    ini.WriteString("S", "k", "v");
+    EXPECT_FALSE(ini.Save());
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.ini"));
+}
+
 } // namespace
 } // namespace almanest

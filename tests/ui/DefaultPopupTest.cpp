@@ -325,27 +325,13 @@ TEST_F(DefaultPopupTest, StaysUsableWhileAModalDialogIsOpen)
     EXPECT_TRUE(window.isNull());
 }
 
-// Stands in for the windows of the kinds not built here.
-class OtherReminderWindows : public IReminderWindows {
-public:
-    bool ShowReminderWindow(TReminderWindowKind kind, const TScheduleInfo&, const std::string&) override
-    {
-        kinds.push_back(kind);
-        return false;
-    }
-    std::vector<TReminderWindowKind> kinds;
-};
-
-TEST_F(DefaultPopupTest, TheActionsOpenTheDefaultWindowHereAndOtherKindsElsewhere)
+TEST_F(DefaultPopupTest, TheActionsOpenTheDefaultWindowOncePerReminder)
 {
-    OtherReminderWindows others;
-    TPopupReminderWindows windows(context_, others);
+    TPopupReminderWindows windows(context_);
 
     EXPECT_TRUE(windows.ShowReminderWindow(TReminderWindowKind::Default, reminder_, {}));
     EXPECT_TRUE(windows.ShowReminderWindow(TReminderWindowKind::Default, reminder_, {})) << "already open";
     EXPECT_EQ(openPopups_.Count(), 1u);
-    EXPECT_FALSE(windows.ShowReminderWindow(TReminderWindowKind::Note, reminder_, {}));
-    EXPECT_EQ(others.kinds, std::vector<TReminderWindowKind>{TReminderWindowKind::Note});
 
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* window = qobject_cast<TFrmAct_Win_Default*>(widget))

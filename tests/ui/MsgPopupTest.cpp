@@ -513,14 +513,7 @@ TEST_F(MsgPopupTest, AnOverdueReminderHasNoCountdownAndTheAdapterOpensOneToastPe
     EXPECT_FALSE(window->isCountingDown());
     EXPECT_EQ(ShowActWinMsg(overdue, {}, context_), nullptr);
 
-    class NoOtherWindows : public IReminderWindows {
-    public:
-        bool ShowReminderWindow(TReminderWindowKind, const TScheduleInfo&, const std::string&) override
-        {
-            return false;
-        }
-    } others;
-    TPopupReminderWindows windows(context_, others);
+    TPopupReminderWindows windows(context_);
     TScheduleInfo second = reminder_;
     second.ID = 8;
     EXPECT_TRUE(windows.ShowReminderWindow(TReminderWindowKind::Msg, second, {}));

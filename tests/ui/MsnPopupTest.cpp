@@ -22,14 +22,6 @@ void ProcessDeletions()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class NoOtherWindows : public IReminderWindows {
-public:
-    bool ShowReminderWindow(TReminderWindowKind, const TScheduleInfo&, const std::string&) override
-    {
-        return false;
-    }
-};
-
 class MsnPopupTest : public testing::Test {
 protected:
     MsnPopupTest()
@@ -227,8 +219,7 @@ TEST_F(MsnPopupTest, OpacityComesFromTheParamsAndABadValueLeavesTheToastOpaque)
 
 TEST_F(MsnPopupTest, OneToastPerReminderAndTheAdapterOpensIt)
 {
-    NoOtherWindows others;
-    TPopupReminderWindows windows(context_, others);
+    TPopupReminderWindows windows(context_);
     EXPECT_TRUE(windows.ShowReminderWindow(TReminderWindowKind::Msn, reminder_, {}));
     EXPECT_TRUE(openPopups_.Contains(TFrmAct_Win_Msn::kWindowKind, "提醒:7"));
     EXPECT_EQ(ShowActWinMsn(reminder_, {}, context_), nullptr);

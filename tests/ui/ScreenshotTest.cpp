@@ -5,17 +5,21 @@
 #include "ListPageFixture.h"
 #include "ReminderEditorFixture.h"
 #include "foundation/lkApplication.h"
+#include "foundation/lkIniFiles.h"
 #include "platform/FakeGlobalHotKey.h"
 #include "platform/FakePowerControl.h"
 #include "platform/FakeProcessLauncher.h"
 #include "store/unt_User.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackSntpServer.h"
+#include "support/TestData.h"
 #include "ui/AlmanestProgram.h"
 #include "ui/FontSetup.h"
 #include "ui/FormAct_Win_Default.h"
+#include "ui/FormAct_Win_Flat.h"
 #include "ui/FormAct_Win_Msg.h"
 #include "ui/FormAct_Win_Msn.h"
+#include "ui/FormAct_Win_Note.h"
 #include "ui/FormAdjustNetTime.h"
 #include "ui/FormInputPwd.h"
 #include "ui/FormPopupMonthCalendar.h"
@@ -29,6 +33,8 @@
 #include "ui/lkMonthCalendar.h"
 #include "ui/lkMsnMsgForm.h"
 #include "ui/lkSafeEdit.h"
+#include "ui/lk_NumberClock.h"
+#include "ui/lk_NumberClockConfig.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,6 +60,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace almanest {
@@ -239,6 +247,71 @@ TEST_F(ScreenshotTest, MessagePopupWithTheBuiltInLook)
     Settle();
     Save(toast->screen()->grabWindow(toast->winId()), "message-popup.png");
     toast->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A plain stand-in for the desktop behind the shaped pop-ups, so that their outlines show.
+class Backdrop : public QWidget {
+public:
+    explicit Backdrop(const QRect& area) : QWidget(nullptr, Qt::FramelessWindowHint)
+    {
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, QColor(58, 110, 165));
+        setPalette(colours);
+        setGeometry(area);
+        show();
+    }
+};
+
+TScheduleInfo MeetingReminder()
+{
+    TScheduleInfo reminder;
+    reminder.ID = 12;
+    reminder.Caption = "部门周会";
+    reminder.Descript = "下午三点在三楼会议室开部门周会，请带上本周工作总结。";
+    reminder.NextTrigger = EncodeDateTime(2024, 2, 10, 10, 5, 0, 0);
+    reminder.NextAdvanceTrigger = reminder.NextTrigger;
+    return reminder;
+}
+
+TEST_F(ScreenshotTest, NotePopup)
+{
+    Backdrop desktop(QRect(40, 40, 305, 185));
+    NoStore store;
+    PopupRegistry openPopups;
+    PopupCascade cascade;
+    PopupContext context{store, [](const TScheduleInfo&) -> QWidget* { return nullptr; }, openPopups,
+                         cascade};
+    TFrmAct_Win_Note* note =
+        ShowActWinNote(MeetingReminder(),
+                       "isTestAction=1\x01ShowPos=Custom\x01ShowPosX=70\x01ShowPosY=70\x01"
+                       "AutoCloseSec=15\x01",
+                       context);
+    note->tmrDelayTimer(); // the countdown in the title as it is after the first second
+    Settle();
+    Save(note->screen()->grabWindow(0, 40, 40, 305, 185), "note-popup.png");
+    note->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ScreenshotTest, FloatingPopup)
+{
+    NoStore store;
+    PopupRegistry openPopups;
+    PopupCascade cascade;
+    PopupContext context{store, [](const TScheduleInfo&) -> QWidget* { return nullptr; }, openPopups,
+                         cascade};
+    const QRect area(40, 100, 520, 330);
+    Backdrop desktop(area);
+    TFrmAct_Win_Flat* balloon = ShowActWinFlat(MeetingReminder(),
+                                               "ShowPos=Custom\x01ShowPosX=380\x01ShowPosY=300\x01"
+                                               "AutoCloseSec=30\x01",
+                                               context);
+    Settle();
+    Save(balloon->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
+         "floating-popup.png");
+    balloon->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -488,6 +561,36 @@ TEST_F(ScreenshotTest, FirstStart)
     SaveMenusAndTrayHint(window);
     window.SetQuit([] {});
     window.actFile_ExitExecute();
+}
+
+// The number clock with the shipped "鱼骨头" skin and orange digits beside its settings dialog, which
+// previews the "Lumenkai" skin with the blue digits. A copy of the shipped folder, so that nothing is written
+// there.
+TEST_F(ScreenshotTest, NumberClockAndItsSettingsDialog)
+{
+    const test::ScratchDir scratch;
+    const auto shipped = std::filesystem::path(__FILE__).parent_path() / "../../assets/NumberClock";
+    std::filesystem::copy(shipped, scratch.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(scratch / "NumberClock.ini");
+    std::ofstream(scratch / "NumberClock.ini")
+        << "[NumberClock]\nAutoSavePosition=0\nisBlend=0\nRandomSkin=0\nRandomNumber=0\n";
+    IniWriteString("NumberClock", "Skin", "鱼骨头", (scratch / "NumberClock.ini").string());
+    IniWriteString("NumberClock", "Number", "桔黄", (scratch / "NumberClock.ini").string());
+    ClockOverride at(EncodeDateTime(2024, 2, 10, 21, 47, 35, 0));
+
+    TFrmNumberClock* clock = ShowNumberClock(scratch.path().string());
+    clock->move(560, 90);
+    TFrmNumberClockConfig dialog;
+    dialog.LoadConfig(scratch.path().string());
+    dialog.cbbSkin()->setCurrentText(QStringLiteral("Lumenkai"));
+    dialog.cbbNumber()->setCurrentText(QStringLiteral("冰蓝"));
+    dialog.move(60, 60);
+    dialog.show();
+    Settle();
+    Save(GrabTogether(dialog, *clock), "number-clock.png");
+    dialog.close();
+    CloseNumberClock();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
