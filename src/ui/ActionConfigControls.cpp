@@ -2,6 +2,7 @@
 // opacity, auto-close and show-position rows, and the skin lists of the skin folders.
 #include "ui/ActionConfigControls.h"
 
+#include "foundation/DateTime.h"
 #include "foundation/lkStrings.h"
 
 #include <QCheckBox>
@@ -316,6 +317,19 @@ void ShowPosRow::Write(ParamsBuilder& params) const
     params.Add("ShowPos", "Custom");
     params.Add("ShowPosX", edtShowPosX_->text().trimmed().toStdString());
     params.Add("ShowPosY", edtShowPosY_->text().trimmed().toStdString());
+}
+
+TScheduleInfo TestReminder(std::string_view params, std::string& testParams)
+{
+    TScheduleInfo info;
+    InitScheduleInfo(info);
+    info.ID = -1;
+    info.Caption = "测试提醒";
+    info.Descript = "这是一个测试提醒！";
+    info.LastTriggered = Now();
+    testParams = SetStrIntValue(params, "isTestAction", 1);
+    info.Actions = testParams;
+    return info;
 }
 
 QDialogButtonBox* NewOkCancelButtons(QDialog& dialog)
