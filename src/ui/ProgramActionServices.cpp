@@ -4,6 +4,7 @@
 #include "foundation/lkApplication.h"
 #include "platform/PowerControl.h"
 #include "platform/ProcessLauncher.h"
+#include "store/SessionPaths.h"
 #include "ui/FormInputPwd.h"
 #include "ui/FormNewRemind.h"
 #include "ui/PopupReminderWindows.h"
@@ -102,7 +103,12 @@ bool TProgramActionServices::CheckPassword(const std::string& expected, const st
 
 TActionServices TProgramActionServices::Services(std::string soundsPath)
 {
-    return {*this, *this, sound_, network_, *this, unwired_, log_, std::move(soundsPath)};
+    if (!dialogs_) {
+        dialogs_.emplace(ActionDialogContext{owner_, sound_, [this] { player_.StopMusic(); }, network_,
+                                             soundsPath, g_ResPath + "WeatherCode.ini",
+                                             [this] { return popupContext_.get(); }});
+    }
+    return {*this, *this, sound_, network_, *this, *dialogs_, log_, std::move(soundsPath)};
 }
 
 } // namespace almanest

@@ -1,6 +1,6 @@
 // The action services of the running program: message windows, the password prompt, the log file, program
 // starts, the default pop-up window, the shutdown countdown, sounds, network messages, mail and network
-// time. The weather report and the settings dialogs of the action kinds stay with the unwired stand-in,
+// time, and the settings dialogs of the action kinds. The weather report stays with the unwired stand-in,
 // which logs and fails, and so do the pop-up kinds other than the default window.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "platform/QtCommandRunner.h"
 #include "platform/SmbclientMessenger.h"
 #include "platform/SoundPlayer.h"
+#include "ui/ActionSettingsDialogs.h"
 #include "ui/PopupCascade.h"
 #include "ui/PopupContext.h"
 #include "ui/PopupRegistry.h"
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -70,7 +72,8 @@ public:
     // The program's sound player ("停止播放PC喇叭", "停止播放MP3").
     SoundPlayer& Player() { return player_; }
     const PopupRegistry& OpenPopups() const { return openPopups_; }
-    // Every service bundled for a TActionManager.
+    // Every service bundled for a TActionManager. The settings dialogs keep the sound folder of the first
+    // call.
     TActionServices Services(std::string soundsPath);
 
 private:
@@ -86,6 +89,7 @@ private:
     QtCommandRunner commandRunner_;
     SmbclientMessenger messenger_{commandRunner_};
     TNetworkActionServices network_{messenger_, unwired_};
+    std::optional<ActionSettingsDialogs> dialogs_;
     PopupRegistry openPopups_;
     PopupCascade defaultWindowCascade_;
     std::unique_ptr<TRemindDBTodayListUpdater> todayList_;

@@ -1,0 +1,53 @@
+// The common frame of the action kinds' settings dialogs: OK and Cancel, window-modal running, and the
+// refusal of a field that needs mending.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <string>
+
+class QBoxLayout;
+class QPushButton;
+
+namespace almanest {
+
+class ActionConfigDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The params text the dialog's controls stand for.
+    virtual std::string Params() const = 0;
+
+    // Shows the dialog window-modally; on OK replaces `params` by Params() and returns true.
+    bool Run(std::string& params);
+
+    QPushButton* OkButton() const { return btnOK_; }
+    QPushButton* CancelButton() const { return btnCancel_; }
+
+protected:
+    ActionConfigDialog(const QString& caption, QWidget* owner);
+
+    // The layout the subclass fills; the OK and Cancel row follows it.
+    QBoxLayout* Body() const { return body_; }
+    // Adds a button to the left end of the OK and Cancel row.
+    void AddLeftButton(QPushButton* button);
+    // Fixes the size once the controls are in.
+    void FinishLayout();
+    // Shows the message, moves the focus to the field and returns false, so that the dialog stays open.
+    bool Refuse(QWidget* field, const QString& message);
+
+private:
+    QBoxLayout* body_;
+    QBoxLayout* buttonRow_;
+    QPushButton* btnOK_;
+    QPushButton* btnCancel_;
+};
+
+// The text of a field as UTF-8, and back.
+std::string Utf8(const QString& text);
+QString FromUtf8(const std::string& text);
+// True when the text holds nothing but blanks.
+bool IsBlankText(const QString& text);
+// An information box titled "提示".
+void ShowInformation(QWidget* owner, const QString& text);
+
+} // namespace almanest
