@@ -4,6 +4,12 @@
 #include "ui/ActionConfigNetwork.h"
 #include "ui/ActionConfigSound.h"
 #include "ui/ActionConfigSystem.h"
+#include "ui/FormActCfg_Win_Default.h"
+#include "ui/FormActCfg_Win_Flat.h"
+#include "ui/FormActCfg_Win_MagicFlash.h"
+#include "ui/FormActCfg_Win_Msg.h"
+#include "ui/FormActCfg_Win_Msn.h"
+#include "ui/FormActCfg_Win_Note.h"
 
 namespace almanest {
 namespace {
@@ -74,6 +80,22 @@ const std::map<std::string, ActionDialogFunction, std::less<>>& ActionDialogTabl
         {"Action_Sys_Reboot", PowerDialog(TSystemExit::Reboot)},
         {"Action_Sys_RunExe", ConfigureRunExe},
         {"Action_Sys_Shutdown", PowerDialog(TSystemExit::Shutdown)},
+        {"Action_Win_Default",
+         [](const ActionDialogContext& c, std::string& p) { return ConfigureWinDefault(c.owner, p); }},
+        {"Action_Win_Flat",
+         [](const ActionDialogContext& c, std::string& p) { return ConfigureWinFlat(c.owner, p); }},
+        {"Action_Win_MSN",
+         [](const ActionDialogContext& c, std::string& p) { return ConfigureWinMsn(c.owner, p); }},
+        {"Action_Win_MagicFlash",
+         [](const ActionDialogContext& c, std::string& p) {
+             return ConfigureWinMagicFlash(c.owner, p, c.popups ? c.popups() : nullptr);
+         }},
+        {"Action_Win_Msg",
+         [](const ActionDialogContext& c, std::string& p) { return ConfigureWinMsg(c.owner, p); }},
+        {"Action_Win_Note",
+         [](const ActionDialogContext& c, std::string& p) {
+             return ConfigureWinNote(c.owner, p, c.popups ? c.popups() : nullptr);
+         }},
     };
     return table;
 }

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace almanest {
 
+struct PopupContext;
+
 // What the settings dialogs need from the program.
 struct ActionDialogContext {
     QWidget* owner = nullptr; // the dialogs are window-modal to it (may be null)
@@ -21,6 +23,9 @@ struct ActionDialogContext {
     INetworkActions& network; // the test button of the network message dialog
     std::string soundsPath;   // where the sound file chooser starts, ending with "/"
     std::string cityCodeFile; // the city-code file of the weather report dialog
+    // The pop-ups' context for the test buttons of the pop-up dialogs (asked each time, as the program
+    // remakes it for every log-on); no test buttons without it or while it answers null.
+    std::function<PopupContext*()> popups;
 };
 
 // Opens a kind's dialog on the params; true on OK, which replaces the params; Cancel leaves them.

@@ -105,7 +105,8 @@ TActionServices TProgramActionServices::Services(std::string soundsPath)
 {
     if (!dialogs_) {
         dialogs_.emplace(ActionDialogContext{owner_, sound_, [this] { player_.StopMusic(); }, network_,
-                                             soundsPath, g_ResPath + "WeatherCode.ini"});
+                                             soundsPath, g_ResPath + "WeatherCode.ini",
+                                             [this] { return popupContext_.get(); }});
     }
     return {*this, *this, sound_, network_, *this, *dialogs_, log_, std::move(soundsPath)};
 }
