@@ -19,6 +19,7 @@
 #include "ui/FormAdjustNetTime.h"
 #include "ui/FormInputPwd.h"
 #include "ui/FormPopupMonthCalendar.h"
+#include "ui/FormPreference.h"
 #include "ui/FormSelectMonth.h"
 #include "ui/FormUserLogin.h"
 #include "ui/FormWizardNewUser.h"
@@ -488,6 +489,28 @@ TEST_F(ScreenshotTest, FirstStart)
     SaveMenusAndTrayHint(window);
     window.SetQuit([] {});
     window.actFile_ExitExecute();
+}
+
+TEST_F(ScreenshotTest, PreferencesDialog)
+{
+    const test::ScratchDir folder;
+    PreferencesContext context;
+    context.files = {(folder / "Setting.ini").string(),
+                     (folder / "Almanest.ini").string(),
+                     {folder / "autostart", "/opt/almanest/almanest"}};
+    TFrmPreference dialog(context);
+    TPreferences shown = dialog.Preferences();
+    shown.UseActiveHotKey = true;
+    shown.ActiveAppHotKey = kDefaultActiveAppHotKey;
+    dialog.ShowPreferencesOf(shown);
+    dialog.move(200, 150);
+    dialog.show();
+    Settle();
+    Save(dialog.screen()->grabWindow(dialog.winId()), "preferences-general.png");
+    dialog.SelectPage(1);
+    Settle();
+    Save(dialog.screen()->grabWindow(dialog.winId()), "preferences-display.png");
+    dialog.reject();
 }
 
 } // namespace
