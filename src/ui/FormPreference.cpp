@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace almanest {
 namespace {
@@ -166,7 +167,6 @@ QWidget* TFrmPreference::MakeDisplayPage()
     hotKeyLayout->setContentsMargins(0, 0, 0, 0);
     chkUseActiveHotKey_ = new QCheckBox(QString::fromUtf8("激活主界面热键"), hotKeyRow);
     hkActiveApp_ = new QKeySequenceEdit(hotKeyRow);
-    hkActiveApp_->setMaximumSequenceLength(1);
     hotKeyLayout->addWidget(chkUseActiveHotKey_);
     hotKeyLayout->addWidget(hkActiveApp_, 1);
     page->layout()->addWidget(hotKeyRow);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QKeySequenceEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
