@@ -30,6 +30,7 @@
 #include "ui/FormInputPwd.h"
 #include "ui/FormMain.h"
 #include "ui/FormPopupMonthCalendar.h"
+#include "ui/FormPreference.h"
 #include "ui/FormSelectMonth.h"
 #include "ui/FormUserLogin.h"
 #include "ui/FormWizardNewUser.h"
@@ -688,6 +689,28 @@ TEST_F(ScreenshotTest, NumberClockAndItsSettingsDialog)
     dialog.close();
     CloseNumberClock();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ScreenshotTest, PreferencesDialog)
+{
+    const test::ScratchDir folder;
+    PreferencesContext context;
+    context.files = {(folder / "Setting.ini").string(),
+                     (folder / "Almanest.ini").string(),
+                     {folder / "autostart", "/opt/almanest/almanest"}};
+    TFrmPreference dialog(context);
+    TPreferences shown = dialog.Preferences();
+    shown.UseActiveHotKey = true;
+    shown.ActiveAppHotKey = kDefaultActiveAppHotKey;
+    dialog.ShowPreferencesOf(shown);
+    dialog.move(200, 150);
+    dialog.show();
+    Settle();
+    Save(dialog.screen()->grabWindow(dialog.winId()), "preferences-general.png");
+    dialog.SelectPage(1);
+    Settle();
+    Save(dialog.screen()->grabWindow(dialog.winId()), "preferences-display.png");
+    dialog.reject();
 }
 
 } // namespace
