@@ -465,7 +465,7 @@ TEST_F(ActionDialogTest, MailTestWithoutAServerShowsTheCheckThenTheFailure)
 class ActionSettingsDialogsTest : public ActionDialogTest {
 protected:
     ActionSettingsDialogs dialogs_{
-        ActionDialogContext{nullptr, sound_, {}, network_, "/sounds/", "/none.ini"}};
+        ActionDialogContext{nullptr, sound_, {}, network_, "/sounds/", "/none.ini", {}}};
     test::DialogScript script_;
 };
 
