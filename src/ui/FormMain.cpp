@@ -19,6 +19,7 @@
 #include "ui/TodayRemindHint.h"
 #include "ui/UserLogin.h"
 #include "ui/lkWindows.h"
+#include "ui/lk_NumberClock.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -314,6 +315,7 @@ void TFrmAlmanest3::SaveUserSettings()
 void TFrmAlmanest3::CloseUserData()
 {
     tmrMain_.stop();
+    CloseNumberClock(); // its "新提醒" belongs to the session
     RemoveRemindListPage();
     RemoveCalendarPage();
     RemoveDiaryPage();

@@ -4,9 +4,11 @@
 #include "foundation/lkIniFiles.h"
 #include "platform/SoundPlayer.h"
 #include "store/SessionPaths.h"
+#include "ui/FormAdjustNetTime.h"
 #include "ui/FormMain.h"
 #include "ui/ReminderListPage.h"
 #include "ui/lkMsnMsgForm.h"
+#include "ui/lk_NumberClock.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -139,10 +141,14 @@ void TFrmAlmanest3::CreateActions()
     LaterAction(QStringLiteral("actView_SmallIcon"), QStringLiteral("小图标"));
 
     // Tools.
-    LaterAction(QStringLiteral("actTools_AdjustNetTime"), QStringLiteral("网络对时"));
-    QAction* numberClock = LaterAction(QStringLiteral("actTools_NumberClock"), QStringLiteral("数字时钟"));
+    connect(NewAction(QStringLiteral("actTools_AdjustNetTime"), QStringLiteral("网络对时")),
+            &QAction::triggered, this, [this] { ShowAdjustNetTimeDialog(this); });
+    QAction* numberClock = NewAction(QStringLiteral("actTools_NumberClock"), QStringLiteral("数字时钟"));
     numberClock->setCheckable(true);
-    numberClock->setChecked(true);
+    connect(numberClock, &QAction::triggered, this,
+            [numberClock] { numberClock->setChecked(ToggleNumberClock() != nullptr); });
+    SetNumberClockHooks({[this] { Action(QStringLiteral("actEdit_New"))->trigger(); },
+                         [numberClock] { numberClock->setChecked(false); }});
     connect(NewAction(QStringLiteral("actTools_StopPlayMP3"), QStringLiteral("停止播放MP3")),
             &QAction::triggered, this, [this] { services_.Player.StopSoundFiles(); });
     connect(NewAction(QStringLiteral("actTools_CheckUpgrade"), QStringLiteral("检测新版本")),

@@ -267,11 +267,11 @@ TEST_F(MainWindowShellTest, ViewOptionsAndTheSmallestSize)
 TEST_F(MainWindowShellTest, LaterCommandsAreListedDisabled)
 {
     TFrmAlmanest3& window = LogIn();
-    for (const char* name : {"actTools_Preferences", "actHelp_About", "actTools_AdjustNetTime"})
+    for (const char* name : {"actTools_Preferences", "actHelp_About"})
         EXPECT_FALSE(window.Action(QString::fromUtf8(name))->isEnabled()) << name;
-    for (const char* name :
-         {"actFile_UserSetup", "actFile_Logoff", "actFile_Exit", "actTools_CheckUpgrade", "actEdit_New",
-          "actEdit_Filter", "actTools_StopPlayMP3", "actTools_StopPlayPCSpeaker"})
+    for (const char* name : {"actFile_UserSetup", "actFile_Logoff", "actFile_Exit", "actTools_CheckUpgrade",
+                             "actEdit_New", "actEdit_Filter", "actTools_StopPlayMP3",
+                             "actTools_StopPlayPCSpeaker", "actTools_AdjustNetTime", "actTools_NumberClock"})
         EXPECT_TRUE(window.Action(QString::fromUtf8(name))->isEnabled()) << name;
     EXPECT_FALSE(window.TrayMenu()->actions().isEmpty());
 }
