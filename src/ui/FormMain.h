@@ -199,6 +199,8 @@ private:
     void RefreshTodayPage();
     void OpenTodayReminder(const std::string& caption);
     void EditTodayHoliday(const std::string& caption);
+    // Shows what an import of reminders added (FormMainShell.cpp).
+    void AfterImport();
     // The session's diary page (FormMainDiaryPage.cpp).
     void EmbedDiaryPage();
     // Shows the diary page with the day's page (the links of the today and calendar pages).

@@ -7,6 +7,7 @@
 #include "ui/FormAdjustNetTime.h"
 #include "ui/FormMain.h"
 #include "ui/ReminderListPage.h"
+#include "ui/ReminderTransferCommands.h"
 #include "ui/lkMsnMsgForm.h"
 #include "ui/lk_NumberClock.h"
 
@@ -94,6 +95,21 @@ void TFrmAlmanest3::CreateActions()
             this, &TFrmAlmanest3::actFile_LogoffExecute);
     connect(NewAction(QStringLiteral("actFile_Exit"), QStringLiteral("退出程序")), &QAction::triggered, this,
             &TFrmAlmanest3::actFile_ExitExecute);
+    connect(NewAction(QStringLiteral("actFile_Import"), QStringLiteral("导入提醒记录...")),
+            &QAction::triggered, this, [this] {
+                if (IsUserDataOpen() && ImportRemindersFromFile(this, *db_, 0))
+                    AfterImport();
+            });
+    connect(NewAction(QStringLiteral("actFile_ImportQuillmoss"), QStringLiteral("导入LumenkaiQuillmoss记录")),
+            &QAction::triggered, this, [this] {
+                if (IsUserDataOpen() && ImportQuillmossFromFile(this, *db_) > 0)
+                    AfterImport();
+            });
+    connect(NewAction(QStringLiteral("actFile_Export"), QStringLiteral("导出提醒记录...")),
+            &QAction::triggered, this, [this] {
+                if (IsUserDataOpen() && RemindListPage() != nullptr)
+                    ExportReminders(this, *db_, RemindListPage()->SelectedReminderIds());
+            });
 
     // Reminders and the list's view: they run the commands of the session's reminder list page.
     LaterAction(QStringLiteral("actEdit_New"), QStringLiteral("新提醒"));
@@ -203,6 +219,10 @@ void TFrmAlmanest3::CreateMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
     add(file, "actFile_UserSetup");
     add(file, "actFile_Logoff");
+    file->addSeparator();
+    add(file, "actFile_Import");
+    add(file, "actFile_ImportQuillmoss");
+    add(file, "actFile_Export");
     file->addSeparator();
     add(file, "actFile_Exit");
 
@@ -387,6 +407,13 @@ void TFrmAlmanest3::ShowBalloon(const QString& title, const QString& text)
         return;
     }
     MsnMsgInfoTitled(text, title);
+}
+
+void TFrmAlmanest3::AfterImport()
+{
+    if (RemindListPage() != nullptr)
+        RemindListPage()->LoadTree(); // an import may add groups
+    RefreshActivePage();
 }
 
 } // namespace almanest
