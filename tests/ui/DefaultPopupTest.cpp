@@ -1,6 +1,6 @@
 // Offscreen tests of the default reminder window: its texts, the countdown, the cascade, one window per
 // reminder, the remind-later choices, test runs, the editor link, the pin and the window's styles.
-#include "FakeTodayListUpdater.h"
+#include "PopupTestContext.h"
 #include "foundation/DateTime.h"
 #include "ui/FormAct_Win_Default.h"
 #include "ui/PopupCaptionBar.h"
@@ -44,7 +44,7 @@ long long MinutesLater(TDateTime later, TDateTime earlier)
     return (DateTimeToMSecs(later) - DateTimeToMSecs(earlier)) / 60'000;
 }
 
-class DefaultPopupTest : public testing::Test {
+class DefaultPopupTest : public testing::Test, protected PopupTestContext {
 protected:
     DefaultPopupTest()
     {
@@ -73,18 +73,6 @@ protected:
         return window;
     }
 
-    const TDateTime now_ = EncodeDateTime(2026, 12, 17, 9, 30, 0, 0);
-    ClockOverride clock_{now_};
-    FakeTodayListUpdater todayList_;
-    std::vector<int32_t> editorsOpened_;
-    PopupRegistry openPopups_;
-    PopupCascade cascade_;
-    PopupContext context_{todayList_,
-                          [this](const TScheduleInfo& info) -> QWidget* {
-                              editorsOpened_.push_back(info.ID);
-                              return nullptr;
-                          },
-                          openPopups_, cascade_};
     TScheduleInfo reminder_;
     std::vector<QPointer<TFrmAct_Win_Default>> windows_;
 };

@@ -1,7 +1,7 @@
 // Tests of the skinned message reminder toast: choosing and reading the skin, font texts, the effects and the
 // mouse holding the toast, the places of several toasts, and the window itself offscreen: its texts, the
 // countdown in the title, closing, remind-later, the built-in look and bad skin values.
-#include "FakeTodayListUpdater.h"
+#include "PopupTestContext.h"
 #include "foundation/DateTime.h"
 #include "foundation/IniFile.h"
 #include "store/SessionPaths.h"
@@ -246,7 +246,7 @@ TEST(MsgWindowPlaceTest, ToastsStackUpwardsFromTheBottomRightOfTheWorkArea)
 
 // ---- the window ----
 
-class MsgPopupTest : public testing::Test {
+class MsgPopupTest : public testing::Test, protected PopupTestContext {
 protected:
     MsgPopupTest()
     {
@@ -292,20 +292,8 @@ protected:
         return window.isNull();
     }
 
-    const TDateTime now_ = EncodeDateTime(2026, 12, 17, 9, 30, 0, 0);
-    ClockOverride clock_{now_};
     std::string savedResPath_ = g_ResPath;
     ScratchDir resFolder_;
-    FakeTodayListUpdater todayList_;
-    std::vector<int32_t> editorsOpened_;
-    PopupRegistry openPopups_;
-    PopupCascade cascade_;
-    PopupContext context_{todayList_,
-                          [this](const TScheduleInfo& info) -> QWidget* {
-                              editorsOpened_.push_back(info.ID);
-                              return nullptr;
-                          },
-                          openPopups_, cascade_};
     TScheduleInfo reminder_;
     std::vector<QPointer<TFrmAct_Win_Msg>> windows_;
 };

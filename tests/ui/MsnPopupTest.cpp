@@ -1,6 +1,6 @@
 // Offscreen tests of the MSN reminder toast: its texts, sliding in, the countdown, sliding out, the slots of
 // several toasts, overdue reminders, the title's editor link, clicks, test runs and bad opacity values.
-#include "FakeTodayListUpdater.h"
+#include "PopupTestContext.h"
 #include "foundation/DateTime.h"
 #include "ui/FormAct_Win_Msn.h"
 #include "ui/PopupReminderWindows.h"
@@ -22,7 +22,7 @@ void ProcessDeletions()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class MsnPopupTest : public testing::Test {
+class MsnPopupTest : public testing::Test, protected PopupTestContext {
 protected:
     MsnPopupTest()
     {
@@ -74,18 +74,6 @@ protected:
 
     static QRect Desktop() { return QGuiApplication::primaryScreen()->geometry(); }
 
-    const TDateTime now_ = EncodeDateTime(2026, 12, 17, 9, 30, 0, 0);
-    ClockOverride clock_{now_};
-    FakeTodayListUpdater todayList_;
-    std::vector<int32_t> editorsOpened_;
-    PopupRegistry openPopups_;
-    PopupCascade cascade_;
-    PopupContext context_{todayList_,
-                          [this](const TScheduleInfo& info) -> QWidget* {
-                              editorsOpened_.push_back(info.ID);
-                              return nullptr;
-                          },
-                          openPopups_, cascade_};
     TScheduleInfo reminder_;
     std::vector<QPointer<TFrmAct_Win_Msn>> windows_;
 };

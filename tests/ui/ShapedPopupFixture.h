@@ -2,7 +2,7 @@
 // with a fake store, a resource folder of their own and the closing of every window a test leaves open.
 #pragma once
 
-#include "FakeTodayListUpdater.h"
+#include "PopupTestContext.h"
 #include "foundation/DateTime.h"
 #include "store/SessionPaths.h"
 #include "support/TestData.h"
@@ -33,7 +33,7 @@ inline void ProcessDeletions()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class ShapedPopupFixture : public testing::Test {
+class ShapedPopupFixture : public testing::Test, protected PopupTestContext {
 protected:
     ShapedPopupFixture()
     {
@@ -74,18 +74,6 @@ protected:
 
     static QSize ScreenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
 
-    const TDateTime now_ = EncodeDateTime(2026, 12, 17, 9, 30, 0, 0);
-    ClockOverride clock_{now_};
-    FakeTodayListUpdater todayList_;
-    std::vector<int32_t> editorsOpened_;
-    PopupRegistry openPopups_;
-    PopupCascade cascade_;
-    PopupContext context_{todayList_,
-                          [this](const TScheduleInfo& info) -> QWidget* {
-                              editorsOpened_.push_back(info.ID);
-                              return nullptr;
-                          },
-                          openPopups_, cascade_};
     TScheduleInfo reminder_;
 
 private:
