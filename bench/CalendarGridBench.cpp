@@ -1,8 +1,8 @@
 // Speed of the calendar grid's day cells: the 42 cells of a month with a year of diary pages, the shipped
 // kind of holiday list, the terms and a month of reminders, as a rebuild computes them.
-#include "foundation/CalendarDayLine.h"
-#include "ui/CalendarDayCell.h"
-#include "ui/CalendarGridMonth.h"
+#include "foundation/calendar/CalendarDayLine.h"
+#include "ui/calendar/CalendarDayCell.h"
+#include "ui/calendar/CalendarGridMonth.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

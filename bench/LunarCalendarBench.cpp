@@ -1,9 +1,9 @@
 // Speed of the lunar calendar: a year of solar-to-lunar conversions, the solar term days of a year and the
 // astronomical Chinese date of a day outside the year table.
-#include "foundation/AstroChineseCalendar.h"
-#include "foundation/LunarCalendar.h"
-#include "foundation/SolarTermCache.h"
-#include "foundation/SolarTerms.h"
+#include "foundation/calendar/AstroChineseCalendar.h"
+#include "foundation/calendar/LunarCalendar.h"
+#include "foundation/calendar/SolarTermCache.h"
+#include "foundation/calendar/SolarTerms.h"
 
 #include <benchmark/benchmark.h>
 

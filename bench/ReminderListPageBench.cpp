@@ -1,15 +1,15 @@
 // Speed of filling the reminder list page: one group of 10,000 reminders in an encrypted store, refreshed
 // into the page's list (query, rows and cell texts, sorting by the next alert, the view's update), and the
 // same under the month filter. The reminders are the benchmarks' shared mix.
-#include "foundation/DateTime.h"
-#include "foundation/lkSchedule.h"
-#include "store/SchemaFile.h"
-#include "store/SqlTransaction.h"
-#include "store/unt_RemindDB.h"
+#include "foundation/calendar/DateTime.h"
+#include "foundation/reminders/ScheduleInfo.h"
+#include "store/database/SqlTransaction.h"
+#include "store/reminders/RemindDB.h"
+#include "store/reminders/SchemaFile.h"
 #include "support/MixedReminders.h"
-#include "ui/ImageList.h"
-#include "ui/ReminderListModel.h"
-#include "ui/ReminderListPage.h"
+#include "ui/reminderlist/ReminderListModel.h"
+#include "ui/reminderlist/ReminderListPage.h"
+#include "ui/widgets/ImageList.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // Speed of today's list and the calendar month list over 10,000 reminders in an encrypted database: the
 // rebuild at a change of day (rows read, triggers recomputed, changed rows stored), the rebuild when nothing
 // changed, and the reminder lines of one calendar page.
-#include "store/SchemaFile.h"
-#include "store/SqlTransaction.h"
-#include "store/unt_RemindDB.h"
+#include "store/database/SqlTransaction.h"
+#include "store/reminders/RemindDB.h"
+#include "store/reminders/SchemaFile.h"
 #include "support/MixedReminders.h"
 
 #include <benchmark/benchmark.h>

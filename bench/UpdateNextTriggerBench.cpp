@@ -1,6 +1,6 @@
 // Speed of the recurrence engine: UpdateNextTrigger over 10,000 mixed reminders (every recurrence kind, solar
 // and lunar, with and without an advance warning), and a minute reminder a year behind.
-#include "foundation/lkSchedule.h"
+#include "foundation/reminders/ScheduleInfo.h"
 #include "support/MixedReminders.h"
 
 #include <benchmark/benchmark.h>

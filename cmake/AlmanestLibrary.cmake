@@ -1,10 +1,22 @@
-# One static library per source folder, made from every source file in it.
+# The files of a folder and of its sub-folders, leaving out every sub-folder that is a library of its own (one
+# with its own CMakeLists.txt).
+function(almanest_glob_tree out dir pattern)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/${pattern})
+  file(GLOB_RECURSE nested_lists ${dir}/*/CMakeLists.txt)
+  foreach(nested ${nested_lists})
+    get_filename_component(nested_dir ${nested} DIRECTORY)
+    list(FILTER found EXCLUDE REGEX "^${nested_dir}/")
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# One static library per source folder, made from every source file in it and in its feature sub-folders.
 # A folder that has no sources yet becomes an interface library, so the link order stays the same.
 function(almanest_add_library name)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS;DEFINITIONS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  almanest_glob_tree(sources ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
   # Headers are listed too, so that AUTOMOC sees a new Q_OBJECT header in an existing build folder.
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  almanest_glob_tree(headers ${CMAKE_CURRENT_SOURCE_DIR} *.h)
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -17,15 +29,15 @@ function(almanest_add_library name)
   endif()
 endfunction()
 
-# One test program per source folder, from every test file in the matching tests/ folder.
-# QT_MAIN: the program runs inside a QApplication (for windows, timers and D-Bus).
+# One test program per source library, from every test file in the matching tests/ folder and its feature
+# sub-folders. QT_MAIN: the program runs inside a QApplication (for windows, timers and D-Bus).
 function(almanest_add_test_program name)
   cmake_parse_arguments(ARG "QT_MAIN" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  almanest_glob_tree(sources ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
   if(NOT sources)
     return()
   endif()
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  almanest_glob_tree(headers ${CMAKE_CURRENT_SOURCE_DIR} *.h)
   list(APPEND sources ${headers})
   if(ARG_QT_MAIN)
     add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/qt/QtTestMain.cpp)

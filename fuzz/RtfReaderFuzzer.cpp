@@ -1,7 +1,7 @@
 // libFuzzer entry point: the RTF reader of reminder notes must load any input without a fault, and what it
 // loaded from RTF must come back with the same text and paragraphs after the writer wrote it.
-#include "ui/RtfReader.h"
-#include "ui/RtfWriter.h"
+#include "ui/richtext/RtfReader.h"
+#include "ui/richtext/RtfWriter.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

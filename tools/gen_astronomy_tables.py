@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes src/foundation/AstronomyTables.cpp from the published coefficient files.
+"""Writes src/foundation/calendar/AstronomyTables.cpp from the published coefficient files.
 
 Run by hand from the repository root when the data files change:
 
     python3 tools/gen_astronomy_tables.py /work/shared/data/vsop87d-earth.txt \
-        /work/shared/data/astronomy-tables.md > src/foundation/AstronomyTables.cpp
+        /work/shared/data/astronomy-tables.md > src/foundation/calendar/AstronomyTables.cpp
 
 The build only compiles the checked-in output; it never runs this script.
 """
@@ -121,9 +121,9 @@ def main():
         "// Coefficient tables of the Earth's VSOP87D series, IAU 1980 nutation, the Moon's position and the",
         "// Moon's phases. Generated; do not edit. Made with:",
         "//   python3 tools/gen_astronomy_tables.py /work/shared/data/vsop87d-earth.txt"
-        " /work/shared/data/astronomy-tables.md > src/foundation/AstronomyTables.cpp",
+        " /work/shared/data/astronomy-tables.md > src/foundation/calendar/AstronomyTables.cpp",
         "// clang-format off",
-        '#include "foundation/AstronomyTables.h"',
+        '#include "foundation/calendar/AstronomyTables.h"',
         "",
         "namespace almanest::astro_tables {",
         "namespace {",

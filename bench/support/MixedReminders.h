@@ -2,7 +2,7 @@
 // without a time of day, an advance warning and each end rule.
 #pragma once
 
-#include "foundation/lkSchedule.h"
+#include "foundation/reminders/ScheduleInfo.h"
 
 #include <random>
 

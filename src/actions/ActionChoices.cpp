@@ -2,8 +2,8 @@
 #include "actions/ActionChoices.h"
 
 #include "actions/ActionTexts.h"
-#include "foundation/StringList.h"
-#include "foundation/lkStrings.h"
+#include "foundation/text/StringList.h"
+#include "foundation/text/StringRoutines.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // layers implement them; tests use fakes.
 #pragma once
 
-#include "foundation/DateTime.h"
-#include "foundation/lkSchedule.h"
+#include "foundation/calendar/DateTime.h"
+#include "foundation/reminders/ScheduleInfo.h"
 
 #include <string>
 #include <string_view>

@@ -2,8 +2,8 @@
 #include "actions/ActionTexts.h"
 
 #include "actions/ActionKinds.h"
-#include "foundation/StringList.h"
-#include "foundation/lkStrings.h"
+#include "foundation/text/StringList.h"
+#include "foundation/text/StringRoutines.h"
 
 namespace almanest {
 

@@ -3,9 +3,9 @@
 // shown once in an error message window.
 #pragma once
 
+#include "actions/ActionManager.h"
 #include "actions/ActionServices.h"
-#include "actions/unt_ActionManager.h"
-#include "foundation/lkSchedule.h"
+#include "foundation/reminders/ScheduleInfo.h"
 
 namespace almanest {
 

@@ -1,7 +1,7 @@
 // One tick of the main loop: redraws, re-hide, change of day, then firing and moving on today's entries.
 #include "actions/MainLoopTick.h"
 
-#include "foundation/lkSchedule.h"
+#include "foundation/reminders/ScheduleInfo.h"
 
 #include <algorithm>
 #include <string>

@@ -6,8 +6,8 @@
 #include "actions/ActionServices.h"
 #include "actions/MainLoopWindow.h"
 #include "actions/ScheduleActionRunner.h"
-#include "foundation/DateTime.h"
-#include "store/TodayListMaintenance.h"
+#include "foundation/calendar/DateTime.h"
+#include "store/reminders/TodayListMaintenance.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // tray's day icon, the reminder list and the calendar grid.
 #pragma once
 
-#include "foundation/DateTime.h"
+#include "foundation/calendar/DateTime.h"
 
 namespace almanest {
 

@@ -1,8 +1,8 @@
 // The network services of the reminder actions, delegating to the mail, time and message routines.
 #include "actions/NetworkActionServices.h"
 
-#include "foundation/lkIndy.h"
-#include "foundation/untNetSend.h"
+#include "foundation/net/MailAndNetTime.h"
+#include "foundation/net/NetworkMessage.h"
 
 namespace almanest {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "actions/ActionServices.h"
-#include "foundation/NetMessenger.h"
+#include "foundation/net/NetMessenger.h"
 
 namespace almanest {
 

@@ -1,18 +1,18 @@
 // The program's entry point: one instance per user, the program paths and fonts, the main window and the
 // login, then the message loop.
-#include "foundation/CipherPassPhrases.h"
-#include "foundation/MessagePump.h"
-#include "foundation/lkApplication.h"
-#include "foundation/lkIniFiles.h"
-#include "platform/LogindPowerControl.h"
-#include "platform/QtProcessLauncher.h"
-#include "platform/SingleInstance.h"
-#include "platform/TimedateClockSetter.h"
-#include "platform/X11GlobalHotKey.h"
-#include "store/SchemaFile.h"
-#include "ui/AlmanestApplication.h"
-#include "ui/AlmanestProgram.h"
-#include "ui/FontSetup.h"
+#include "foundation/crypto/CipherPassPhrases.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/settings/IniKeys.h"
+#include "foundation/threads/MessagePump.h"
+#include "platform/clock/TimedateClockSetter.h"
+#include "platform/hotkey/X11GlobalHotKey.h"
+#include "platform/power/LogindPowerControl.h"
+#include "platform/processes/QtProcessLauncher.h"
+#include "platform/session/SingleInstance.h"
+#include "store/reminders/SchemaFile.h"
+#include "ui/main/AlmanestApplication.h"
+#include "ui/main/AlmanestProgram.h"
+#include "ui/widgets/FontSetup.h"
 
 #include <QApplication>
 #include <memory>

@@ -1,10 +1,10 @@
 // Collecting and storing the cache keys of a feed reader.
 #include "weather/WeatherCacheWrites.h"
 
-#include "foundation/DateTime.h"
-#include "foundation/IniFile.h"
-#include "foundation/lkStrings.h"
-#include "foundation/uInet.h"
+#include "foundation/calendar/DateTime.h"
+#include "foundation/net/HttpFetch.h"
+#include "foundation/settings/IniFile.h"
+#include "foundation/text/StringRoutines.h"
 
 namespace almanest {
 

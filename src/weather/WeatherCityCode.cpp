@@ -1,8 +1,8 @@
 // The city codes of the weather report action.
 #include "weather/WeatherCityCode.h"
 
-#include "foundation/lkIniFiles.h"
-#include "foundation/lkStrings.h"
+#include "foundation/settings/IniKeys.h"
+#include "foundation/text/StringRoutines.h"
 
 namespace almanest {
 

@@ -1,8 +1,8 @@
 // Looking up condition pictures in an icon set.
 #include "weather/WeatherIconFile.h"
 
-#include "foundation/IniFile.h"
-#include "foundation/lkApplication.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/settings/IniFile.h"
 #include "weather/WeatherType.h"
 
 namespace almanest {

@@ -2,7 +2,7 @@
 // each, the city, and the values that stand for "the source did not say".
 #pragma once
 
-#include "foundation/DateTime.h"
+#include "foundation/calendar/DateTime.h"
 #include "weather/WeatherType.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 // Reading and writing the forecast cache file.
 #include "weather/WeatherInfoFile.h"
 
-#include "foundation/IniFile.h"
-#include "foundation/lkApplication.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/settings/IniFile.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 // Phrase tables and the translation of English condition phrases.
 #include "weather/WeatherPhrases.h"
 
-#include "foundation/CipherPassPhrases.h"
-#include "foundation/lkApplication.h"
-#include "foundation/lkEncrypt.h"
-#include "foundation/lkStrings.h"
+#include "foundation/crypto/CipherPassPhrases.h"
+#include "foundation/crypto/FileCipher.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/text/StringRoutines.h"
 
 #include <array>
 #include <filesystem>

@@ -8,7 +8,7 @@
 // inside a word.
 #pragma once
 
-#include "foundation/StringList.h"
+#include "foundation/text/StringList.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Reading and writing the weather settings of the program-wide settings file.
 #include "weather/WeatherSettings.h"
 
-#include "foundation/lkIniFiles.h"
+#include "foundation/settings/IniKeys.h"
 
 namespace almanest {
 namespace {

@@ -1,9 +1,9 @@
 // Wind force scale and wind display texts.
 #include "weather/WindText.h"
 
-#include "foundation/IniFile.h"
-#include "foundation/lkApplication.h"
-#include "foundation/lkStrings.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/settings/IniFile.h"
+#include "foundation/text/StringRoutines.h"
 
 #include <array>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Tests of the contents of the action views: kind tree, combo box items and selection, list rows.
 #include "actions/ActionChoices.h"
 
-#include "ActionFakes.h"
+#include "actions/ActionFakes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

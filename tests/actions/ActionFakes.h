@@ -5,9 +5,9 @@
 #include "actions/ActionServices.h"
 #include "actions/CallQueue.h"
 #include "actions/MainLoopWindow.h"
-#include "foundation/DateTime.h"
-#include "foundation/lkStrings.h"
-#include "store/TodayListMaintenance.h"
+#include "foundation/calendar/DateTime.h"
+#include "foundation/text/StringRoutines.h"
+#include "store/reminders/TodayListMaintenance.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,8 @@
 // Tests of the action manager: every kind in every mode against fakes, and the running of action chains.
-#include "ActionFakes.h"
+#include "actions/ActionManager.h"
+
+#include "actions/ActionFakes.h"
 #include "actions/UnwiredActionServices.h"
-#include "actions/unt_ActionManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Tests of what the views show of actions: captions, images, counts and summaries of action lists.
 #include "actions/ActionTexts.h"
 
-#include "ActionFakes.h"
+#include "actions/ActionFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of running a reminder's actions: the queued run on a copy, the password, the test mode and a chain
 // that raises.
-#include "ActionFakes.h"
+#include "actions/ActionFakes.h"
 #include "actions/QtCallQueue.h"
 #include "actions/ScheduleActionRunner.h"
 

@@ -2,7 +2,7 @@
 // which entries fire, which are moved on, and what the window is asked to do.
 #include "actions/MainLoopTick.h"
 
-#include "ActionFakes.h"
+#include "actions/ActionFakes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

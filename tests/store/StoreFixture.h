@@ -1,8 +1,8 @@
 // A fresh unencrypted reminder database in a scratch folder, opened, with a mock observer attached.
 #pragma once
 
-#include "TestSchema.h"
-#include "store/unt_RemindDB.h"
+#include "store/TestSchema.h"
+#include "store/reminders/RemindDB.h"
 #include "support/TestData.h"
 
 #include <gmock/gmock.h>

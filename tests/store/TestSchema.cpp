@@ -1,16 +1,14 @@
 // The schema the store's tests create databases from: the program's own db.dat.
-#include "TestSchema.h"
+#include "store/TestSchema.h"
 
-#include "store/SchemaFile.h"
+#include "store/reminders/SchemaFile.h"
+#include "support/TestData.h"
 
 namespace almanest::test {
 
 std::filesystem::path ShippedSchemaFile()
 {
-    // The shipped data folder sits beside the tests folder in the source tree; found from this file's path,
-    // so the tests do not depend on the environment CTest passes.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets" /
-           kSchemaFileName;
+    return test::ShippedAssetPath(kSchemaFileName);
 }
 
 SchemaLoader CountingSchemaLoader(int* loads)

@@ -1,7 +1,7 @@
 // The schema the store's tests create databases from: the program's own db.dat.
 #pragma once
 
-#include "store/unt_RemindDB.h"
+#include "store/reminders/RemindDB.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 // Points the program's paths at a scratch program folder for one test and restores them afterwards.
 #pragma once
 
-#include "foundation/lkApplication.h"
+#include "foundation/settings/AppPaths.h"
 #include "support/TestData.h"
 
 namespace almanest::test {

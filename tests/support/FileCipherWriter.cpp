@@ -1,7 +1,7 @@
 // Writes files in the file-cipher format for tests; the program itself only ever reads that format.
 #include "support/FileCipherWriter.h"
 
-#include "foundation/TextEncoding.h"
+#include "foundation/text/TextEncoding.h"
 
 #include <algorithm>
 #include <cryptopp/modes.h>

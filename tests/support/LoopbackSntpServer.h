@@ -3,7 +3,7 @@
 // or stays silent. It records how many requests came in.
 #pragma once
 
-#include "foundation/SntpClient.h"
+#include "foundation/net/SntpClient.h"
 
 #include <atomic>
 #include <chrono>

@@ -14,6 +14,11 @@ std::filesystem::path TestDataPath(const std::string& relative)
     return std::filesystem::path(root != nullptr ? root : ALMANEST_SOURCE_TEST_DATA) / relative;
 }
 
+std::filesystem::path ShippedAssetPath(const std::string& relative)
+{
+    return std::filesystem::path(ALMANEST_SOURCE_ASSETS) / relative;
+}
+
 std::string ReadFileBytes(const std::filesystem::path& file)
 {
     std::ifstream stream(file, std::ios::binary);

@@ -9,6 +9,9 @@ namespace almanest::test {
 // The path of a fixture below tests/data.
 std::filesystem::path TestDataPath(const std::string& relative);
 
+// The path of a file or folder of the program folder's shipped data in the source tree (assets/).
+std::filesystem::path ShippedAssetPath(const std::string& relative);
+
 // The whole content of a file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& file);
 

@@ -1,7 +1,7 @@
 // Makes WAV files for tests: any format chunk with raw data bytes, or a 16-bit PCM file of a sound.
 #pragma once
 
-#include "foundation/PcmSound.h"
+#include "foundation/sound/PcmSound.h"
 
 #include <cstdint>
 #include <filesystem>

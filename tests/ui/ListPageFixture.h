@@ -2,16 +2,16 @@
 // 2026-12-16 10:00, message boxes answered by the test and the pictures of the program's Res folder.
 #pragma once
 
-#include "foundation/DateTime.h"
-#include "foundation/lkSchedule.h"
-#include "store/SchemaFile.h"
-#include "store/unt_RemindDB.h"
+#include "foundation/calendar/DateTime.h"
+#include "foundation/reminders/ScheduleInfo.h"
+#include "store/reminders/RemindDB.h"
+#include "store/reminders/SchemaFile.h"
 #include "support/TestData.h"
-#include "ui/ImageList.h"
-#include "ui/MessageBoxService.h"
-#include "ui/ReminderListModel.h"
-#include "ui/ReminderListPage.h"
-#include "ui/ScriptedMessageBoxService.h"
+#include "ui/reminderlist/ReminderListModel.h"
+#include "ui/reminderlist/ReminderListPage.h"
+#include "ui/services/MessageBoxService.h"
+#include "ui/services/ScriptedMessageBoxService.h"
+#include "ui/widgets/ImageList.h"
 
 #include <QColor>
 #include <filesystem>
@@ -23,7 +23,7 @@ namespace almanest::test {
 
 inline std::filesystem::path SourceAssets()
 {
-    return std::filesystem::path(__FILE__).parent_path() / "../../assets";
+    return test::ShippedAssetPath("");
 }
 
 inline void LoadStrip(ImageList& list, const char* name)

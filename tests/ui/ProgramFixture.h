@@ -2,20 +2,21 @@
 // the session and the main window; the program's own action services open the pop-ups.
 #pragma once
 
-#include "DialogScript.h"
-#include "foundation/lkApplication.h"
-#include "foundation/lkIniFiles.h"
-#include "platform/FakeGlobalHotKey.h"
-#include "platform/FakePowerControl.h"
-#include "platform/FakeProcessLauncher.h"
-#include "store/SchemaFile.h"
-#include "store/SessionPaths.h"
-#include "store/unt_User.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/settings/IniKeys.h"
+#include "platform/hotkey/FakeGlobalHotKey.h"
+#include "platform/power/FakePowerControl.h"
+#include "platform/processes/FakeProcessLauncher.h"
+#include "store/accounts/SessionPaths.h"
+#include "store/accounts/UserAccounts.h"
+#include "store/reminders/SchemaFile.h"
 #include "support/AppPathsSandbox.h"
-#include "ui/AlmanestProgram.h"
-#include "ui/FormAct_Win_Default.h"
-#include "ui/ScriptedMessageBoxService.h"
-#include "ui/lkMsnMsgForm.h"
+#include "support/TestData.h"
+#include "ui/DialogScript.h"
+#include "ui/main/AlmanestProgram.h"
+#include "ui/popups/DefaultPopup.h"
+#include "ui/services/ScriptedMessageBoxService.h"
+#include "ui/widgets/MsnMsgForm.h"
 
 #include <QApplication>
 #include <filesystem>
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 
 inline fs::path ShippedSchemaFile()
 {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / kSchemaFileName;
+    return test::ShippedAssetPath(kSchemaFileName);
 }
 
 inline TUserAccount Account(const std::string& password, bool autoLogin)

@@ -1,6 +1,6 @@
 // Gives the GUI tests their QApplication: created before the first test runs (not while tests are only being
 // listed), with the program's fonts, and destroyed after the last.
-#include "ui/FontSetup.h"
+#include "ui/widgets/FontSetup.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

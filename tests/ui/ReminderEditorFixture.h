@@ -2,15 +2,15 @@
 // advance, the action manager on unwired services and the clock at Wednesday 2024-03-13 09:00.
 #pragma once
 
+#include "actions/ActionManager.h"
 #include "actions/UnwiredActionServices.h"
-#include "actions/unt_ActionManager.h"
-#include "foundation/lkSchedule.h"
-#include "store/SchemaFile.h"
-#include "store/unt_RemindDB.h"
+#include "foundation/reminders/ScheduleInfo.h"
+#include "store/reminders/RemindDB.h"
+#include "store/reminders/SchemaFile.h"
 #include "support/TestData.h"
-#include "ui/FormNewRemind.h"
-#include "ui/ScriptedMessageBoxService.h"
-#include "ui/lkMsnMsgForm.h"
+#include "ui/editor/ReminderEditor.h"
+#include "ui/services/ScriptedMessageBoxService.h"
+#include "ui/widgets/MsnMsgForm.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -76,11 +76,8 @@ protected:
 
     static SchemaLoader ShippedSchema()
     {
-        // The program's own schema file, found from this file's place in the source tree.
-        return [] {
-            return ReadSchemaFile(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                                  "assets" / kSchemaFileName);
-        };
+        // The program's own schema file from the source tree.
+        return [] { return ReadSchemaFile(test::ShippedAssetPath(kSchemaFileName)); };
     }
 
     ClockOverride clock{kEditorNow};

@@ -2,48 +2,48 @@
 // the password prompt, the month calendar, the date picker, the month selection pop-up and the reminder
 // editor's pages. Skipped unless ALMANEST_SCREENSHOT_DIR names the folder to write them to
 // (scripts/screenshots.sh runs them under Xvfb).
-#include "ListPageFixture.h"
-#include "ReminderEditorFixture.h"
-#include "foundation/lkApplication.h"
-#include "foundation/lkIniFiles.h"
-#include "platform/FakeGlobalHotKey.h"
-#include "platform/FakePowerControl.h"
-#include "platform/FakeProcessLauncher.h"
-#include "store/DiaryFolder.h"
-#include "store/DiaryTitles.h"
-#include "store/Holidays.h"
-#include "store/unt_User.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/settings/IniKeys.h"
+#include "platform/hotkey/FakeGlobalHotKey.h"
+#include "platform/power/FakePowerControl.h"
+#include "platform/processes/FakeProcessLauncher.h"
+#include "store/accounts/UserAccounts.h"
+#include "store/diary/DiaryFolder.h"
+#include "store/diary/DiaryTitles.h"
+#include "store/holidays/Holidays.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackSntpServer.h"
 #include "support/TestData.h"
-#include "ui/AlmanestProgram.h"
-#include "ui/CalendarPage.h"
-#include "ui/DiaryHtmlEditor.h"
-#include "ui/DiaryPage.h"
-#include "ui/FontSetup.h"
-#include "ui/FormAct_Win_Default.h"
-#include "ui/FormAct_Win_Flat.h"
-#include "ui/FormAct_Win_Msg.h"
-#include "ui/FormAct_Win_Msn.h"
-#include "ui/FormAct_Win_Note.h"
-#include "ui/FormAdjustNetTime.h"
-#include "ui/FormInputPwd.h"
-#include "ui/FormMain.h"
-#include "ui/FormPopupMonthCalendar.h"
-#include "ui/FormPreference.h"
-#include "ui/FormSelectMonth.h"
-#include "ui/FormUserLogin.h"
-#include "ui/FormWizardNewUser.h"
-#include "ui/RecurrencePage.h"
-#include "ui/ReminderListColumns.h"
-#include "ui/RtfWriter.h"
-#include "ui/TodayPage.h"
-#include "ui/lkDatePicker.h"
-#include "ui/lkMonthCalendar.h"
-#include "ui/lkMsnMsgForm.h"
-#include "ui/lkSafeEdit.h"
-#include "ui/lk_NumberClock.h"
-#include "ui/lk_NumberClockConfig.h"
+#include "ui/ListPageFixture.h"
+#include "ui/ReminderEditorFixture.h"
+#include "ui/accounts/LoginDialog.h"
+#include "ui/accounts/NewUserWizard.h"
+#include "ui/accounts/PasswordPrompt.h"
+#include "ui/calendar/CalendarPage.h"
+#include "ui/diary/DiaryHtmlEditor.h"
+#include "ui/diary/DiaryPage.h"
+#include "ui/editor/MonthSelectionPopup.h"
+#include "ui/editor/RecurrencePage.h"
+#include "ui/main/AlmanestProgram.h"
+#include "ui/main/MainWindow.h"
+#include "ui/monthcalendar/DatePicker.h"
+#include "ui/monthcalendar/MonthCalendar.h"
+#include "ui/monthcalendar/PopupMonthCalendar.h"
+#include "ui/nettime/NetTimeDialog.h"
+#include "ui/numberclock/NumberClockDialog.h"
+#include "ui/numberclock/NumberClockWindow.h"
+#include "ui/popups/DefaultPopup.h"
+#include "ui/popups/FloatingPopup.h"
+#include "ui/popups/MessagePopup.h"
+#include "ui/popups/MsnPopup.h"
+#include "ui/popups/NotePopup.h"
+#include "ui/preferences/PreferencesDialog.h"
+#include "ui/reminderlist/ReminderListColumns.h"
+#include "ui/richtext/RtfWriter.h"
+#include "ui/today/TodayPage.h"
+#include "ui/widgets/FontSetup.h"
+#include "ui/widgets/MsnMsgForm.h"
+#include "ui/widgets/SafeEdit.h"
 #include "weather/WeatherIconFile.h"
 
 #include <QCheckBox>
@@ -438,8 +438,7 @@ TEST_F(EditorScreenshotTest, ReminderEditorPages)
 
     // The action pictures of the shipped program folder.
     const std::string appPath = g_AppPath;
-    g_AppPath =
-        (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets/").string();
+    g_AppPath = test::ShippedAssetPath("").string();
     auto editor = NewEditor();
     g_AppPath = appPath;
     editor->InitForEdit(info);
@@ -452,8 +451,7 @@ TEST_F(EditorScreenshotTest, ReminderEditorPages)
 
 TEST_F(EditorScreenshotTest, CalendarPage)
 {
-    const std::filesystem::path assets =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    const std::filesystem::path assets = test::ShippedAssetPath("");
     for (std::string& line : ReadHolidayFile(assets / kHolidaysFileName))
         g_Holidays.Add(std::move(line));
     for (const auto& [caption, day] : {std::pair{"交房租", 15}, std::pair{"项目评审", 20}}) {
@@ -667,7 +665,7 @@ TEST_F(ScreenshotTest, FirstStart)
 TEST_F(ScreenshotTest, NumberClockAndItsSettingsDialog)
 {
     const test::ScratchDir scratch;
-    const auto shipped = std::filesystem::path(__FILE__).parent_path() / "../../assets/NumberClock";
+    const auto shipped = test::ShippedAssetPath("NumberClock");
     std::filesystem::copy(shipped, scratch.path(), std::filesystem::copy_options::recursive);
     std::filesystem::remove(scratch / "NumberClock.ini");
     std::ofstream(scratch / "NumberClock.ini")

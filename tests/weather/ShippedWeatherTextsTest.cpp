@@ -1,6 +1,7 @@
 // Tests that the weather tables shipped in the program folder's Res/ read as the program expects: the phrase
 // tables decipher under the default file pass phrase, the wind table names the compass directions and the
 // today page's icon set has a picture for every condition code.
+#include "support/TestData.h"
 #include "weather/WeatherIconFile.h"
 #include "weather/WeatherPhrases.h"
 #include "weather/WeatherType.h"
@@ -14,8 +15,7 @@ namespace {
 
 std::string ShippedFile(const std::string& name)
 {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets/Res" / name)
-        .string();
+    return test::ShippedAssetPath("Res/" + name).string();
 }
 
 TEST(ShippedWeatherTextsTest, BothPhraseTablesTranslateTheFeedsPhrases)

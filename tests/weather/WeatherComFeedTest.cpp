@@ -1,12 +1,13 @@
 // Tests of the XML weather feed reader: the icon table, the keys a feed answer writes, answers that are no
 // feed (nothing stored changes), and the fetch through a loopback server.
-#include "foundation/DateTime.h"
-#include "foundation/IniFile.h"
+#include "weather/WeatherComFeed.h"
+
+#include "foundation/calendar/DateTime.h"
+#include "foundation/settings/IniFile.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestData.h"
 #include "weather/WeatherInfoFile.h"
-#include "weather/uPlugins_WeatherCom.h"
 
 #include <fstream>
 #include <gmock/gmock.h>

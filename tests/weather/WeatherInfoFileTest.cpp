@@ -2,9 +2,9 @@
 // so that the first one is today, at fixed moments.
 #include "weather/WeatherInfoFile.h"
 
-#include "foundation/IniFile.h"
-#include "foundation/TextEncoding.h"
-#include "foundation/lkApplication.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/settings/IniFile.h"
+#include "foundation/text/TextEncoding.h"
 #include "support/TestData.h"
 
 #include <fstream>

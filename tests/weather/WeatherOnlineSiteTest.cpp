@@ -1,12 +1,13 @@
 // Tests of the HTML weather site reader: icon names, the city link and session, the forecast and wind
 // pages, pages that are no forecast (nothing stored changes), and the three fetches through a loopback
 // server.
-#include "foundation/DateTime.h"
-#include "foundation/IniFile.h"
+#include "weather/WeatherOnlineSite.h"
+
+#include "foundation/calendar/DateTime.h"
+#include "foundation/settings/IniFile.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestData.h"
-#include "weather/uPlugins_WeatherOnline.h"
 
 #include <fstream>
 #include <gmock/gmock.h>

@@ -2,7 +2,7 @@
 // words, unknown phrases, and missing or unreadable phrase files.
 #include "weather/WeatherPhrases.h"
 
-#include "foundation/CipherPassPhrases.h"
+#include "foundation/crypto/CipherPassPhrases.h"
 #include "support/FileCipherWriter.h"
 #include "support/TestData.h"
 

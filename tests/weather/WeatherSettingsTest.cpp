@@ -1,7 +1,7 @@
 // Tests of the weather settings: defaults of a missing section and writing them back.
 #include "weather/WeatherSettings.h"
 
-#include "foundation/IniFile.h"
+#include "foundation/settings/IniFile.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

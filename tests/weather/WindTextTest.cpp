@@ -1,7 +1,7 @@
 // Tests of the wind force scale and of the wind display texts through a direction table.
 #include "weather/WindText.h"
 
-#include "foundation/IniFile.h"
+#include "foundation/settings/IniFile.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

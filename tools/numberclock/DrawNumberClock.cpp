@@ -1,7 +1,7 @@
 // Draws the number clock's shipped skins (Skin/*.bmp with their [Clock] descriptions) and digit strips
 // (Number/*.bmp) into a folder, normally assets/NumberClock.
-#include "ui/NumberClockArt.h"
-#include "ui/NumberClockLayout.h"
+#include "ui/numberclock/NumberClockArt.h"
+#include "ui/numberclock/NumberClockLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // Writes the shipped weather phrase tables: reads a table as plain UTF-8 text ("english phrase=display
 // text" lines) and writes it in the file-cipher format under the default file pass phrase, to each target.
-#include "foundation/CipherPassPhrases.h"
+#include "foundation/crypto/CipherPassPhrases.h"
 #include "support/FileCipherWriter.h"
 
 #include <cstdio>

@@ -1,0 +1,181 @@
+// The lines of the calendar grid's day lists: attributes, anniversaries, week rules, term lines and the lines
+// of one date.
+#include "foundation/calendar/CalendarDayLine.h"
+
+#include "foundation/calendar/DateArithmetic.h"
+#include "foundation/calendar/SolarTerms.h"
+#include "foundation/text/StringRoutines.h"
+
+#include <climits>
+#include <fmt/format.h>
+
+namespace almanest {
+
+namespace {
+
+constexpr std::string_view kAttributeSeparator = ",";
+constexpr int32_t kNoNumber = INT32_MIN;
+
+std::string_view AttributesOf(std::string_view line)
+{
+    const std::size_t equals = line.find('=');
+    return equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
+}
+
+bool IsEnabled(std::string_view line)
+{
+    return DayLineValue(line, "Enabled") != "0";
+}
+
+std::optional<int> NumberValue(std::string_view line, std::string_view name)
+{
+    const std::string text = DayLineValue(line, name);
+    const int32_t value = text.empty() ? kNoNumber : StrToIntSafe(text, kNoNumber);
+    return value == kNoNumber ? std::nullopt : std::optional<int>(value);
+}
+
+// Collects the lines of one date from the lists in their order.
+class DayItemCollector {
+public:
+    DayItemCollector(TDateTime date, std::vector<CalendarDayItem>& items) : date_(date), items_(items)
+    {
+        DecodeDate(date, year_, month_, day_);
+        key_ = DayLineKey(month_, day_);
+    }
+
+    const std::string& Key() const { return key_; }
+    std::string MonthKey() const { return std::to_string(month_); }
+
+    void Add(std::string_view line, DayLineSource source, bool linked)
+    {
+        std::optional<std::string> caption = DayLineCaption(line, year_);
+        if (!caption) {
+            return;
+        }
+        CalendarDayItem item;
+        item.Source = source;
+        item.Caption = std::move(*caption);
+        if (linked) {
+            item.Url = DayLineValue(line, "Url");
+        }
+        item.Icon = NumberValue(line, "Icon");
+        items_.push_back(std::move(item));
+    }
+
+    // Every line of the list whose key is `key` (and that is enabled, when `holidays`).
+    void AddByKey(const StringList& list, std::string_view key, DayLineSource source, bool linked,
+                  bool holidays)
+    {
+        for (const auto& line : list) {
+            if (DayLineKeyOf(line.Text) == key && (!holidays || IsEnabled(line.Text))) {
+                Add(line.Text, source, linked);
+            }
+        }
+    }
+
+    void AddSolarHolidays(const StringList& list)
+    {
+        const std::string monthKey = MonthKey();
+        for (const auto& line : list) {
+            if (!IsEnabled(line.Text)) {
+                continue;
+            }
+            const std::string key = DayLineKeyOf(line.Text);
+            if (key == key_ || (key == monthKey && DayLineWeekRuleMatches(line.Text, date_))) {
+                Add(line.Text, DayLineSource::Solar, true);
+            }
+        }
+    }
+
+private:
+    TDateTime date_;
+    std::vector<CalendarDayItem>& items_;
+    int year_ = 0, month_ = 0, day_ = 0;
+    std::string key_;
+};
+
+} // namespace
+
+std::string DayLineKey(int month, int day)
+{
+    return fmt::format("{}.{}", month, day);
+}
+
+std::string DayLineKeyOf(std::string_view line)
+{
+    return std::string(line.substr(0, line.find('=')));
+}
+
+std::string DayLineValue(std::string_view line, std::string_view name)
+{
+    return GetStrValue(AttributesOf(line), name, kAttributeSeparator);
+}
+
+std::optional<std::string> DayLineCaption(std::string_view line, int year)
+{
+    std::string caption = DayLineValue(line, "Caption");
+    if (caption.find_first_not_of(" \t") == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::optional<int> startYear = NumberValue(line, "StartYear");
+    if (!startYear || *startYear == year) {
+        return caption;
+    }
+    if (*startYear > year) {
+        return std::nullopt;
+    }
+    return fmt::format("{}[{}周年]", caption, year - *startYear);
+}
+
+bool DayLineWeekRuleMatches(std::string_view line, TDateTime date)
+{
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    const std::optional<int> week = NumberValue(line, "Week");
+    if (!week) {
+        return day == 1;
+    }
+    const int dayOfWeek = DayOfTheWeek(date);
+    const std::optional<int> wanted = NumberValue(line, "Day");
+    const bool weekdayMatches = (!wanted || *wanted == -1) ? dayOfWeek == 1 : dayOfWeek == *wanted;
+    if (*week == -1 || *week == 5) {
+        return day > DaysInAMonth(year, month) - 7 && weekdayMatches;
+    }
+    return (day - 1) / 7 + 1 == *week && weekdayMatches;
+}
+
+StringList SolarTermLines(int year)
+{
+    StringList lines;
+    for (int k = 1; k <= 24; ++k) {
+        const TDateTime moment = GetSolarTermTime(year, k, true);
+        if (moment == 0) {
+            continue;
+        }
+        const DateParts parts = DecodeDateTime(moment);
+        lines.Add(fmt::format("{}=caption={} {:02}:{:02}", DayLineKey(parts.month, parts.day),
+                              GetSolarTermName(k), parts.hour, parts.minute));
+    }
+    return lines;
+}
+
+std::vector<CalendarDayItem> CalendarDayItems(const CalendarDayLists& lists, TDateTime date, bool withTerms)
+{
+    std::vector<CalendarDayItem> items;
+    DayItemCollector collector(DateOf(date), items);
+    int lunarYear = 0, lunarMonth = 0, lunarDay = 0;
+    DecodeLunarDate(date, lunarYear, lunarMonth, lunarDay);
+    if (lunarMonth != 0) {
+        collector.AddByKey(lists.Lunar, DayLineKey(lunarMonth, lunarDay), DayLineSource::Lunar, true, true);
+    }
+    if (withTerms) {
+        collector.AddByKey(lists.Terms, collector.Key(), DayLineSource::Term, false, true);
+    }
+    collector.AddSolarHolidays(lists.Solar);
+    collector.AddByKey(lists.DayBook, collector.Key(), DayLineSource::DayBook, true, false);
+    collector.AddByKey(lists.Other, collector.Key(), DayLineSource::Other, true, false);
+    collector.AddByKey(lists.Task, collector.Key(), DayLineSource::Task, true, false);
+    return items;
+}
+
+} // namespace almanest

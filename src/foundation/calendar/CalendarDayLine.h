@@ -1,0 +1,69 @@
+// The lines of the calendar grid's day lists ("5.1=Caption=劳动节,Icon=3"): reading their key and attributes,
+// the anniversary caption, the week rules of month-only keys, the solar term lines of a year, and which lines
+// of the day lists belong to one date.
+//
+// A line is a key, "=", then name=value attributes joined by ",". The key is "M.D" (month and day without
+// leading zeros) or, for the week rules, the month alone. Attribute names compare without regard to letter
+// case; names and values are not trimmed.
+#pragma once
+
+#include "foundation/calendar/DateTime.h"
+#include "foundation/text/StringList.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace almanest {
+
+// "M.D" of a month and day ("5.1", "12.24").
+std::string DayLineKey(int month, int day);
+// The key of a line: the text before the first "="; the whole line when it has none.
+std::string DayLineKeyOf(std::string_view line);
+// The value of an attribute of a line; empty when the line has no such attribute.
+std::string DayLineValue(std::string_view line, std::string_view name);
+
+// The caption as shown in `year`: nothing when the caption is blank or StartYear lies after `year`; the
+// caption itself in the start year or when StartYear is no number; later the caption followed by
+// "[" + (year - StartYear) + "周年]".
+std::optional<std::string> DayLineCaption(std::string_view line, int year);
+
+// Whether a line with a month-only key (the key must be checked by the caller) falls on `date`:
+// - with Week: the Day-th weekday (1 Monday .. 7 Sunday) in the Week-th seven days of the month; Week 5 or
+//   -1 means the last seven days of the month; without Day (or Day -1) the Monday of those seven days;
+// - without Week: the 1st of the month.
+bool DayLineWeekRuleMatches(std::string_view line, TDateTime date);
+
+// The 24 solar term lines of a year in the order of the terms from 立春: "M.D=caption=<name> HH:MM" with the
+// day and time of the term's moment in China time. Terms whose moment cannot be found are left out.
+StringList SolarTermLines(int year);
+
+// Where a day line comes from; the grid colours it by its source.
+enum class DayLineSource { Lunar, Term, Solar, DayBook, Other, Task };
+
+// One line shown in a day cell.
+struct CalendarDayItem {
+    DayLineSource Source = DayLineSource::Solar;
+    std::string Caption;            // with the anniversary suffix
+    std::optional<std::string> Url; // set for lines that carry a link (possibly an empty target)
+    std::optional<int> Icon;        // index into the grid's image list
+    bool operator==(const CalendarDayItem&) const = default;
+};
+
+// The day lists the grid reads. Lunar holds lunar month-day keys; the others Gregorian ones.
+struct CalendarDayLists {
+    StringList Solar;   // holidays with fixed dates and week rules
+    StringList Lunar;   // lunar holidays
+    StringList Other;   // reminders of the month
+    StringList Task;    // tasks
+    StringList DayBook; // diary pages
+    StringList Terms;   // the solar terms of the displayed year
+};
+
+// The lines of one date, in this order: lunar holidays of its lunar month and day (a leap month counts as its
+// plain month), solar terms (when `withTerms`), solar holidays by date or week rule, diary pages, reminders,
+// tasks. Enabled=0 hides holidays and terms only. Captions are shown as DayLineCaption gives them.
+std::vector<CalendarDayItem> CalendarDayItems(const CalendarDayLists& lists, TDateTime date, bool withTerms);
+
+} // namespace almanest

@@ -1,0 +1,144 @@
+// One HTTP GET through libcurl: http and https only, no redirect followed unless asked for (and then only
+// to http and https), a status other than 2xx is a failure. Each call has its own state, so any thread may
+// fetch at any time.
+#include "foundation/net/HttpClient.h"
+
+#include "foundation/net/CurlGlobal.h"
+#include "foundation/text/StringRoutines.h"
+
+#include <curl/curl.h>
+#include <memory>
+
+namespace almanest {
+namespace {
+
+struct TransferContext {
+    const HttpBodySink* sink;
+    const HttpGetOptions* options;
+    curl_off_t reported = 0; // the received count last told to the progress function
+};
+
+size_t ReceiveBody(char* data, size_t size, size_t count, void* userData)
+{
+    const auto* context = static_cast<TransferContext*>(userData);
+    const size_t length = size * count;
+    return (*context->sink)(std::string_view(data, length)) ? length : 0;
+}
+
+int ReportAndCheckCancelled(void* userData, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto* context = static_cast<TransferContext*>(userData);
+    const HttpGetOptions& options = *context->options;
+    if (options.progress && received > context->reported) {
+        context->reported = received;
+        options.progress(received, total);
+    }
+    return (options.cancel != nullptr && options.cancel->load()) ? 1 : 0;
+}
+
+void SetLimits(CURL* curl, const HttpGetOptions& options)
+{
+    if (options.followRedirects) {
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxHttpRedirects);
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    } else {
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    }
+    if (options.stallLimit.count() > 0) {
+        const long seconds = static_cast<long>(options.stallLimit.count());
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, seconds);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    }
+}
+
+using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+void SetProxy(CURL* curl, const HttpGetOptions& options)
+{
+    if (!options.proxy) {
+        curl_easy_setopt(curl, CURLOPT_PROXY, ""); // ignore http_proxy and friends
+        return;
+    }
+    const HttpProxy& proxy = *options.proxy;
+    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.host.c_str());
+    if (proxy.port != 0) {
+        curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(proxy.port));
+    }
+    if (!options.noProxy.empty()) {
+        curl_easy_setopt(curl, CURLOPT_NOPROXY, options.noProxy.c_str());
+    }
+    if (!proxy.userName.empty() && !proxy.password.empty()) {
+        curl_easy_setopt(curl, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxy.userName.c_str());
+        curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxy.password.c_str());
+    }
+}
+
+} // namespace
+
+bool IsHttpUrl(std::string_view url)
+{
+    return DbcsPosNoCase(url, "http://", 1) == 1 || DbcsPosNoCase(url, "https://", 1) == 1;
+}
+
+HttpGetResult HttpGet(const std::string& url, const HttpGetOptions& options, const HttpBodySink& sink)
+{
+    HttpGetResult result;
+    if (!IsHttpUrl(url)) {
+        result.error = "only http and https addresses are fetched";
+        return result;
+    }
+    InitCurlOnce();
+    CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) {
+        result.error = "cannot start a transfer";
+        return result;
+    }
+    TransferContext context{&sink, &options};
+    HeaderList headers(nullptr, &curl_slist_free_all);
+    for (const std::string& line : options.headerLines) {
+        if (curl_slist* grown = curl_slist_append(headers.get(), line.c_str())) {
+            headers.release();
+            headers.reset(grown);
+        }
+    }
+    CURL* handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION,
+                     options.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(handle, CURLOPT_COOKIEFILE, ""); // cookies live within this request only
+    if (!options.userAgent.empty()) {
+        curl_easy_setopt(handle, CURLOPT_USERAGENT, options.userAgent.c_str());
+    }
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &ReceiveBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &context);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &ReportAndCheckCancelled);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &context);
+    SetProxy(handle, options);
+    SetLimits(handle, options);
+
+    const CURLcode code = curl_easy_perform(handle);
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
+    const char* contentType = nullptr;
+    if (curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK &&
+        contentType != nullptr) {
+        result.contentType = contentType;
+    }
+    if (code != CURLE_OK) {
+        result.error = curl_easy_strerror(code);
+    } else if (result.status < 200 || result.status > 299) {
+        result.error = "HTTP status " + std::to_string(result.status);
+    } else {
+        result.succeeded = true;
+    }
+    return result;
+}
+
+} // namespace almanest

@@ -1,0 +1,84 @@
+// Reads the network adapters' hardware addresses from /sys/class/net.
+#include "platform/machine/SysfsNetworkAdapters.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace almanest {
+
+namespace {
+
+constexpr int kEthernetType = 1; // ARPHRD_ETHER
+
+std::optional<std::string> ReadFirstLine(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    if (!in || !std::getline(in, line))
+        return std::nullopt;
+    return line;
+}
+
+std::optional<long> ReadNumber(const std::filesystem::path& file)
+{
+    const auto line = ReadFirstLine(file);
+    if (!line)
+        return std::nullopt;
+    try {
+        return std::stol(*line);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// "aa:bb:cc:dd:ee:ff" to six bytes.
+std::optional<HardwareAddress> ParseAddress(const std::string& text)
+{
+    HardwareAddress address{};
+    unsigned int bytes[6];
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x%c", &bytes[0], &bytes[1], &bytes[2], &bytes[3],
+                    &bytes[4], &bytes[5], &tail) != 6)
+        return std::nullopt;
+    std::transform(std::begin(bytes), std::end(bytes), address.begin(),
+                   [](unsigned int byte) { return static_cast<std::uint8_t>(byte); });
+    return address;
+}
+
+bool IsZero(const HardwareAddress& address)
+{
+    return std::all_of(address.begin(), address.end(), [](std::uint8_t byte) { return byte == 0; });
+}
+
+} // namespace
+
+SysfsNetworkAdapters::SysfsNetworkAdapters(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::vector<HardwareAddress> SysfsNetworkAdapters::hardwareAddresses() const
+{
+    std::vector<std::pair<long, HardwareAddress>> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root_, error)) {
+        const auto& folder = entry.path();
+        if (ReadNumber(folder / "type") != kEthernetType)
+            continue;
+        const auto text = ReadFirstLine(folder / "address");
+        const auto address = text ? ParseAddress(*text) : std::nullopt;
+        if (!address || IsZero(*address))
+            continue;
+        found.emplace_back(ReadNumber(folder / "ifindex").value_or(0), *address);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::vector<HardwareAddress> addresses;
+    addresses.reserve(found.size());
+    for (const auto& [index, address] : found)
+        addresses.push_back(address);
+    return addresses;
+}
+
+} // namespace almanest

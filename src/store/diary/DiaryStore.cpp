@@ -1,0 +1,97 @@
+// A user's diary: index, titles, enciphered pages and the search over them.
+#include "store/diary/DiaryStore.h"
+
+#include "foundation/text/HtmlText.h"
+#include "foundation/text/StringRoutines.h"
+#include "store/diary/DiaryError.h"
+#include "store/diary/DiaryFolder.h"
+#include "store/diary/DiaryPageFile.h"
+
+#include <system_error>
+
+namespace almanest {
+namespace {
+
+constexpr char kSearchHitEnd[] = ";";
+constexpr char kSearchHitSeparator[] = "\r\n";
+
+} // namespace
+
+TDiaryStore::TDiaryStore(const std::filesystem::path& userFolder, std::string pageKey)
+    : folder_(DaybookFolder(userFolder)), pageKey_(std::move(pageKey)), index_(folder_), titles_(folder_)
+{
+}
+
+std::filesystem::path TDiaryStore::ImageFolder() const
+{
+    return folder_ / kDaybookImageFolderName;
+}
+
+void TDiaryStore::EnsureFolders() const
+{
+    std::error_code error;
+    std::filesystem::create_directories(ImageFolder(), error);
+    if (error) {
+        throw EDiaryError(SDiaryWriteFailed + ImageFolder().string());
+    }
+}
+
+void TDiaryStore::AddDay(int year, int month, int day)
+{
+    index_.AddDay(year, month, day);
+}
+
+void TDiaryStore::RemoveDay(int year, int month, int day)
+{
+    index_.RemoveDay(year, month, day);
+    titles_.Erase(DiaryDayKey(year, month, day));
+}
+
+std::optional<std::string> TDiaryStore::LoadPage(std::string_view dayKey) const
+{
+    const std::filesystem::path file = DiaryPagePath(folder_, dayKey);
+    try {
+        return LoadEncryptedFile(file, pageKey_);
+    } catch (const ElkError& error) {
+        throw EDiaryError(SDiaryPageUnreadable + std::string(dayKey) + " (" + error.what() + ")");
+    }
+}
+
+void TDiaryStore::SavePage(std::string_view dayKey, std::string_view html)
+{
+    const std::filesystem::path file = DiaryPagePath(folder_, dayKey);
+    try {
+        SaveEncryptedFile(file, html, pageKey_);
+    } catch (const ElkError& error) {
+        throw EDiaryError(error.what());
+    }
+}
+
+bool TDiaryStore::DeletePage(std::string_view dayKey)
+{
+    const std::filesystem::path file = DiaryPagePath(folder_, dayKey);
+    std::error_code error;
+    const bool removed = std::filesystem::remove(file, error);
+    if (error) {
+        throw EDiaryError(SDiaryWriteFailed + file.string());
+    }
+    return removed;
+}
+
+std::string TDiaryStore::SearchAllDaybooks(std::string_view text) const
+{
+    const std::string wanted = AsciiLowerCase(text);
+    std::string hits;
+    if (wanted.empty()) {
+        return hits;
+    }
+    for (const std::string& dayKey : index_.ListedDays()) {
+        const std::optional<std::string> page = LoadPage(dayKey);
+        if (page && AsciiLowerCase(HtmlBodyText(*page)).find(wanted) != std::string::npos) {
+            hits += (hits.empty() ? "" : kSearchHitSeparator) + dayKey + kSearchHitEnd;
+        }
+    }
+    return hits;
+}
+
+} // namespace almanest

@@ -1,0 +1,334 @@
+// The reminder rows of the open database (table rmdDat).
+#include "store/reminders/ReminderRows.h"
+
+#include "foundation/calendar/DateArithmetic.h"
+#include "store/database/SqlError.h"
+#include "store/database/SqlTransaction.h"
+#include "store/reminders/RemindDBError.h"
+#include "store/reminders/RemindType.h"
+#include "store/reminders/ReminderColumns.h"
+
+namespace almanest {
+namespace {
+
+constexpr char kNewReminderCaption[] = "新提醒";
+
+std::string ColumnList()
+{
+    std::string list;
+    for (const auto& column : ReminderDataColumns()) {
+        list += (list.empty() ? "" : ", ") + std::string(column.Name);
+    }
+    return list;
+}
+
+std::string InsertSql()
+{
+    std::string placeholders;
+    for (std::size_t i = 0; i < ReminderDataColumns().size(); ++i) {
+        placeholders += i == 0 ? "?" : ", ?";
+    }
+    return "INSERT INTO rmdDat (" + ColumnList() + ") VALUES (" + placeholders + ")";
+}
+
+std::string SelectAllSql()
+{
+    return "SELECT ID, " + ColumnList() + " FROM rmdDat ORDER BY ID";
+}
+
+std::string UpdateSql()
+{
+    std::string assignments;
+    for (const auto& column : ReminderDataColumns()) {
+        assignments += (assignments.empty() ? "" : ", ") + std::string(column.Name) + " = ?";
+    }
+    return "UPDATE rmdDat SET " + assignments + " WHERE ID = ?";
+}
+
+// Binds the 31 columns besides ID from 1 on; the next free parameter number is returned.
+int BindReminder(SqlStatement& statement, const TScheduleInfo& info)
+{
+    int index = 1;
+    for (const auto& column : ReminderDataColumns()) {
+        statement.Bind(index++, ColumnValue(info, column));
+    }
+    return index;
+}
+
+// Engine errors of the delete operations reach the caller under the message the windows show.
+template <typename Work> void AsDeleteFailure(Work work)
+{
+    try {
+        work();
+    } catch (const ESqlError& error) {
+        throw ERemindDBError(std::string(SDeleteRecordFailed) + error.what());
+    }
+}
+
+// Copies the stored columns of a row that selects every column into the record.
+void ReadRow(const SqlStatement& row, TScheduleInfo& info)
+{
+    info.ID = static_cast<int32_t>(row.ReadInteger("ID"));
+    for (const auto& column : ReminderDataColumns()) {
+        ReadColumn(info, column, row, row.ColumnIndex(column.Name));
+    }
+}
+
+// Copies a row of SelectAllSql() into the record: ID first, then the columns in table order.
+void ReadRowInOrder(const SqlStatement& row, TScheduleInfo& info)
+{
+    info.ID = static_cast<int32_t>(row.ReadInteger(0));
+    int index = 1;
+    for (const auto& column : ReminderDataColumns()) {
+        ReadColumn(info, column, row, index++);
+    }
+}
+
+// Writes the record over its row with a prepared UpdateSql(); false when there is no such row.
+bool WriteOver(SqlConnection& db, SqlStatement& update, const TScheduleInfo& info)
+{
+    update.Bind(BindReminder(update, info), info.ID);
+    update.Run();
+    const bool written = db.Changes() > 0;
+    update.Reset();
+    return written;
+}
+
+} // namespace
+
+void TReminderRows::ReadRecord(const SqlStatement& row)
+{
+    ReadRow(row, current_);
+}
+
+bool TReminderRows::ReadFirst(SqlStatement& select)
+{
+    if (!select.Step()) {
+        return false;
+    }
+    ReadRecord(select);
+    return true;
+}
+
+void TReminderRows::ReadReminderById(int32_t id, TScheduleInfo& info)
+{
+    auto select = session_.Connection().Prepare("SELECT * FROM rmdDat WHERE ID = ?");
+    select.Bind(1, id);
+    if (!ReadFirst(select)) {
+        throw ERemindDBError(SRecordNotFound);
+    }
+    info = current_;
+}
+
+void TReminderRows::ReadReminderByCaption(const std::string& caption, TScheduleInfo& info)
+{
+    auto select = session_.Connection().Prepare("SELECT * FROM rmdDat WHERE Caption = ? ORDER BY ID LIMIT 1");
+    select.Bind(1, caption);
+    if (!ReadFirst(select)) {
+        throw ERemindDBError(SRecordNotFound);
+    }
+    info = current_;
+}
+
+std::vector<TScheduleInfo> TReminderRows::ReadAllReminders()
+{
+    auto select = session_.Connection().Prepare(SelectAllSql());
+    std::vector<TScheduleInfo> reminders;
+    while (select.Step()) {
+        ReadRowInOrder(select, reminders.emplace_back());
+    }
+    return reminders;
+}
+
+void TReminderRows::ApplyFinishedRule(TScheduleInfo& info) const
+{
+    if (info.Finished == 100 && deleteToRecycleOnFinished_) {
+        info.Parent = kRecycleBinGroupId;
+    }
+}
+
+bool TReminderRows::SaveReminder(bool append, TScheduleInfo& info)
+{
+    SqlConnection& db = session_.Connection();
+    ApplyFinishedRule(info);
+    if (append) {
+        auto insert = db.Prepare(InsertSql());
+        BindReminder(insert, info);
+        insert.Run();
+        info.ID = static_cast<int32_t>(db.LastInsertId());
+    } else {
+        auto update = db.Prepare(UpdateSql());
+        if (!WriteOver(db, update, info)) {
+            return false;
+        }
+    }
+    observers_.ReminderSaved(info);
+    if (info.Parent == kRecycleBinGroupId) {
+        observers_.RecycleBinChanged(true);
+    }
+    return true;
+}
+
+int TReminderRows::SaveReminders(const std::vector<TScheduleInfo*>& infos)
+{
+    if (infos.empty()) {
+        return 0;
+    }
+    SqlConnection& db = session_.Connection();
+    std::vector<const TScheduleInfo*> written;
+    {
+        SqlTransaction transaction(db);
+        auto update = db.Prepare(UpdateSql());
+        for (TScheduleInfo* info : infos) {
+            ApplyFinishedRule(*info);
+            if (WriteOver(db, update, *info)) {
+                written.push_back(info);
+            }
+        }
+        transaction.Commit();
+    }
+    bool recycled = false;
+    for (const TScheduleInfo* info : written) {
+        observers_.ReminderSaved(*info);
+        recycled = recycled || info->Parent == kRecycleBinGroupId;
+    }
+    if (recycled) {
+        observers_.RecycleBinChanged(true);
+    }
+    return static_cast<int>(written.size());
+}
+
+TScheduleInfo TReminderRows::StoredReminder(int32_t id)
+{
+    TScheduleInfo stored;
+    auto select = session_.Connection().Prepare("SELECT * FROM rmdDat WHERE ID = ?");
+    select.Bind(1, id);
+    if (select.Step()) {
+        ReadRow(select, stored);
+    }
+    return stored;
+}
+
+void TReminderRows::RequireRow(int32_t id)
+{
+    auto select = session_.Connection().Prepare("SELECT 1 FROM rmdDat WHERE ID = ?");
+    select.Bind(1, id);
+    if (!select.Step()) {
+        throw ERemindDBError(SRecordNotFound);
+    }
+}
+
+void TReminderRows::DeleteReminder(int32_t id)
+{
+    RequireRow(id);
+    AsDeleteFailure([&] {
+        auto remove = session_.Connection().Prepare("DELETE FROM rmdDat WHERE ID = ?");
+        remove.Bind(1, id).Run();
+    });
+    observers_.RemindersDeleted({id});
+    observers_.RecycleBinChanged(HasRecycledReminders());
+}
+
+void TReminderRows::MoveToRecycleBin(int32_t id)
+{
+    RequireRow(id);
+    AsDeleteFailure([&] {
+        auto move = session_.Connection().Prepare("UPDATE rmdDat SET Parent = ? WHERE ID = ?");
+        move.Bind(1, kRecycleBinGroupId).Bind(2, id).Run();
+    });
+    observers_.ReminderSaved(StoredReminder(id));
+    observers_.RecycleBinChanged(true);
+}
+
+void TReminderRows::EmptyRecycleBin()
+{
+    std::vector<int32_t> removed;
+    AsDeleteFailure([&] {
+        SqlConnection& db = session_.Connection();
+        SqlTransaction transaction(db);
+        auto select = db.Prepare("SELECT ID FROM rmdDat WHERE Parent = ?");
+        select.Bind(1, kRecycleBinGroupId);
+        while (select.Step()) {
+            removed.push_back(static_cast<int32_t>(select.ReadInteger(0)));
+        }
+        db.Prepare("DELETE FROM rmdDat WHERE Parent = ?").Bind(1, kRecycleBinGroupId).Run();
+        transaction.Commit();
+    });
+    observers_.RemindersDeleted(removed);
+    observers_.RecycleBinChanged(false);
+}
+
+bool TReminderRows::HasRecycledReminders()
+{
+    auto select = session_.Connection().Prepare("SELECT 1 FROM rmdDat WHERE Parent = ? LIMIT 1");
+    select.Bind(1, kRecycleBinGroupId);
+    return select.Step();
+}
+
+void TReminderRows::SetFieldById(int32_t id, const std::string& fieldName, const SqlValue& value)
+{
+    const ReminderColumn* column = FindReminderColumn(fieldName);
+    if (column == nullptr) {
+        throw ERemindDBError(SUnknownField + fieldName);
+    }
+    SqlConnection& db = session_.Connection();
+    // The column name comes from the table's own list, never from the caller's text.
+    auto update = db.Prepare("UPDATE rmdDat SET " + std::string(column->Name) + " = ? WHERE ID = ?");
+    update.Bind(1, value).Bind(2, id).Run();
+    if (db.Changes() == 0) {
+        throw ERemindDBError(SNotFoundRecordById);
+    }
+    const TScheduleInfo stored = StoredReminder(id);
+    observers_.ReminderSaved(stored);
+    if (column->Name == std::string_view("Parent")) {
+        observers_.RecycleBinChanged(HasRecycledReminders());
+    }
+}
+
+bool TReminderRows::CaptionInUse(const std::string& caption)
+{
+    auto select = session_.Connection().Prepare("SELECT 1 FROM rmdDat WHERE Caption = ? LIMIT 1");
+    select.Bind(1, caption);
+    return select.Step();
+}
+
+std::string TReminderRows::UniqueCaption(const std::string& caption)
+{
+    const std::string base = caption.empty() ? kNewReminderCaption : caption;
+    if (!CaptionInUse(base)) {
+        return base;
+    }
+    for (int number = 1;; ++number) {
+        std::string candidate = base + std::to_string(number);
+        if (!CaptionInUse(candidate)) {
+            return candidate;
+        }
+    }
+}
+
+void TReminderRows::QuickReminder(const std::string& caption, int count, int unit, const std::string& text,
+                                  TScheduleInfo& info)
+{
+    constexpr int kMinutes = 1, kHours = 2, kMonths = 5;
+    // A record handed in again must not look stored when nothing is.
+    info.ID = 0;
+    InitScheduleInfo(info);
+    info.Parent = kRootGroupId;
+    info.Caption = UniqueCaption(caption);
+    if (!text.empty()) {
+        info.Descript = text;
+        info.DescriptRich = text;
+    }
+    if (unit < kMinutes || unit > kMonths) {
+        return;
+    }
+    const TDateTime now = Now();
+    const bool atTime = unit == kMinutes || unit == kHours;
+    info.isUseTime = atTime;
+    info.StartTime = IncDateTimeUnit(count, unit, false, atTime ? now : DateOf(now));
+    info.NextTrigger = info.StartTime;
+    info.NextAdvanceTrigger = info.StartTime;
+    SaveReminder(true, info);
+}
+
+} // namespace almanest

@@ -1,0 +1,78 @@
+// The reminder rows of the open database (table rmdDat): reading them as TScheduleInfo, saving, deleting,
+// the recycle bin, single columns and unused captions.
+#pragma once
+
+#include "foundation/reminders/ScheduleInfo.h"
+#include "store/database/SqlValue.h"
+#include "store/reminders/DatabaseSession.h"
+#include "store/reminders/RemindDBObserver.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace almanest {
+
+class TReminderRows {
+public:
+    TReminderRows(DatabaseSession& session, const RemindDBObservers& observers)
+        : session_(session), observers_(observers)
+    {
+    }
+
+    // The reminder read last. Kind and the remind-later fields are not stored and keep their values.
+    const TScheduleInfo& Current() const { return current_; }
+    // Copies a row of a query on rmdDat that selects every column ("select * from rmdDat") into Current.
+    void ReadRecord(const SqlStatement& row);
+
+    // Read the row into Current and copy it to `info`. Raise "没有找到指定的记录！" when there is none.
+    void ReadReminderById(int32_t id, TScheduleInfo& info);
+    // The first row (in ID order) whose caption is exactly `caption`.
+    void ReadReminderByCaption(const std::string& caption, TScheduleInfo& info);
+    // Every row in ID order, read in one pass (Current is not touched).
+    std::vector<TScheduleInfo> ReadAllReminders();
+
+    // Writes the reminder as a new row (its ID is filled in) or over the row of its ID. A row that has
+    // vanished is not written and the result is false; errors of the engine are raised. A finished reminder
+    // moves to the recycle bin when the user's setting says so (the caller's record changes too).
+    bool SaveReminder(bool append, TScheduleInfo& info);
+    // Writes each reminder over the row of its ID, all in one transaction: either every row is written or,
+    // when the engine raises, none. Rows that have vanished are skipped. Returns how many were written.
+    int SaveReminders(const std::vector<TScheduleInfo*>& infos);
+
+    void DeleteReminder(int32_t id);
+    void MoveToRecycleBin(int32_t id);
+    void EmptyRecycleBin();
+    bool HasRecycledReminders();
+
+    // Sets one column of one row. The name must be one of the table's columns besides ID; the value is
+    // bound. Raises "Not found record by id!" when there is no such row.
+    void SetFieldById(int32_t id, const std::string& fieldName, const SqlValue& value);
+
+    // `caption` (or "新提醒" when empty), with the first number appended that makes it unused.
+    std::string UniqueCaption(const std::string& caption);
+
+    // Makes `info` a new reminder of the root group under an unused caption, due `count` units from now
+    // (1 minutes, 2 hours: at that moment; 3 days, 4 weeks, 5 calendar months: on that day, without a time),
+    // with `text` as its note when not empty, and stores it (its ID is filled in). Any other unit stores
+    // nothing and leaves ID 0.
+    void QuickReminder(const std::string& caption, int count, int unit, const std::string& text,
+                       TScheduleInfo& info);
+
+    // [system] DeleteToRecyleOnFinished of the user's settings.
+    void SetDeleteToRecycleOnFinished(bool on) { deleteToRecycleOnFinished_ = on; }
+
+private:
+    void ApplyFinishedRule(TScheduleInfo& info) const;
+    bool ReadFirst(SqlStatement& select);
+    bool CaptionInUse(const std::string& caption);
+    void RequireRow(int32_t id);
+    TScheduleInfo StoredReminder(int32_t id);
+
+    DatabaseSession& session_;
+    const RemindDBObservers& observers_;
+    TScheduleInfo current_;
+    bool deleteToRecycleOnFinished_ = false;
+};
+
+} // namespace almanest

@@ -1,0 +1,24 @@
+// Today's list of due reminders together with the operations that keep it in step with the database, as
+// the main loop uses them.
+#pragma once
+
+#include "foundation/calendar/DateTime.h"
+#include "foundation/reminders/DynamicLink.h"
+
+#include <cstdint>
+
+namespace almanest {
+
+class ITodayListMaintenance {
+public:
+    virtual ~ITodayListMaintenance() = default;
+
+    virtual TlkDynamicLink& TodayList() = 0;
+    // Rebuilds today's list from the database for the day of `moment`.
+    virtual void RefreshToday(TDateTime moment) = 0;
+    // Recomputes the next trigger of the entry at the 0-based index from `base`, stores the reminder, and
+    // keeps the entry in its place or removes it from the list. It adds no entry.
+    virtual void RefreshTodayItem(int32_t index, TDateTime base) = 0;
+};
+
+} // namespace almanest

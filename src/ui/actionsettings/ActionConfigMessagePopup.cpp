@@ -1,0 +1,77 @@
+// The settings dialog of the message pop-up action: custom note, opacity, auto-close, how the window
+// appears and its skin.
+#include "ui/actionsettings/ActionConfigMessagePopup.h"
+
+#include "foundation/text/StringRoutines.h"
+#include "store/accounts/SessionPaths.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace almanest {
+
+namespace {
+
+constexpr const char* kFadeKinds[] = {"fkPullCurtain", "fkFade", "fkNormal"};
+
+std::filesystem::path ResFolderOr(const std::filesystem::path& resFolder)
+{
+    return resFolder.empty() ? std::filesystem::path(g_ResPath) : resFolder;
+}
+
+} // namespace
+
+TFrmActCfg_Win_MSG::TFrmActCfg_Win_MSG(QWidget* parent, const std::filesystem::path& resFolder)
+    : QDialog(parent), skinFolder_(ResFolderOr(resFolder) / "Action_Win_Msg"), note_(new CustomNoteRow(this)),
+      blend_(new BlendRow(5, this)), autoClose_(new AutoCloseRow("不自动关闭窗口", false, this)),
+      cbbFadeKind_(new QComboBox(this)), cbbSkins_(new QComboBox(this))
+{
+    setWindowTitle("窗口设置");
+    cbbFadeKind_->setObjectName("cbbFadeKind");
+    cbbSkins_->setObjectName("cbbSkins");
+    cbbFadeKind_->addItems({"卷帘（默认）", "淡入、淡出", "普通"});
+    FillSkinCombo(*cbbSkins_, FindSkinItems(skinFolder_, {".ini"}, false), {});
+    auto* choices = new QFormLayout;
+    choices->addRow("显示方式：", cbbFadeKind_);
+    choices->addRow("皮肤列表：", cbbSkins_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(note_);
+    layout->addWidget(blend_);
+    layout->addWidget(autoClose_);
+    layout->addLayout(choices);
+    layout->addWidget(NewOkCancelButtons(*this));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFrmActCfg_Win_MSG::LoadParams(std::string_view params)
+{
+    note_->Load(params);
+    blend_->Load(params);
+    autoClose_->Load(params);
+    const std::string fadeKind = ParamText(params, "FadeKind");
+    cbbFadeKind_->setCurrentIndex(fadeKind == "fkFade" ? 1 : fadeKind == "fkNormal" ? 2 : 0);
+    cbbSkins_->setCurrentIndex(
+        cbbSkins_->findText(QString::fromStdString(ParamText(params, "SkinFile")), Qt::MatchFixedString));
+}
+
+std::string TFrmActCfg_Win_MSG::GetParams() const
+{
+    ParamsBuilder params;
+    note_->Write(params);
+    blend_->Write(params);
+    autoClose_->Write(params);
+    params.Add("FadeKind", kFadeKinds[std::max(0, cbbFadeKind_->currentIndex())]);
+    if (cbbSkins_->currentIndex() >= 0)
+        params.Add("SkinFile", cbbSkins_->currentText().toStdString());
+    return params.Text();
+}
+
+bool ConfigureWinMsg(QWidget* parent, std::string& params)
+{
+    return RunActionConfig<TFrmActCfg_Win_MSG>(parent, params);
+}
+
+} // namespace almanest

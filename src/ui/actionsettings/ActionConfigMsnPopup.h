@@ -1,0 +1,29 @@
+// The settings dialog of the MSN pop-up action: custom note, opacity and auto-close.
+#pragma once
+
+#include "ui/actionsettings/ActionConfigControls.h"
+
+namespace almanest {
+
+class TFrmActCfg_Win_MSN : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFrmActCfg_Win_MSN(QWidget* parent = nullptr);
+    void LoadParams(std::string_view params);
+    std::string GetParams() const;
+
+    CustomNoteRow* noteRow() const { return note_; }
+    BlendRow* blendRow() const { return blend_; }
+    AutoCloseRow* autoCloseRow() const { return autoClose_; }
+
+private:
+    CustomNoteRow* note_;
+    BlendRow* blend_;
+    AutoCloseRow* autoClose_;
+};
+
+// Edits the params of an MSN pop-up action; true (and the new params) on OK.
+bool ConfigureWinMsn(QWidget* parent, std::string& params);
+
+} // namespace almanest

@@ -1,0 +1,85 @@
+// The settings dialog of the note pop-up action: custom note, opacity, auto-close, skin, window state and
+// show position, with a test button that shows the note window.
+#include "ui/actionsettings/ActionConfigNotePopup.h"
+
+#include "store/accounts/SessionPaths.h"
+#include "ui/popups/NotePopup.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace almanest {
+
+TFrmActCfg_Win_Note::TFrmActCfg_Win_Note(QWidget* parent, PopupContext* popups,
+                                         const std::filesystem::path& resFolder)
+    : QDialog(parent), popups_(popups), note_(new CustomNoteRow(this)), blend_(new BlendRow(5, this)),
+      autoClose_(new AutoCloseRow("不自动关闭窗口", false, this)), cbbSkins_(new QComboBox(this)),
+      cbbFormState_(new QComboBox(this)), showPos_(new ShowPosRow(this))
+{
+    setWindowTitle("窗口设置");
+    cbbSkins_->setObjectName("cbbSkins");
+    cbbFormState_->setObjectName("cbbFormState");
+    const std::filesystem::path res = resFolder.empty() ? std::filesystem::path(g_ResPath) : resFolder;
+    FillSkinCombo(*cbbSkins_, FindSkinItems(res / "Action_Win_Note", {".ini"}, false), {});
+    cbbFormState_->addItems({"普通", "嵌入桌面", "总在最前"});
+    auto* choices = new QFormLayout;
+    choices->addRow("皮肤列表：", cbbSkins_);
+    choices->addRow("窗口状态：", cbbFormState_);
+    QDialogButtonBox* buttons = NewOkCancelButtons(*this);
+    if (popups_ != nullptr) {
+        btnTest_ = buttons->addButton("测试", QDialogButtonBox::ActionRole);
+        btnTest_->setObjectName("btnTest");
+        connect(btnTest_, &QPushButton::clicked, this, &TFrmActCfg_Win_Note::ShowTestWindow);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(note_);
+    layout->addWidget(blend_);
+    layout->addWidget(autoClose_);
+    layout->addLayout(choices);
+    layout->addWidget(showPos_);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFrmActCfg_Win_Note::LoadParams(std::string_view params)
+{
+    note_->Load(params);
+    blend_->Load(params);
+    autoClose_->Load(params);
+    cbbSkins_->setCurrentIndex(
+        cbbSkins_->findText(QString::fromStdString(ParamText(params, "SkinFile")), Qt::MatchFixedString));
+    const std::string state = ParamText(params, "FormState");
+    cbbFormState_->setCurrentIndex(state == "1" ? 1 : state == "2" ? 2 : 0);
+    showPos_->Load(params);
+}
+
+std::string TFrmActCfg_Win_Note::GetParams() const
+{
+    ParamsBuilder params;
+    note_->Write(params);
+    blend_->Write(params);
+    autoClose_->Write(params);
+    if (cbbSkins_->currentIndex() >= 0)
+        params.Add("SkinFile", cbbSkins_->currentText().toStdString());
+    params.Add("FormState", std::max(0, cbbFormState_->currentIndex()));
+    showPos_->Write(params);
+    return params.Text();
+}
+
+void TFrmActCfg_Win_Note::ShowTestWindow()
+{
+    std::string testParams;
+    const TScheduleInfo info = TestReminder(GetParams(), testParams);
+    ShowActWinNote(info, testParams, *popups_);
+}
+
+bool ConfigureWinNote(QWidget* parent, std::string& params, PopupContext* popups)
+{
+    return RunActionConfig<TFrmActCfg_Win_Note>(parent, params, popups);
+}
+
+} // namespace almanest

@@ -1,0 +1,46 @@
+// The settings dialog of the note pop-up action: custom note, opacity, auto-close, skin, window state and
+// show position, with a test button that shows the note window.
+#pragma once
+
+#include "ui/actionsettings/ActionConfigControls.h"
+
+class QPushButton;
+
+namespace almanest {
+
+struct PopupContext;
+
+class TFrmActCfg_Win_Note : public QDialog {
+    Q_OBJECT
+
+public:
+    // Without `popups` there is no test button. Skins are listed from "Action_Win_Note" under `resFolder`
+    // (the program's Res folder when empty).
+    explicit TFrmActCfg_Win_Note(QWidget* parent = nullptr, PopupContext* popups = nullptr,
+                                 const std::filesystem::path& resFolder = {});
+    void LoadParams(std::string_view params);
+    std::string GetParams() const;
+
+    CustomNoteRow* noteRow() const { return note_; }
+    AutoCloseRow* autoCloseRow() const { return autoClose_; }
+    ShowPosRow* showPosRow() const { return showPos_; }
+    QComboBox* cbbSkins() const { return cbbSkins_; }
+    QComboBox* cbbFormState() const { return cbbFormState_; }
+    QPushButton* btnTest() const { return btnTest_; }
+
+private:
+    void ShowTestWindow();
+
+    PopupContext* popups_;
+    CustomNoteRow* note_;
+    BlendRow* blend_;
+    AutoCloseRow* autoClose_;
+    QComboBox* cbbSkins_;
+    QComboBox* cbbFormState_;
+    ShowPosRow* showPos_;
+    QPushButton* btnTest_ = nullptr;
+};
+
+bool ConfigureWinNote(QWidget* parent, std::string& params, PopupContext* popups);
+
+} // namespace almanest

@@ -1,0 +1,54 @@
+// The running program: its services, main window and login.
+#include "ui/main/AlmanestProgram.h"
+
+#include "foundation/settings/IniKeys.h"
+#include "store/accounts/SessionPaths.h"
+#include "ui/accounts/UserLogin.h"
+#include "ui/main/SplashWindow.h"
+#include "weather/WeatherSettings.h"
+
+#include <QTimer>
+
+namespace almanest {
+
+TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
+    : parts_(std::move(parts)), services_(std::move(parts_.Power), std::move(parts_.Launcher)),
+      accounts_("", parts_.Schema)
+{
+    SetProgramDataPaths();
+    std::unique_ptr<TFrmSplash> splash;
+    if (IniReadBool("system", "ShowSplashForm", true)) {
+        splash = std::make_unique<TFrmSplash>();
+        splash->ShowNow();
+    }
+    g_DefaultUser = IniReadString("system", "DefaultUser", "");
+    g_DownFileVer = IniReadString("system", "FDownFile_ver", "0");
+    g_WeatherInfo.City = CityInfoOf(ReadWeatherSettings());
+    mainWindow_ = std::make_unique<TFrmAlmanest3>(TMainWindowServices{
+        parts_.Schema, services_.Services(g_SoundsPath), services_.Password(), services_.Password(),
+        restorePassword_, services_.Messages(), services_.Log(), *parts_.HotKey, services_.Player()});
+    services_.AttachReminderStore(mainWindow_->RemindDB(), mainWindow_->ActionManager(),
+                                  [window = mainWindow_.get()] { window->RefreshRemindList(); });
+    mainWindow_->SetAccounts(accounts_);
+    mainWindow_->SetLogin([this] { return UserLogin(*mainWindow_, accounts_, false); });
+}
+
+TAlmanestProgram::~TAlmanestProgram() = default;
+
+void TAlmanestProgram::ListenTo(TSingleInstance& instance)
+{
+    QObject::connect(&instance, &TSingleInstance::CommandReceived, mainWindow_.get(),
+                     &TFrmAlmanest3::HandleInstanceCommand);
+}
+
+bool TAlmanestProgram::Login()
+{
+    if (!UserLogin(*mainWindow_, accounts_, true))
+        return false;
+    mainWindow_->ShowAfterLogin();
+    // The update check waits until the window is up.
+    QTimer::singleShot(0, mainWindow_.get(), [this] { mainWindow_->CheckForUpdateAtStart(); });
+    return true;
+}
+
+} // namespace almanest

@@ -1,0 +1,55 @@
+// The running program after the single-instance check: the services of the actions, the main window
+// created without a user, the account store, and the login of start-up.
+#pragma once
+
+#include "platform/hotkey/GlobalHotKey.h"
+#include "platform/power/PowerControl.h"
+#include "platform/processes/ProcessLauncher.h"
+#include "platform/session/SingleInstance.h"
+#include "store/accounts/UserAccounts.h"
+#include "store/reminders/RemindDB.h"
+#include "ui/accounts/RestorePasswordPrompt.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ProgramActionServices.h"
+
+#include <memory>
+
+namespace almanest {
+
+// The platform parts the program runs with (the real ones, or fakes in tests).
+struct TProgramParts {
+    std::unique_ptr<PowerControl> Power;
+    std::unique_ptr<ProcessLauncher> Launcher;
+    std::unique_ptr<IGlobalHotKey> HotKey;
+    SchemaLoader Schema;
+};
+
+class TAlmanestProgram {
+public:
+    // Needs the program paths (InitAppPaths). Shows the splash window ([system] ShowSplashForm), reads the
+    // last user and the weather plug-ins' version, then creates the main window; no user data is opened.
+    explicit TAlmanestProgram(TProgramParts parts);
+    ~TAlmanestProgram();
+    TAlmanestProgram(const TAlmanestProgram&) = delete;
+    TAlmanestProgram& operator=(const TAlmanestProgram&) = delete;
+
+    // The login of start-up (automatic login allowed); the window shows unless the user starts it hidden.
+    // False when the login was cancelled: the program ends.
+    bool Login();
+
+    // The commands of a second instance reach the main window.
+    void ListenTo(TSingleInstance& instance);
+
+    TFrmAlmanest3& MainWindow() { return *mainWindow_; }
+    TUserAccounts& Accounts() { return accounts_; }
+    TProgramActionServices& ActionServices() { return services_; }
+
+private:
+    TProgramParts parts_;
+    TProgramActionServices services_;
+    TUserAccounts accounts_;
+    TRestorePasswordPrompt restorePassword_;
+    std::unique_ptr<TFrmAlmanest3> mainWindow_;
+};
+
+} // namespace almanest

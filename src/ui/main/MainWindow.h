@@ -1,0 +1,263 @@
+// TFrmAlmanest3, the main window: created once at start-up without any user, it then holds one user's
+// session at a time (settings, data, the one-second main loop) and ends it at log-off or exit. Around its
+// pages stand the shell: menus, tool bar, status bar, the tray icon, hiding and showing, the hot key and the
+// commands of a second instance.
+#pragma once
+
+#include "actions/ActionManager.h"
+#include "actions/ActionServices.h"
+#include "actions/MainLoopTick.h"
+#include "actions/MainLoopWindow.h"
+#include "actions/QtCallQueue.h"
+#include "actions/ScheduleActionRunner.h"
+#include "foundation/net/UpdateCheck.h"
+#include "platform/hotkey/GlobalHotKey.h"
+#include "store/accounts/UserSettings.h"
+#include "store/reminders/RemindDB.h"
+#include "ui/accounts/UserSession.h"
+#include "ui/main/ActiveHotKey.h"
+#include "ui/main/RemindDBTodayList.h"
+#include "ui/widgets/ImageList.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QSystemTrayIcon;
+class QToolBar;
+
+namespace almanest {
+
+class CalendarPage;
+class DiaryPage;
+class ReminderListPage;
+class TodayPage;
+class SoundPlayer;
+class TUserAccounts;
+
+// What the window works with; every part outlives the window.
+struct TMainWindowServices {
+    SchemaLoader Schema;
+    TActionServices Actions;
+    IPasswordPrompt& ReminderPassword; // the password of a protected reminder
+    IPasswordPrompt& UserPassword;     // the user's password before exit
+    IPasswordPrompt& RestorePassword;  // the user's password before the hidden window shows again
+    IMessageWindows& Messages;
+    ILogSink& Log;
+    IGlobalHotKey& HotKey;
+    SoundPlayer& Player; // stopped by "停止播放PC喇叭" and "停止播放MP3"
+};
+
+class TFrmAlmanest3 : public QMainWindow, public IUserSession, public IMainLoopWindow {
+    Q_OBJECT
+
+public:
+    explicit TFrmAlmanest3(TMainWindowServices services, QWidget* parent = nullptr);
+    ~TFrmAlmanest3() override;
+
+    // The login that follows a log-off (without automatic login): true when a user's data was opened.
+    void SetLogin(std::function<bool()> login) { login_ = std::move(login); }
+    // The accounts that "帐户设置" works on.
+    void SetAccounts(TUserAccounts& accounts) { accounts_ = &accounts; }
+    // How the program ends (the application's quit unless replaced, e.g. by tests).
+    void SetQuit(std::function<void()> quit) { quit_ = std::move(quit); }
+
+    // The session.
+    void LoadUserSettings(const std::filesystem::path& dataFolder, const std::string& userName) override;
+    void ApplyIconPosition() override;
+    bool OpenUserData() override;
+    void SaveUserSettings();
+    void CloseUserData() override;
+    void LogOff() override { actFile_LogoffExecute(); }
+    // After the login at start-up: shows the window unless the user starts it hidden.
+    void ShowAfterLogin();
+    // The update check of start-up ([system] AutoCheckUpgrade), run once the window is up: only with a
+    // download server configured; its outcome shows in the tray, and a newer version starts the update
+    // program.
+    void CheckForUpdateAtStart(const UpdateCheckOptions& options = {});
+
+    // "注销用户": ends the session and logs in again; a cancelled login ends the program.
+    void actFile_LogoffExecute();
+    // "退出程序": asks the user's password when configured, then ends the program.
+    void actFile_ExitExecute();
+    // "帐户设置": the account list of the user's data folder.
+    void actFile_UserSetupExecute();
+
+    // The pages: switching checks the page's action and refreshes the page.
+    void ShowPage(TMainPage page);
+    TMainPage ActivePage() const;
+    void RefreshActivePage();
+    // The reminder list page takes the place of its placeholder; `refresh` refills it. The session embeds
+    // its own list page at log-on and removes it at log-off.
+    void SetRemindListPage(QWidget* page, std::function<void()> refresh);
+    // The session's reminder list page; none while no user's data is open.
+    ReminderListPage* RemindListPage() const;
+    // The session's calendar page; none while no user's data is open.
+    CalendarPage* CalendarPageWidget() const;
+    // Loads the user's Holidays.dat (copied from the program folder when missing) into g_Holidays.
+    void LoadUserHolidays();
+
+    // The today page; it lives as long as the window.
+    TodayPage* TodayPageWidget() const;
+    // The session's diary page; none while no user's data is open.
+    DiaryPage* DaybookPage() const;
+
+    // Hiding to the tray and showing again ("隐藏主窗口", "显示主窗口"). Showing asks the restore password
+    // when configured and does nothing while the login dialog is open.
+    void actTray_ShowMainFormExecute();
+    void actTray_HideMainFormExecute();
+    // The tray icon's clicks: the left button shows or hides, the right one opens the tray menu.
+    void TrayIconClicked();
+    void TrayIconContextMenu();
+    // The tray icon's hint: the date lines of now.
+    QString TrayHint() const;
+    // "今日提醒": today's reminders as a tray balloon (a message window without a tray).
+    void actEdit_ShowTodayRemindHintExecute();
+    // A command text of a second instance: "Active Almanest V3.0 Main Form" or "Close Almanest".
+    void HandleInstanceCommand(const QString& text);
+
+    // View options.
+    void SetToolbarIconSize(bool big);
+    void actTools_CheckUpgradeExecute();
+
+    // The window's actions by name (e.g. "actGrp_Today"), menus and tool bar.
+    QAction* Action(const QString& name) const;
+    QMenu* TrayMenu() const { return pmTray_; }
+    QToolBar* ToolBar() const { return tlbRemind_; }
+    // While the window is hidden with the restore password on, its pages are covered.
+    bool IsContentLocked() const { return contentLocked_; }
+
+    // The one-second timer of the main loop (on only while a user's data is open) and one tick of it.
+    const QTimer& MainTimer() const { return tmrMain_; }
+    void MainTimerTick();
+
+    TRemindDB& RemindDB() { return *db_; }
+    TActionManager& ActionManager() { return manager_; }
+    const TUserSettings& UserSettings() const { return settings_; }
+    QSystemTrayIcon* TrayIcon() const { return trayIcon_; }
+    bool IsUserDataOpen() const { return db_->IsOpen(); }
+
+    // IMainLoopWindow
+    void ShowWeatherForecast(int kind) override;
+    bool IsMainFormHidden() const override;
+    void HideMainForm() override;
+    void ShowCalendarDateLabels(TDateTime date) override;
+    int TrayIconType() const override { return settings_.TrayIconType; }
+    int TrayImageIndex() const override { return trayImageIndex_; }
+    void SetTrayImageIndex(int index) override;
+    void RefreshRemindList() override;
+    void GotoCalendarDate(TDateTime date) override;
+
+signals:
+    // A click on the today page's diary title: the diary page is shown and should open that day's page.
+    void diaryDayRequested(TDateTime day);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreatePages();
+    void CreateStatusBar();
+    QWidget* NewPagePlaceholder(TMainPage page);
+    // The old page, out of the stack.
+    std::unique_ptr<QWidget> ReplaceRemindListPage(QWidget* page, std::function<void()> refresh);
+    // The session's list page (FormMainListPage.cpp): made with the user's settings after the data was
+    // opened, its requests answered by the editor and the action runner, and taken down before the data
+    // closes, its view settings kept for saving.
+    void EmbedRemindListPage();
+    void RemoveRemindListPage();
+    void ApplyListViewSettings(ReminderListPage& page) const;
+    void StoreListViewSettings(ReminderListPage& page);
+    void ConnectListPage(ReminderListPage& page);
+    // The window's reminder and list commands run the page's; without a page they are disabled.
+    void LinkListPageActions(ReminderListPage& page);
+    void UnlinkListPageActions(ReminderListPage& page);
+    void RemindersChanged();
+    // The session's calendar page (FormMainCalendarPage.cpp), embedded after the data was opened and taken
+    // down before it closes.
+    void EmbedCalendarPage();
+    void RemoveCalendarPage();
+    std::unique_ptr<QWidget> SwapCalendarPage(QWidget* page);
+    void RefreshCalendarPage();
+    // The today page (FormMainTodayPage.cpp): made with the window, its sources those of the session, its
+    // reminder links open the editor and its holiday links the holiday editor.
+    QWidget* NewTodayPage();
+    void UpdateTodayPageSources();
+    void RefreshTodayPage();
+    void OpenTodayReminder(const std::string& caption);
+    void EditTodayHoliday(const std::string& caption);
+    // Shows what an import of reminders added (FormMainShell.cpp).
+    void AfterImport();
+    // The session's diary page (FormMainDiaryPage.cpp).
+    void EmbedDiaryPage();
+    // Shows the diary page with the day's page (the links of the today and calendar pages).
+    void OpenDiaryDay(TDateTime day);
+    void RemoveDiaryPage();
+    void ReplaceDiaryPage(QWidget* page);
+    void RefreshDiaryPage();
+    // False when the diary is shown with unsaved changes and the user chose to stay.
+    bool CanLeaveDiaryPage(TMainPage next);
+    // Shell parts (FormMainShell.cpp).
+    QAction* NewAction(const QString& name, const QString& caption, const QString& hint = {});
+    // A command whose page or dialog is not there yet: shown, disabled.
+    QAction* LaterAction(const QString& name, const QString& caption);
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateTrayMenu();
+    void ApplyViewSettings();
+    void StoreViewSettings();
+    void SetHiddenState(bool hidden);
+    void SetContentLocked(bool locked);
+    bool AskRestorePassword();
+    // A tray balloon of 15 seconds; a message window when there is no tray.
+    void ShowBalloon(const QString& title, const QString& text);
+    std::string CurrentUserPassword() const;
+    // Saves the settings when configured, releases the hot key and closes the data.
+    void EndSession();
+    void ExitProgram();
+
+    TMainWindowServices services_;
+    std::unique_ptr<TRemindDB> db_;
+    TActionManager manager_;
+    TQtCallQueue callQueue_;
+    TScheduleActionRunner runner_;
+    TRemindDBTodayList today_;
+    TMainLoopTick mainLoop_;
+    ActiveHotKey activeHotKey_;
+    QTimer tmrMain_;
+    TUserSettings settings_;
+    QStackedWidget* pages_ = nullptr;
+    ImageList listImages_{16, 16};  // the reminder list's pictures
+    ImageList groupImages_{16, 16}; // the group tree's pictures
+    QPointer<ReminderListPage> listPage_;
+    QPointer<CalendarPage> calendarPage_;
+    TodayPage* todayPage_ = nullptr;
+    QPointer<DiaryPage> diaryPage_;
+    QMenu* trayQuickRemind_ = nullptr;
+    QWidget* lockedCover_ = nullptr;
+    QSystemTrayIcon* trayIcon_ = nullptr;
+    QMenu* pmTray_ = nullptr;
+    QToolBar* tlbRemind_ = nullptr;
+    QActionGroup* pageActions_ = nullptr;
+    QLabel* statRecordCount_ = nullptr;
+    std::function<void()> remindListRefresh_;
+    bool hiddenState_ = false;
+    bool contentLocked_ = false;
+    int trayImageIndex_ = 31;
+    bool exiting_ = false;
+    std::function<bool()> login_;
+    TUserAccounts* accounts_ = nullptr;
+    std::function<void()> quit_ = [] { QCoreApplication::quit(); };
+};
+
+} // namespace almanest

@@ -1,0 +1,94 @@
+// The main window's calendar page for the session: the user's holidays loaded at log-on, the page embedded
+// with the user's colours and the program's visibility settings, its links and the holiday manager
+// answered by the window, and the page taken down before the data closes.
+#include "foundation/settings/AppPaths.h"
+#include "foundation/settings/IniKeys.h"
+#include "store/accounts/SessionPaths.h"
+#include "store/holidays/Holidays.h"
+#include "ui/calendar/CalendarGrid.h"
+#include "ui/calendar/CalendarPage.h"
+#include "ui/holidays/HolidayManagerDialog.h"
+#include "ui/main/MainWindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace almanest {
+
+void TFrmAlmanest3::LoadUserHolidays()
+{
+    const HolidayLoadReport report = LoadHolidays(g_UserPath, g_AppPath);
+    for (const std::string& problem : report.Problems)
+        services_.Log.Error(problem);
+}
+
+CalendarPage* TFrmAlmanest3::CalendarPageWidget() const
+{
+    return calendarPage_;
+}
+
+void TFrmAlmanest3::EmbedCalendarPage()
+{
+    auto* page = new CalendarPage(*db_, manager_, QString::fromStdString(g_AppPath + "Res/TB_Holidays.png"));
+    page->SetOptions(
+        {IniReadBool("system", "ShowCalRemind", true), IniReadBool("system", "ShowCalDaybook", true)});
+    page->SetColours(settings_.Colours);
+    connect(page, &CalendarPage::remindersChanged, this, &TFrmAlmanest3::RefreshRemindList);
+    // The diary page opens the day's page once it is there; until then the link shows the diary page.
+    connect(page, &CalendarPage::diaryRequested, this, &TFrmAlmanest3::OpenDiaryDay);
+    SwapCalendarPage(page);
+    calendarPage_ = page;
+    QAction* holidays = Action(QStringLiteral("actTools_Holidays"));
+    holidays->setEnabled(true);
+    connect(holidays, &QAction::triggered, page, [this, page] {
+        HolidayManagerContext context;
+        context.userFolder = g_UserPath;
+        context.images = &page->HolidayImages();
+        context.holidaysSaved = [page] { page->Refresh(); };
+        ShowHolidayManager(context, this);
+    });
+}
+
+void TFrmAlmanest3::RemoveCalendarPage()
+{
+    if (calendarPage_ == nullptr)
+        return;
+    QAction* holidays = Action(QStringLiteral("actTools_Holidays"));
+    disconnect(holidays, nullptr, calendarPage_, nullptr);
+    holidays->setEnabled(false);
+    // The page goes at once: nothing of it is running while the session ends.
+    SwapCalendarPage(NewPagePlaceholder(mpCalendar)).reset();
+}
+
+std::unique_ptr<QWidget> TFrmAlmanest3::SwapCalendarPage(QWidget* page)
+{
+    std::unique_ptr<QWidget> old(pages_->widget(mpCalendar));
+    const bool active = ActivePage() == mpCalendar;
+    pages_->insertWidget(mpCalendar, page);
+    pages_->removeWidget(old.get());
+    old->setParent(nullptr);
+    if (active)
+        pages_->setCurrentIndex(mpCalendar);
+    return old;
+}
+
+void TFrmAlmanest3::RefreshCalendarPage()
+{
+    if (calendarPage_ != nullptr)
+        calendarPage_->Refresh();
+}
+
+void TFrmAlmanest3::ShowCalendarDateLabels(TDateTime date)
+{
+    if (calendarPage_ != nullptr)
+        calendarPage_->ShowDateLabels(date);
+}
+
+void TFrmAlmanest3::GotoCalendarDate(TDateTime date)
+{
+    if (calendarPage_ != nullptr)
+        calendarPage_->GotoDate(date);
+}
+
+} // namespace almanest

@@ -1,0 +1,169 @@
+// The main window's reminder list page for the session: embedded with the user's settings once the data is
+// open, its requests answered by the reminder editor, the wizard and the action runner, its commands run by
+// the window's menus and tool bar, and taken down before the data closes.
+#include "foundation/text/StringRoutines.h"
+#include "store/accounts/SessionPaths.h"
+#include "ui/editor/NewReminderWizard.h"
+#include "ui/editor/ReminderEditor.h"
+#include "ui/main/MainWindow.h"
+#include "ui/reminderlist/ReminderListColumns.h"
+#include "ui/reminderlist/ReminderListPage.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+namespace almanest {
+
+namespace {
+
+// The window's commands and the page's commands they run.
+struct LinkedAction {
+    const char* window;
+    const char* page;
+};
+
+constexpr LinkedAction kLinkedActions[] = {
+    {"actEdit_New", "actEdit_New"},           {"actEdit_Modify", "actEdit_Edit"},
+    {"actEdit_Delete", "actEdit_Del"},        {"actEdit_Test", "actEdit_Test"},
+    {"actView_GridLine", "actView_GridLine"}, {"actView_Legend", "actView_Legend"},
+    {"actView_Columns", "actView_Columns"},   {"actView_List", "actView_ViewList"},
+    {"actView_Report", "actView_ViewReport"}, {"actView_SmallIcon", "actView_ViewSmallIcon"},
+};
+
+// The window's commands that open one of the page's menus.
+constexpr const char* kMenuActions[] = {"actEdit_Filter", "actEdit_QuickRemind"};
+
+// The window's command follows the page's state and runs the page's command.
+void LinkAction(QAction& window, QAction& page)
+{
+    const auto follow = [&window, &page] {
+        window.setEnabled(page.isEnabled());
+        window.setCheckable(page.isCheckable());
+        window.setChecked(page.isChecked());
+    };
+    follow();
+    QObject::connect(&page, &QAction::changed, &window, follow);
+    QObject::connect(&window, &QAction::triggered, &page, [&window, &page, follow] {
+        // A checkable command has already changed its mark; the page's command is triggered only when the
+        // marks differ (a choice of a group cannot be unchecked, so the mark is taken back from the page).
+        if (!page.isCheckable() || page.isChecked() != window.isChecked())
+            page.trigger();
+        follow();
+    });
+}
+
+} // namespace
+
+ReminderListPage* TFrmAlmanest3::RemindListPage() const
+{
+    return listPage_;
+}
+
+void TFrmAlmanest3::EmbedRemindListPage()
+{
+    auto* page = new ReminderListPage(*db_, listImages_, groupImages_);
+    page->SetSettings({g_SettingFile, settings_.ShowAllRecInRoot, settings_.DeleteToRecyleOnFinished});
+    page->SetListTitles(ParseListTitles(settings_.View.ListTitles));
+    page->BuildListColumns();
+    ApplyListViewSettings(*page);
+    ConnectListPage(*page);
+    page->LoadTree();
+    // The stored name is shown as it is; writing it back would only create the file.
+    page->ApplyReminderFilter(settings_.Filter, false);
+    SetRemindListPage(page, [page] { page->RefreshList(); });
+    listPage_ = page;
+    LinkListPageActions(*page);
+}
+
+void TFrmAlmanest3::RemoveRemindListPage()
+{
+    if (listPage_ == nullptr)
+        return;
+    StoreListViewSettings(*listPage_);
+    listPage_->Clear();
+    ReplaceRemindListPage(NewPagePlaceholder(mpRemindList), {});
+    statRecordCount_->clear();
+}
+
+void TFrmAlmanest3::ApplyListViewSettings(ReminderListPage& page) const
+{
+    const TViewSettings& view = settings_.View;
+    page.action(QStringLiteral("actView_GridLine"))->setChecked(view.GridLine);
+    page.action(QStringLiteral("actView_Legend"))->setChecked(view.Legend);
+    page.SetViewStyle(view.View);
+    page.RestoreSortMark(view.SortTitle, view.SortType);
+}
+
+void TFrmAlmanest3::StoreListViewSettings(ReminderListPage& page)
+{
+    TViewSettings& view = settings_.View;
+    // The widths as the user left them go into the titles.
+    page.StoreColumnWidths();
+    view.ListTitles = StringsToStr(page.ListTitles(), ",");
+    view.GridLine = page.action(QStringLiteral("actView_GridLine"))->isChecked();
+    view.Legend = page.action(QStringLiteral("actView_Legend"))->isChecked();
+    view.View = page.ViewStyle();
+    view.SortTitle = page.SortTitle();
+    view.SortType = page.SortType();
+}
+
+void TFrmAlmanest3::ConnectListPage(ReminderListPage& page)
+{
+    connect(&page, &ReminderListPage::newReminderRequested, this, [this, &page](int groupId) {
+        if (NewReminder(this, *db_, manager_, groupId))
+            page.RefreshList();
+    });
+    connect(&page, &ReminderListPage::editReminderRequested, this, [this, &page](const TScheduleInfo& info) {
+        if (EditReminder(this, *db_, manager_, info.ID))
+            page.RefreshList();
+    });
+    connect(&page, &ReminderListPage::copyReminderRequested, this, [this, &page](const TScheduleInfo& info) {
+        if (NewReminderFrom(this, *db_, manager_, info))
+            page.RefreshList();
+    });
+    connect(&page, &ReminderListPage::testReminderRequested, this,
+            [this](const TScheduleInfo& info) { runner_.RunScheduleActions(info, true); });
+    connect(&page, &ReminderListPage::newReminderWizardRequested, this,
+            [this] { ShowNewRemindWizard(this); });
+    connect(&page, &ReminderListPage::remindersChanged, this, &TFrmAlmanest3::RemindersChanged);
+    connect(&page, &ReminderListPage::recordCountChanged, statRecordCount_, &QLabel::setText);
+}
+
+void TFrmAlmanest3::RemindersChanged()
+{
+    // The list page has refilled itself; another page shown shows the change.
+    if (ActivePage() != mpRemindList)
+        RefreshActivePage();
+}
+
+void TFrmAlmanest3::LinkListPageActions(ReminderListPage& page)
+{
+    for (const LinkedAction& link : kLinkedActions)
+        LinkAction(*Action(QString::fromLatin1(link.window)), *page.action(QString::fromLatin1(link.page)));
+    Action(QStringLiteral("actEdit_Filter"))->setMenu(page.filterMenu());
+    Action(QStringLiteral("actEdit_QuickRemind"))->setMenu(page.quickRemindMenu());
+    for (const char* name : kMenuActions)
+        Action(QString::fromLatin1(name))->setEnabled(true);
+    trayQuickRemind_->setEnabled(true);
+}
+
+void TFrmAlmanest3::UnlinkListPageActions(ReminderListPage& page)
+{
+    // The window's commands wait for the next page.
+    for (const LinkedAction& link : kLinkedActions) {
+        QAction* action = Action(QString::fromLatin1(link.window));
+        QAction* pageAction = page.action(QString::fromLatin1(link.page));
+        disconnect(action, nullptr, pageAction, nullptr);
+        disconnect(pageAction, nullptr, action, nullptr);
+        action->setEnabled(false);
+    }
+    for (const char* name : kMenuActions) {
+        QAction* action = Action(QString::fromLatin1(name));
+        action->setMenu(static_cast<QMenu*>(nullptr));
+        action->setEnabled(false);
+    }
+    trayQuickRemind_->setEnabled(false);
+}
+
+} // namespace almanest

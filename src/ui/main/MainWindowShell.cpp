@@ -1,0 +1,419 @@
+// The main window's shell: actions, menus, tool bar, tray menu, view options and the tools and help
+// commands. Commands whose pages or dialogs are not there yet are listed disabled.
+#include "foundation/settings/AppPaths.h"
+#include "foundation/settings/IniKeys.h"
+#include "platform/audio/SoundPlayer.h"
+#include "store/accounts/SessionPaths.h"
+#include "ui/importexport/ReminderTransferCommands.h"
+#include "ui/main/MainWindow.h"
+#include "ui/nettime/NetTimeDialog.h"
+#include "ui/numberclock/NumberClockWindow.h"
+#include "ui/reminderlist/ReminderListPage.h"
+#include "ui/widgets/MsnMsgForm.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <filesystem>
+
+namespace almanest {
+
+namespace {
+
+constexpr int kBalloonMs = 15000;
+
+struct PageAction {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    TMainPage page;
+};
+
+constexpr PageAction kPageActions[] = {
+    {"actGrp_Today", "今日", "显示今日提醒、节日及过期提醒", mpToday},
+    {"actGrp_Calendar", "万年历", "显示万年历", mpCalendar},
+    {"actGrp_RemindList", "提醒列表", "以列表的形式显示提醒", mpRemindList},
+    {"actGrp_Note", "日记列表", "", mpDiary},
+};
+
+// The desktop's date and time settings, when the desktop has a program for them.
+QString DateTimeSettingsProgram()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("gnome-control-center"));
+}
+
+} // namespace
+
+QAction* TFrmAlmanest3::NewAction(const QString& name, const QString& caption, const QString& hint)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setStatusTip(hint);
+    action->setToolTip(hint.isEmpty() ? caption : hint);
+    return action;
+}
+
+QAction* TFrmAlmanest3::LaterAction(const QString& name, const QString& caption)
+{
+    QAction* action = NewAction(name, caption);
+    action->setEnabled(false);
+    return action;
+}
+
+QAction* TFrmAlmanest3::Action(const QString& name) const
+{
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TFrmAlmanest3::CreateActions()
+{
+    pageActions_ = new QActionGroup(this);
+    for (const PageAction& page : kPageActions) {
+        QAction* action = NewAction(QString::fromUtf8(page.name), QString::fromUtf8(page.caption),
+                                    QString::fromUtf8(page.hint));
+        action->setCheckable(true);
+        action->setData(page.page);
+        pageActions_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, page = page.page] { ShowPage(page); });
+    }
+    Action(QStringLiteral("actGrp_Today"))->setChecked(true);
+
+    // File.
+    connect(NewAction(QStringLiteral("actFile_UserSetup"), QStringLiteral("帐户设置"),
+                      QStringLiteral("帐户设置（添加、删除帐户或修改密码）")),
+            &QAction::triggered, this, &TFrmAlmanest3::actFile_UserSetupExecute);
+    connect(NewAction(QStringLiteral("actFile_Logoff"), QStringLiteral("注销用户")), &QAction::triggered,
+            this, &TFrmAlmanest3::actFile_LogoffExecute);
+    connect(NewAction(QStringLiteral("actFile_Exit"), QStringLiteral("退出程序")), &QAction::triggered, this,
+            &TFrmAlmanest3::actFile_ExitExecute);
+    connect(NewAction(QStringLiteral("actFile_Import"), QStringLiteral("导入提醒记录...")),
+            &QAction::triggered, this, [this] {
+                if (IsUserDataOpen() && ImportRemindersFromFile(this, *db_, 0))
+                    AfterImport();
+            });
+    connect(NewAction(QStringLiteral("actFile_ImportQuillmoss"), QStringLiteral("导入LumenkaiQuillmoss记录")),
+            &QAction::triggered, this, [this] {
+                if (IsUserDataOpen() && ImportQuillmossFromFile(this, *db_) > 0)
+                    AfterImport();
+            });
+    connect(NewAction(QStringLiteral("actFile_Export"), QStringLiteral("导出提醒记录...")),
+            &QAction::triggered, this, [this] {
+                if (IsUserDataOpen() && RemindListPage() != nullptr)
+                    ExportReminders(this, *db_, RemindListPage()->SelectedReminderIds());
+            });
+
+    // Reminders and the list's view: they run the commands of the session's reminder list page.
+    LaterAction(QStringLiteral("actEdit_New"), QStringLiteral("新提醒"));
+    LaterAction(QStringLiteral("actEdit_Modify"), QStringLiteral("修改提醒"));
+    LaterAction(QStringLiteral("actEdit_Delete"), QStringLiteral("删除提醒"));
+    LaterAction(QStringLiteral("actEdit_Test"), QStringLiteral("测试"));
+    LaterAction(QStringLiteral("actEdit_Filter"), QStringLiteral("提醒过滤"));
+    LaterAction(QStringLiteral("actEdit_QuickRemind"), QStringLiteral("快速提醒"));
+    connect(NewAction(QStringLiteral("actEdit_ShowTodayRemindHint"), QStringLiteral("今日提醒"),
+                      QStringLiteral("在状态栏显示今日提醒")),
+            &QAction::triggered, this, &TFrmAlmanest3::actEdit_ShowTodayRemindHintExecute);
+
+    // View.
+    QAction* toolbar = NewAction(QStringLiteral("actView_Toolbar"), QStringLiteral("工具栏"),
+                                 QStringLiteral("显示/隐藏工具栏"));
+    toolbar->setCheckable(true);
+    toolbar->setChecked(true);
+    QAction* caption = NewAction(QStringLiteral("actView_ToolbarCaption"), QStringLiteral("按钮文字"));
+    caption->setCheckable(true);
+    caption->setChecked(true);
+    auto* iconSizes = new QActionGroup(this);
+    QAction* small = NewAction(QStringLiteral("miToolbarIcon_Small"), QStringLiteral("小图标"));
+    QAction* big = NewAction(QStringLiteral("miToolbarIcon_Big"), QStringLiteral("大图标"));
+    for (QAction* size : {small, big}) {
+        size->setCheckable(true);
+        iconSizes->addAction(size);
+        connect(size, &QAction::triggered, this, [this, big] { SetToolbarIconSize(big->isChecked()); });
+    }
+    big->setChecked(true);
+    QAction* statusBarAction = NewAction(QStringLiteral("actView_Statusbar"), QStringLiteral("状态栏"));
+    statusBarAction->setCheckable(true);
+    statusBarAction->setChecked(true);
+    connect(toolbar, &QAction::toggled, this, [this](bool on) { tlbRemind_->setVisible(on); });
+    connect(statusBarAction, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+    connect(caption, &QAction::toggled, this, [this, big](bool on) {
+        tlbRemind_->setToolButtonStyle(on ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        if (!on)
+            SetToolbarIconSize(big->isChecked());
+    });
+    LaterAction(QStringLiteral("actView_GridLine"), QStringLiteral("网格"));
+    LaterAction(QStringLiteral("actView_Legend"), QStringLiteral("图例"));
+    LaterAction(QStringLiteral("actView_Columns"), QStringLiteral("栏目..."));
+    LaterAction(QStringLiteral("actView_List"), QStringLiteral("列表"));
+    LaterAction(QStringLiteral("actView_Report"), QStringLiteral("详细信息"));
+    LaterAction(QStringLiteral("actView_SmallIcon"), QStringLiteral("小图标"));
+
+    // Tools.
+    connect(NewAction(QStringLiteral("actTools_AdjustNetTime"), QStringLiteral("网络对时")),
+            &QAction::triggered, this, [this] { ShowAdjustNetTimeDialog(this); });
+    QAction* numberClock = NewAction(QStringLiteral("actTools_NumberClock"), QStringLiteral("数字时钟"));
+    numberClock->setCheckable(true);
+    connect(numberClock, &QAction::triggered, this,
+            [numberClock] { numberClock->setChecked(ToggleNumberClock() != nullptr); });
+    SetNumberClockHooks({[this] { Action(QStringLiteral("actEdit_New"))->trigger(); },
+                         [numberClock] { numberClock->setChecked(false); }});
+    connect(NewAction(QStringLiteral("actTools_StopPlayMP3"), QStringLiteral("停止播放MP3")),
+            &QAction::triggered, this, [this] { services_.Player.StopSoundFiles(); });
+    connect(NewAction(QStringLiteral("actTools_CheckUpgrade"), QStringLiteral("检测新版本")),
+            &QAction::triggered, this, &TFrmAlmanest3::actTools_CheckUpgradeExecute);
+    LaterAction(QStringLiteral("actWeather_UpdatePlugins"), QStringLiteral("更新天气预报插件"));
+    QAction* dateTime = NewAction(QStringLiteral("actTools_AdjustDateTime"), QStringLiteral("调整日期/时间"));
+    dateTime->setEnabled(!DateTimeSettingsProgram().isEmpty());
+    connect(dateTime, &QAction::triggered, this, [this] {
+        TOpenFileRequest request;
+        request.FileName = DateTimeSettingsProgram().toStdString();
+        request.Arguments = {"datetime"};
+        services_.Actions.System.OpenFile(request);
+    });
+    connect(NewAction(QStringLiteral("actTools_StopPlayPCSpeaker"), QStringLiteral("停止播放PC喇叭")),
+            &QAction::triggered, this, [this] { services_.Player.StopMusic(); });
+    LaterAction(QStringLiteral("actTools_Holidays"), QStringLiteral("节日管理"));
+    LaterAction(QStringLiteral("actTools_Preferences"), QStringLiteral("系统设置"));
+
+    // Help.
+    const std::filesystem::path helpFile = g_AppPath + "Almanest.chm";
+    QAction* help = NewAction(QStringLiteral("actHelp_Help"), QStringLiteral("帮助"));
+    help->setShortcut(Qt::Key_F1);
+    help->setEnabled(std::filesystem::exists(helpFile));
+    connect(help, &QAction::triggered, this, [this, helpFile] {
+        TOpenFileRequest request;
+        request.FileName = helpFile.string();
+        services_.Actions.System.OpenFile(request);
+    });
+    LaterAction(QStringLiteral("actHelp_BugReport"), QStringLiteral("错误报告"));
+    LaterAction(QStringLiteral("actHelp_ImproveAdvise"), QStringLiteral("改进建议"));
+    // The home page is a program setting; without one the command stays disabled.
+    const QUrl homePage(QString::fromStdString(IniReadString("System", "HomePage", "")));
+    QAction* homepage = NewAction(QStringLiteral("actHelp_Homepage"), QStringLiteral("Almanest 主页"));
+    homepage->setEnabled(homePage.scheme() == QLatin1String("https") ||
+                         homePage.scheme() == QLatin1String("http"));
+    connect(homepage, &QAction::triggered, this, [homePage] { QDesktopServices::openUrl(homePage); });
+    LaterAction(QStringLiteral("actHelp_About"), QStringLiteral("关于..."));
+
+    // Tray.
+    connect(NewAction(QStringLiteral("actTray_ShowMainForm"), QStringLiteral("显示主窗口")),
+            &QAction::triggered, this, &TFrmAlmanest3::actTray_ShowMainFormExecute);
+    connect(NewAction(QStringLiteral("actTray_HideMainForm"), QStringLiteral("隐藏主窗口")),
+            &QAction::triggered, this, &TFrmAlmanest3::actTray_HideMainFormExecute);
+}
+
+void TFrmAlmanest3::CreateMenus()
+{
+    const auto add = [this](QMenu* menu, const char* name) {
+        menu->addAction(Action(QString::fromUtf8(name)));
+    };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    add(file, "actFile_UserSetup");
+    add(file, "actFile_Logoff");
+    file->addSeparator();
+    add(file, "actFile_Import");
+    add(file, "actFile_ImportQuillmoss");
+    add(file, "actFile_Export");
+    file->addSeparator();
+    add(file, "actFile_Exit");
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
+    for (const char* name :
+         {"actEdit_New", "actEdit_Modify", "actEdit_Delete", "actEdit_Test", "actEdit_Filter"})
+        add(edit, name);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("查看(&V)"));
+    for (const PageAction& page : kPageActions)
+        add(view, page.name);
+    add(view, "actEdit_ShowTodayRemindHint");
+    view->addSeparator();
+    QMenu* toolbar = view->addMenu(QStringLiteral("工具栏"));
+    toolbar->setToolTip(QStringLiteral("显示/隐藏工具栏"));
+    add(toolbar, "actView_Toolbar");
+    add(toolbar, "actView_ToolbarCaption");
+    toolbar->addSeparator();
+    add(toolbar, "miToolbarIcon_Small");
+    add(toolbar, "miToolbarIcon_Big");
+    add(view, "actView_Statusbar");
+    add(view, "actView_GridLine");
+    add(view, "actView_Legend");
+    view->addSeparator();
+    add(view, "actView_Columns");
+    QMenu* listStyle = view->addMenu(QStringLiteral("查看"));
+    add(listStyle, "actView_List");
+    add(listStyle, "actView_Report");
+    add(listStyle, "actView_SmallIcon");
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
+    add(tools, "actTools_AdjustNetTime");
+    add(tools, "actTools_NumberClock");
+    add(tools, "actTools_StopPlayMP3");
+    add(tools, "actTools_CheckUpgrade");
+    add(tools, "actWeather_UpdatePlugins");
+    QMenu* other = tools->addMenu(QStringLiteral("其它"));
+    add(other, "actTools_AdjustDateTime");
+    add(other, "actTools_StopPlayPCSpeaker");
+    tools->addSeparator();
+    add(tools, "actTools_Holidays");
+    add(tools, "actTools_Preferences");
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    add(help, "actHelp_Help");
+    QMenu* feedback = help->addMenu(QStringLiteral("反馈"));
+    add(feedback, "actHelp_BugReport");
+    add(feedback, "actHelp_ImproveAdvise");
+    help->addSeparator();
+    add(help, "actHelp_Homepage");
+    add(help, "actHelp_About");
+}
+
+void TFrmAlmanest3::CreateToolBar()
+{
+    tlbRemind_ = addToolBar(QStringLiteral("tlbRemind"));
+    tlbRemind_->setObjectName(QStringLiteral("tlbRemind"));
+    tlbRemind_->setMovable(false);
+    tlbRemind_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
+    const std::pair<const char*, QStyle::StandardPixmap> buttons[] = {
+        {"actGrp_Today", QStyle::SP_DesktopIcon},
+        {"actGrp_Calendar", QStyle::SP_FileDialogDetailedView},
+        {"actGrp_RemindList", QStyle::SP_FileDialogListView},
+        {"actGrp_Note", QStyle::SP_FileIcon},
+        {nullptr, QStyle::SP_CustomBase},
+        {"actEdit_New", QStyle::SP_FileDialogNewFolder},
+        {"actEdit_Modify", QStyle::SP_FileDialogContentsView},
+        {"actEdit_Delete", QStyle::SP_TrashIcon},
+        {"actEdit_Test", QStyle::SP_MediaPlay},
+        {"actEdit_Filter", QStyle::SP_FileDialogInfoView},
+        {nullptr, QStyle::SP_CustomBase},
+        {"actTools_Preferences", QStyle::SP_ComputerIcon},
+        {"actHelp_Help", QStyle::SP_DialogHelpButton},
+        {"actFile_Exit", QStyle::SP_DialogCloseButton},
+    };
+    for (const auto& [name, pixmap] : buttons) {
+        if (name == nullptr) {
+            tlbRemind_->addSeparator();
+            continue;
+        }
+        QAction* action = Action(QString::fromUtf8(name));
+        action->setIcon(icon(pixmap));
+        tlbRemind_->addAction(action);
+    }
+    // "新提醒" drops down the quick reminders.
+    auto* quick = new QMenu(this);
+    quick->addAction(Action(QStringLiteral("actEdit_QuickRemind")));
+    if (auto* button =
+            qobject_cast<QToolButton*>(tlbRemind_->widgetForAction(Action(QStringLiteral("actEdit_New")))))
+        button->setMenu(quick);
+    SetToolbarIconSize(true);
+}
+
+void TFrmAlmanest3::CreateTrayMenu()
+{
+    pmTray_ = new QMenu(this);
+    const auto add = [this](QMenu* menu, const char* name) {
+        menu->addAction(Action(QString::fromUtf8(name)));
+    };
+    add(pmTray_, "actTray_ShowMainForm");
+    add(pmTray_, "actTray_HideMainForm");
+    pmTray_->addSeparator();
+    add(pmTray_, "actEdit_New");
+    trayQuickRemind_ = pmTray_->addMenu(QStringLiteral("快速提醒"));
+    add(trayQuickRemind_, "actEdit_QuickRemind");
+    trayQuickRemind_->setEnabled(false);
+    add(pmTray_, "actEdit_ShowTodayRemindHint");
+    pmTray_->addSeparator();
+    QMenu* tools = pmTray_->addMenu(QStringLiteral("工具"));
+    add(tools, "actTools_AdjustNetTime");
+    add(tools, "actTools_NumberClock");
+    add(tools, "actTools_StopPlayMP3");
+    QMenu* other = tools->addMenu(QStringLiteral("其它"));
+    add(other, "actTools_AdjustDateTime");
+    add(other, "actTools_StopPlayPCSpeaker");
+    add(pmTray_, "actTools_Preferences");
+    pmTray_->addSeparator();
+    add(pmTray_, "actHelp_Help");
+    QMenu* feedback = pmTray_->addMenu(QStringLiteral("反馈"));
+    add(feedback, "actHelp_BugReport");
+    add(feedback, "actHelp_ImproveAdvise");
+    pmTray_->addSeparator();
+    add(pmTray_, "actHelp_Homepage");
+    add(pmTray_, "actHelp_About");
+    pmTray_->addSeparator();
+    add(pmTray_, "actFile_Exit");
+}
+
+void TFrmAlmanest3::SetToolbarIconSize(bool big)
+{
+    Action(big ? QStringLiteral("miToolbarIcon_Big") : QStringLiteral("miToolbarIcon_Small"))
+        ->setChecked(true);
+    tlbRemind_->setIconSize(big ? QSize(24, 24) : QSize(16, 16));
+}
+
+void TFrmAlmanest3::ApplyViewSettings()
+{
+    const TViewSettings& view = settings_.View;
+    Action(QStringLiteral("actView_Toolbar"))->setChecked(view.ToolBar);
+    Action(QStringLiteral("actView_Statusbar"))->setChecked(view.StatusBar);
+    Action(QStringLiteral("actView_ToolbarCaption"))->setChecked(view.ToolbarCaption);
+    SetToolbarIconSize(view.ToolbarBigIcon);
+    tlbRemind_->setVisible(view.ToolBar);
+    statusBar()->setVisible(view.StatusBar);
+    tlbRemind_->setToolButtonStyle(view.ToolbarCaption ? Qt::ToolButtonTextUnderIcon
+                                                       : Qt::ToolButtonIconOnly);
+}
+
+void TFrmAlmanest3::StoreViewSettings()
+{
+    if (listPage_ != nullptr)
+        StoreListViewSettings(*listPage_);
+    TViewSettings& view = settings_.View;
+    view.ToolBar = Action(QStringLiteral("actView_Toolbar"))->isChecked();
+    view.StatusBar = Action(QStringLiteral("actView_Statusbar"))->isChecked();
+    view.ToolbarCaption = Action(QStringLiteral("actView_ToolbarCaption"))->isChecked();
+    view.ToolbarBigIcon = Action(QStringLiteral("miToolbarIcon_Big"))->isChecked();
+}
+
+void TFrmAlmanest3::actTools_CheckUpgradeExecute()
+{
+    const std::string result = CheckForUpdate("Almanest", "\\Software\\Lumenkai\\Almanest");
+    const QString title = QStringLiteral("LumenkaiAlmanest");
+    if (result == kUpdateOffline) {
+        ShowBalloon(title, QStringLiteral("网络没有连接"));
+    } else if (result == kUpdateProgramMissing) {
+        ShowBalloon(title, QStringLiteral("没有找到检测新版本软件(CheckUpdate.exe)，请检查！"));
+    } else {
+        // The update program shows the result itself.
+        TOpenFileRequest request;
+        request.FileName = g_CheckUpdateFile;
+        services_.Actions.System.OpenFile(request);
+    }
+}
+
+void TFrmAlmanest3::ShowBalloon(const QString& title, const QString& text)
+{
+    if (trayIcon_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable() &&
+        QSystemTrayIcon::supportsMessages()) {
+        trayIcon_->showMessage(title, text, QSystemTrayIcon::Information, kBalloonMs);
+        return;
+    }
+    MsnMsgInfoTitled(text, title);
+}
+
+void TFrmAlmanest3::AfterImport()
+{
+    if (RemindListPage() != nullptr)
+        RemindListPage()->LoadTree(); // an import may add groups
+    RefreshActivePage();
+}
+
+} // namespace almanest

@@ -1,0 +1,114 @@
+// The action services of the running program.
+#include "ui/main/ProgramActionServices.h"
+
+#include "foundation/settings/AppPaths.h"
+#include "platform/power/PowerControl.h"
+#include "platform/processes/ProcessLauncher.h"
+#include "store/accounts/SessionPaths.h"
+#include "ui/accounts/PasswordPrompt.h"
+#include "ui/editor/ReminderEditor.h"
+#include "ui/main/RemindDBTodayListUpdater.h"
+#include "ui/popups/PopupReminderWindows.h"
+#include "ui/widgets/MsnMsgForm.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace almanest {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+void TWriteLogSink::Info(std::string_view text)
+{
+    WriteLog(text, llInfo);
+}
+
+void TWriteLogSink::Error(std::string_view text)
+{
+    WriteLog(text, llError);
+}
+
+TProgramActionServices::TProgramActionServices(std::unique_ptr<PowerControl> power,
+                                               std::unique_ptr<ProcessLauncher> launcher, QWidget* owner)
+    : power_(std::move(power)), launcher_(std::move(launcher)), owner_(owner), systemExit_(*power_, *this)
+{
+}
+
+void TProgramActionServices::AttachReminderStore(TRemindDB& db, TActionManager& actions,
+                                                 std::function<void()> refreshRemindList)
+{
+    popups_.reset();
+    popupContext_.reset();
+    todayList_ = std::make_unique<TRemindDBTodayListUpdater>(db, std::move(refreshRemindList));
+    popupContext_ = std::make_unique<PopupContext>(
+        PopupContext{*todayList_, ReminderEditorFactory(db, actions), openPopups_, defaultWindowCascade_});
+    popups_ = std::make_unique<TPopupReminderWindows>(*popupContext_);
+}
+
+bool TProgramActionServices::ShowReminderWindow(TReminderWindowKind kind, const TScheduleInfo& info,
+                                                const std::string& params)
+{
+    if (!popups_)
+        return unwired_.ShowReminderWindow(kind, info, params);
+    return popups_->ShowReminderWindow(kind, info, params);
+}
+
+TProgramActionServices::~TProgramActionServices() = default;
+
+void TProgramActionServices::MsnMsgInfo(const std::string& text)
+{
+    almanest::MsnMsgInfo(Q(text));
+}
+
+void TProgramActionServices::MsnMsgInfoTitled(const std::string& text)
+{
+    almanest::MsnMsgInfoTitled(Q(text), {});
+}
+
+void TProgramActionServices::MsnMsgError(const std::string& text)
+{
+    almanest::MsnMsgError(Q(text));
+}
+
+bool TProgramActionServices::ConfirmSystemExit(TSystemExit exit, bool force)
+{
+    return systemExit_.ConfirmSystemExit(exit, force);
+}
+
+bool TProgramActionServices::OpenFile(const TOpenFileRequest& request)
+{
+    const QFileInfo file(Q(request.FileName));
+    if (file.isFile() && file.isExecutable())
+        return launcher_->startDetached({request.FileName, request.Arguments, request.WorkingFolder});
+    if (!file.exists()) {
+        log_.Error("File to open not found: " + request.FileName);
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+bool TProgramActionServices::CheckPassword(const std::string& expected, const std::string& prompt,
+                                           const std::string& caption)
+{
+    return almanest::CheckPassword(Q(expected), Q(prompt), Q(caption), owner_);
+}
+
+TActionServices TProgramActionServices::Services(std::string soundsPath)
+{
+    if (!dialogs_) {
+        dialogs_.emplace(ActionDialogContext{owner_, sound_, [this] { player_.StopMusic(); }, network_,
+                                             soundsPath, g_ResPath + "WeatherCode.ini",
+                                             [this] { return popupContext_.get(); }});
+    }
+    return {*this, *this, sound_, network_, *this, *dialogs_, log_, std::move(soundsPath)};
+}
+
+} // namespace almanest

@@ -1,0 +1,24 @@
+// Today's list of the open reminder database as the main loop uses it.
+#pragma once
+
+#include "store/reminders/RemindDB.h"
+#include "store/reminders/TodayListMaintenance.h"
+
+namespace almanest {
+
+class TRemindDBTodayList final : public ITodayListMaintenance {
+public:
+    explicit TRemindDBTodayList(TRemindDB& db) : db_(db) {}
+
+    TlkDynamicLink& TodayList() override { return db_.TodayList(); }
+    void RefreshToday(TDateTime moment) override { db_.Today().RefreshToday(moment); }
+    void RefreshTodayItem(int32_t index, TDateTime base) override
+    {
+        db_.Today().RefreshTodayItem(index, base);
+    }
+
+private:
+    TRemindDB& db_;
+};
+
+} // namespace almanest

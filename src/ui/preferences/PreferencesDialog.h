@@ -1,0 +1,117 @@
+// The preferences dialog "系统设置": six pages of options chosen from a list, written on OK to the settings
+// files and the autostart entry, with the main window's hot key registered again.
+#pragma once
+
+#include "ui/preferences/PreferenceSettings.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QString>
+#include <array>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QKeySequenceEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+
+namespace almanest {
+
+// What the dialog needs from the main window.
+struct PreferencesContext {
+    PreferenceFiles files;
+    ActiveHotKey* hotKey = nullptr; // registered again on OK; none: the hot key is only written
+    std::vector<QIcon> trayIcons;   // the pictures the tray icon may show (the main window's icons 31 on)
+    QString weatherPluginFolder;    // the folder of the weather plug-ins (*.dsf with a description *.ini)
+    int page = 0;                   // the page shown first
+};
+
+class TFrmPreference : public QDialog {
+    Q_OBJECT
+
+public:
+    TFrmPreference(const PreferencesContext& context, QWidget* parent = nullptr);
+
+    // Shows the page of that number; numbers no page has change nothing.
+    void SelectPage(int page);
+    int CurrentPage() const;
+    // The settings as the controls show them.
+    TPreferences Preferences() const;
+    void ShowPreferencesOf(const TPreferences& preferences);
+
+    QPushButton* DefaultsButton() const { return btnSetDefault_; }
+    QComboBox* ActionsCombo() const { return cbbActions_; }
+    QKeySequenceEdit* HotKeyEdit() const { return hkActiveApp_; }
+    QCheckBox* UseHotKeyBox() const { return chkUseActiveHotKey_; }
+    QLabel* TitleLabel() const { return lblTitle_; }
+
+    void accept() override;
+
+private:
+    QWidget* MakeGeneralPage();
+    QWidget* MakeDisplayPage();
+    QWidget* MakeRemindPage();
+    QWidget* MakeCalendarPage();
+    QWidget* MakeSecurityPage();
+    QWidget* MakeWeatherPage();
+    QCheckBox* AddBox(QWidget* page, const char* caption);
+    void FillWeatherPlugins();
+    void ShowActions();
+    void ActionChosen(int index);
+    void ResetAsked();
+    void ChooseColour(int swatch);
+    void ShowColour(int swatch);
+
+    PreferencesContext context_;
+    TPreferences shown_; // what the controls started from (keeps what they do not show)
+
+    QListWidget* lvOption_ = nullptr;
+    QLabel* lblTitle_ = nullptr;
+    QStackedWidget* pgc_ = nullptr;
+    QPushButton* btnSetDefault_ = nullptr;
+
+    QCheckBox* chkAutoStartup_ = nullptr;
+    QCheckBox* chkShowAllRecInRoot_ = nullptr;
+    QCheckBox* chkAutoSaveFormState_ = nullptr;
+    QCheckBox* chkCloseMinimize_ = nullptr;
+    QCheckBox* chkStartShowNumberClock_ = nullptr;
+    QButtonGroup* rgStartShowGroup_ = nullptr;
+    QCheckBox* chkStartShowTodayRemind_ = nullptr;
+    QCheckBox* chkStartMinimize_ = nullptr;
+    QCheckBox* chkAutoCheckUpgrade_ = nullptr;
+
+    QCheckBox* chkShowSplashForm_ = nullptr;
+    QCheckBox* chkUseActiveHotKey_ = nullptr;
+    QKeySequenceEdit* hkActiveApp_ = nullptr;
+    QCheckBox* chkShowCalRemind_ = nullptr;
+    QCheckBox* chkShowCalDaybook_ = nullptr;
+    QButtonGroup* rgIconPosition_ = nullptr;
+    QButtonGroup* rgTrayIcon_ = nullptr;
+    QComboBox* cbbTrayIcon_ = nullptr;
+
+    QComboBox* cbbActions_ = nullptr;
+    std::string actions_; // the copy of the default actions
+
+    std::array<QPushButton*, 5> swatches_{};
+    std::array<std::string, 5> colours_; // Saturday, Sunday, lunar, solar, reminder
+
+    QCheckBox* chkNeedPwdOnRestore_ = nullptr;
+    QCheckBox* chkNeedPwdOnExit_ = nullptr;
+    QCheckBox* chkDeleteToRecyleOnFinished_ = nullptr;
+
+    QComboBox* cbbNetWeatherServer_ = nullptr;
+    QLineEdit* edtNetWeatherCity_ = nullptr;
+    QLineEdit* edtCityCode_ = nullptr;
+    QCheckBox* ckAutoUpdate_ = nullptr;
+    QCheckBox* ckOnlyOne_ = nullptr;
+};
+
+// Opens the dialog window-modal to `parent` on the context's page; true when the settings were written (OK).
+bool ShowPreferences(QWidget* parent, const PreferencesContext& context);
+
+} // namespace almanest

@@ -1,0 +1,270 @@
+// The today page: sections of links rebuilt from the data layer, the holiday lines, the diary titles and
+// the forecast cache.
+#include "ui/today/TodayPage.h"
+
+#include "foundation/calendar/DateArithmetic.h"
+#include "foundation/calendar/DateTime.h"
+#include "foundation/calendar/LunarCalendar.h"
+#include "store/diary/DiaryTitles.h"
+#include "store/holidays/Holidays.h"
+#include "store/reminders/RemindDB.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+#include <memory>
+
+namespace almanest {
+
+namespace {
+
+// Groups start this far below the one before.
+constexpr int kGroupSpacing = 9;
+constexpr char kItemProperty[] = "todaySection";
+
+QString Qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QPushButton* NewLink(const QString& caption, QWidget* parent)
+{
+    auto* link = new QPushButton(caption, parent);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 2px; }"
+                                       "QPushButton:hover { color: #0050c0; text-decoration: underline; }"));
+    return link;
+}
+
+} // namespace
+
+TodayPage::TodayPage(QWidget* parent) : QWidget(parent)
+{
+    auto* page = new QVBoxLayout(this);
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("dxliTitleDate"));
+    title_->setStyleSheet(QStringLiteral("font-weight: bold; color: #204080; padding: 4px;"));
+    auto* caption = new QLabel(QStringLiteral("Almanest 今日"), this);
+    caption->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #204080;"));
+    page->addWidget(caption);
+    page->addWidget(title_);
+
+    auto* columns = new QHBoxLayout;
+    page->addLayout(columns, 1);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    left->setSpacing(kGroupSpacing);
+    right->setSpacing(kGroupSpacing);
+    columns->addLayout(left, 1);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    columns->addWidget(divider);
+    columns->addLayout(right, 1);
+
+    groups_.resize(Weather + 1);
+    groups_[Weather] = NewGroup(*left, QStringLiteral("⊿天气预报→"), Weather);
+    groups_[Remind] = NewGroup(*left, QStringLiteral("今日提醒"), Remind);
+    groups_[Holiday] = NewGroup(*right, QStringLiteral("节日"), Holiday);
+    groups_[Note] = NewGroup(*right, QStringLiteral("日记"), Note);
+    groups_[LaterRemind] = NewGroup(*right, QStringLiteral("过期提醒"), LaterRemind);
+    left->addStretch(1);
+    right->addStretch(1);
+}
+
+QVBoxLayout* TodayPage::NewGroup(QVBoxLayout& column, const QString& caption, Section section)
+{
+    auto* group = new QFrame(this);
+    group->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(group);
+    layout->setSpacing(0);
+    if (section == Weather) {
+        weatherCaption_ = NewLink(caption, group);
+        weatherCaption_->setObjectName(QStringLiteral("dxlgWeather"));
+        weatherCaption_->setStyleSheet(weatherCaption_->styleSheet() +
+                                       QStringLiteral("QPushButton { font-weight: bold; }"));
+        connect(weatherCaption_, &QPushButton::clicked, this, [this] {
+            weatherCollapsed_ = !weatherCollapsed_;
+            ShowWeatherForecastByHour();
+        });
+        layout->addWidget(weatherCaption_);
+    } else {
+        auto* label = new QLabel(caption, group);
+        label->setStyleSheet(QStringLiteral("font-weight: bold; color: #204080;"));
+        layout->addWidget(label);
+    }
+    column.addWidget(group);
+    return layout;
+}
+
+void TodayPage::SetTitle(const QString& title)
+{
+    title_->setText(title);
+}
+
+void TodayPage::RefreshTodayPage()
+{
+    ShowTodayReminders();
+    ShowOverdueReminders();
+    ShowTodayHolidays();
+    ShowTodayDaybookTitle();
+    ShowWeatherForecastByHour();
+}
+
+void TodayPage::ClearTodayGroup(Section section)
+{
+    // The first entry of a group is its caption.
+    QVBoxLayout& group = *groups_[section];
+    while (group.count() > 1) {
+        std::unique_ptr<QLayoutItem> item(group.takeAt(1));
+        delete item->widget();
+    }
+}
+
+QPushButton* TodayPage::AddTodayItem(const std::string& caption, Section section)
+{
+    const QString text = Qs(caption);
+    if (text.trimmed().isEmpty())
+        return nullptr;
+    QVBoxLayout& group = *groups_[section];
+    auto* link = NewLink(text, group.parentWidget());
+    link->setProperty(kItemProperty, section);
+    connect(link, &QPushButton::clicked, this, [this, section, text] { ItemClicked(section, text); });
+    group.addWidget(link);
+    return link;
+}
+
+void TodayPage::AddWeatherItem(const TodayWeatherItem& item, int iconSet)
+{
+    QPushButton* link = AddTodayItem(item.Caption, Weather);
+    if (link == nullptr)
+        return;
+    const QPixmap picture(Qs(iconSet != 0 ? item.NightIconFile : item.DayIconFile));
+    link->setIcon(picture);
+    link->setIconSize(picture.size());
+    link->setProperty("iconFile", Qs(iconSet != 0 ? item.NightIconFile : item.DayIconFile));
+}
+
+void TodayPage::ItemClicked(Section section, const QString& caption)
+{
+    switch (section) {
+    case Remind:
+    case LaterRemind:
+        emit reminderActivated(caption);
+        break;
+    case Note:
+        emit diaryActivated(diaryDay_);
+        break;
+    case Holiday:
+        emit holidayActivated(caption);
+        break;
+    case Weather:
+        emit weatherActivated(caption);
+        break;
+    }
+}
+
+void TodayPage::ShowTodayReminders()
+{
+    ClearTodayGroup(Remind);
+    if (sources_.Db == nullptr || !sources_.Db->IsOpen())
+        return;
+    for (const std::string& caption : TodayReminderCaptions(sources_.Db->TodayList()))
+        AddTodayItem(caption, Remind);
+}
+
+void TodayPage::ShowOverdueReminders()
+{
+    ClearTodayGroup(LaterRemind);
+    if (sources_.Db == nullptr || !sources_.Db->IsOpen())
+        return;
+    std::vector<TScheduleInfo> reminders;
+    try {
+        reminders = sources_.Db->Reminders().ReadAllReminders();
+    } catch (const std::exception&) {
+        // A table that cannot be read gives an empty section, as a closed one does.
+        return;
+    }
+    for (const std::string& caption : OverdueReminderCaptions(reminders, Today()))
+        AddTodayItem(caption, LaterRemind);
+}
+
+void TodayPage::ShowTodayHolidays()
+{
+    ClearTodayGroup(Holiday);
+    if (sources_.Holidays == nullptr)
+        return;
+    StringList solar, lunar;
+    SplitHolidayLists(*sources_.Holidays, solar, lunar);
+    for (const std::string& text : TodayHolidayTexts(solar, lunar, Today()))
+        AddTodayItem(text, Holiday);
+}
+
+void TodayPage::ShowTodayDaybookTitle()
+{
+    ClearTodayGroup(Note);
+    if (sources_.DaybookFolder.empty())
+        return;
+    diaryDay_ = Today();
+    AddTodayItem(TDiaryTitles(sources_.DaybookFolder).Read(FormatDateTime("yyyymmdd", diaryDay_)), Note);
+}
+
+void TodayPage::ShowWeatherForecastByHour()
+{
+    ShowWeatherForecast(WeatherIconSetAt(Now()));
+}
+
+void TodayPage::ShowWeatherForecast(int iconSet)
+{
+    ClearTodayGroup(Weather);
+    const TodayWeather weather = ReadTodayWeather(sources_.Weather, weatherCollapsed_, Today());
+    weatherCaption_->setText(Qs(weather.GroupCaption));
+    for (const TodayWeatherItem& item : weather.Days)
+        AddWeatherItem(item, iconSet);
+}
+
+QStringList TodayPage::Items(Section section) const
+{
+    QStringList items;
+    const QVBoxLayout& group = *groups_[section];
+    for (int index = 1; index < group.count(); ++index) {
+        if (const auto* link = qobject_cast<QPushButton*>(group.itemAt(index)->widget()))
+            items << link->text();
+    }
+    return items;
+}
+
+QPushButton* TodayPage::Item(Section section, const QString& caption) const
+{
+    const QVBoxLayout& group = *groups_[section];
+    for (int index = 1; index < group.count(); ++index) {
+        auto* link = qobject_cast<QPushButton*>(group.itemAt(index)->widget());
+        if (link != nullptr && link->text() == caption)
+            return link;
+    }
+    return nullptr;
+}
+
+QString TodayPageTitle(TDateTime date)
+{
+    static const char* const kWeekdays[] = {"星期一", "星期二", "星期三", "星期四",
+                                            "星期五", "星期六", "星期日"};
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    const QString animal = QString::fromStdString(GetZodiacAnimal(date)).right(1);
+    return QStringLiteral("%1年%2月%3日 %4    农历 %5年(%6) %7%8")
+        .arg(year)
+        .arg(month)
+        .arg(day)
+        .arg(QString::fromUtf8(kWeekdays[DayOfTheWeek(date) - 1]),
+             QString::fromStdString(GetGanZhiYearName(date)), animal,
+             QString::fromStdString(GetLunarMonthName(date)),
+             QString::fromStdString(GetLunarDayName(date, false)));
+}
+
+} // namespace almanest

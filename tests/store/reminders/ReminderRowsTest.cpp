@@ -1,0 +1,201 @@
+// Tests of the reminder rows: every stored field round trip, saving, deleting, the recycle bin, single
+// columns and unused captions.
+#include "store/StoreFixture.h"
+#include "store/reminders/RemindDBError.h"
+
+namespace almanest {
+namespace {
+
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::Field;
+
+// A reminder with a distinct value in every stored field.
+TScheduleInfo EveryFieldSet()
+{
+    TScheduleInfo info;
+    info.Caption = "It's \"mine\"'); DROP TABLE rmdDat; --";
+    info.Descript = "第一行\r\n第二行";
+    info.DescriptRich = "{\\rtf1 提醒}";
+    info.Parent = 4000000000u;
+    info.StartTime = 45422.375;
+    info.EndTime = 45787.999988425923;
+    info.EndKind = sekTriggerCount;
+    info.EndCount = 4000000001u;
+    info.TriggerCount = 17;
+    info.LastTriggeredBase = 45400.5;
+    info.LastTriggered = 45400.50001;
+    info.NextTrigger = 45423.375;
+    info.NextAdvanceTrigger = 45423.25;
+    info.isOverdueRemind = true;
+    info.isUseTime = true;
+    info.isLunar = true;
+    info.ShowInCalendar = false;
+    info.Finished = 40;
+    info.isAdvance = true;
+    info.AdvanceKind = srkHourly;
+    info.AdvanceCount = 3;
+    info.DurationKind = srkDaily;
+    info.DurationCount = 2;
+    info.Actions =
+        std::string("ActionName=Action_Win_Default\x01isTestAction=0\x02") + "ActionName=Action_Snd";
+    info.isSecurity = true;
+    info.Password = "p'w";
+    info.Enabled = false;
+    info.RecurringKind = srkYearly;
+    info.RecurringCount = 2;
+    info.RecurringItemKind = 2;
+    info.RecurringConfig = "0315";
+    return info;
+}
+
+using ReminderRowsTest = test::StoreFixture;
+
+TEST_F(ReminderRowsTest, EveryStoredFieldSurvivesTheRoundTrip)
+{
+    TScheduleInfo written = EveryFieldSet();
+    EXPECT_CALL(observer, ReminderSaved(Field(&TScheduleInfo::Caption, written.Caption)));
+    ASSERT_TRUE(db.Reminders().SaveReminder(true, written));
+    EXPECT_GT(written.ID, 0);
+
+    TScheduleInfo read;
+    read.Kind = skPlan; // not stored: the read leaves it alone
+    read.isSnooze = true;
+    db.Reminders().ReadReminderById(written.ID, read);
+    TScheduleInfo expected = written;
+    expected.Kind = skRemind; // Current started with the defaults
+    expected.isSnooze = false;
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(db.Reminders().Current(), expected);
+
+    written.Caption = "changed";
+    written.Enabled = true;
+    EXPECT_CALL(observer, ReminderSaved(Field(&TScheduleInfo::Caption, "changed")));
+    ASSERT_TRUE(db.Reminders().SaveReminder(false, written));
+    db.Reminders().ReadReminderByCaption("changed", read);
+    EXPECT_EQ(read.ID, written.ID);
+    EXPECT_TRUE(read.Enabled);
+}
+
+TEST_F(ReminderRowsTest, SavingAVanishedRowWritesNothingAndDoesNotRaise)
+{
+    TScheduleInfo info = EveryFieldSet();
+    info.ID = 999;
+    EXPECT_CALL(observer, ReminderSaved(_)).Times(0);
+    EXPECT_FALSE(db.Reminders().SaveReminder(false, info));
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().ReadReminderById(999, info); }), SRecordNotFound);
+}
+
+TEST_F(ReminderRowsTest, FinishedReminderMovesToTheRecycleBinWhenTheSettingSaysSo)
+{
+    TScheduleInfo info = AddReminder("done");
+    info.Finished = 100;
+    ASSERT_TRUE(db.Reminders().SaveReminder(false, info));
+    EXPECT_EQ(info.Parent, 3u);
+
+    db.Reminders().SetDeleteToRecycleOnFinished(true);
+    EXPECT_CALL(observer, RecycleBinChanged(true));
+    ASSERT_TRUE(db.Reminders().SaveReminder(false, info));
+    EXPECT_EQ(info.Parent, 2u);
+    TScheduleInfo read;
+    db.Reminders().ReadReminderById(info.ID, read);
+    EXPECT_EQ(read.Parent, 2u);
+    EXPECT_EQ(RecycleBinImage(db.Reminders().HasRecycledReminders()), 4);
+}
+
+TEST_F(ReminderRowsTest, KindsOutsideTheirRangeReadAndWriteAsZero)
+{
+    TScheduleInfo info = EveryFieldSet();
+    db.Reminders().SaveReminder(true, info);
+    db.Reminders().SetFieldById(info.ID, "RecurringKind", SqlValue(std::int64_t{9}));
+    db.Reminders().SetFieldById(info.ID, "endkind", SqlValue(std::int64_t{-1}));
+    TScheduleInfo read;
+    db.Reminders().ReadReminderById(info.ID, read);
+    EXPECT_EQ(read.RecurringKind, srkNone);
+    EXPECT_EQ(read.EndKind, sekNone);
+    EXPECT_EQ(read.AdvanceKind, srkHourly);
+    EXPECT_EQ(read.DurationKind, srkDaily);
+
+    info.AdvanceKind = static_cast<TScheduleRecurringKind>(7);
+    info.EndKind = static_cast<TScheduleEndKind>(3);
+    db.Reminders().SaveReminder(false, info);
+    db.Reminders().ReadReminderById(info.ID, read);
+    EXPECT_EQ(read.AdvanceKind, srkNone);
+    EXPECT_EQ(read.EndKind, sekNone);
+}
+
+TEST_F(ReminderRowsTest, SetFieldByIdBindsTheValueAndAcceptsOnlyKnownColumns)
+{
+    const TScheduleInfo info = AddReminder("switch");
+    EXPECT_CALL(observer, ReminderSaved(Field(&TScheduleInfo::Caption, "x'; DELETE FROM rmdDat; --")));
+    db.Reminders().SetFieldById(info.ID, "Caption", SqlValue(std::string("x'; DELETE FROM rmdDat; --")));
+    TScheduleInfo read;
+    db.Reminders().ReadReminderById(info.ID, read);
+    EXPECT_EQ(read.Caption, "x'; DELETE FROM rmdDat; --");
+
+    for (const char* name : {"ID", "Kind", "isSnooze", "Caption = 'a', Parent", "NoSuchColumn"}) {
+        EXPECT_EQ(test::StoreErrorOf(
+                      [&] { db.Reminders().SetFieldById(info.ID, name, SqlValue(std::int64_t{1})); }),
+                  SUnknownField + std::string(name));
+    }
+    EXPECT_EQ(
+        test::StoreErrorOf([&] { db.Reminders().SetFieldById(999, "Enabled", SqlValue(std::int64_t{0})); }),
+        SNotFoundRecordById);
+}
+
+TEST_F(ReminderRowsTest, CaptionLookupIsExactAndFindsTheFirstRow)
+{
+    const TScheduleInfo first = AddReminder("Meeting");
+    AddReminder("Meeting");
+    TScheduleInfo read;
+    db.Reminders().ReadReminderByCaption("Meeting", read);
+    EXPECT_EQ(read.ID, first.ID);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().ReadReminderByCaption("meeting", read); }),
+              SRecordNotFound);
+}
+
+TEST_F(ReminderRowsTest, UniqueCaptionAppendsTheFirstUnusedNumber)
+{
+    EXPECT_EQ(db.Reminders().UniqueCaption(""), "新提醒");
+    AddReminder("新提醒");
+    AddReminder("新提醒1");
+    EXPECT_EQ(db.Reminders().UniqueCaption(""), "新提醒2");
+    EXPECT_EQ(db.Reminders().UniqueCaption("Call"), "Call");
+}
+
+TEST_F(ReminderRowsTest, RecycleBinMoveDeleteAndEmpty)
+{
+    const TScheduleInfo a = AddReminder("a");
+    const TScheduleInfo b = AddReminder("b");
+    const TScheduleInfo c = AddReminder("c");
+    EXPECT_FALSE(db.Reminders().HasRecycledReminders());
+
+    EXPECT_CALL(observer, ReminderSaved(Field(&TScheduleInfo::Parent, 2u))).Times(2);
+    db.Reminders().MoveToRecycleBin(a.ID);
+    db.Reminders().MoveToRecycleBin(b.ID);
+    EXPECT_TRUE(db.Reminders().HasRecycledReminders());
+
+    EXPECT_CALL(observer, RemindersDeleted(ElementsAre(a.ID)));
+    db.Reminders().DeleteReminder(a.ID);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().DeleteReminder(a.ID); }), SRecordNotFound);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().MoveToRecycleBin(a.ID); }), SRecordNotFound);
+
+    EXPECT_CALL(observer, RemindersDeleted(ElementsAre(b.ID)));
+    EXPECT_CALL(observer, RecycleBinChanged(false));
+    db.Reminders().EmptyRecycleBin();
+    EXPECT_FALSE(db.Reminders().HasRecycledReminders());
+    TScheduleInfo read;
+    db.Reminders().ReadReminderById(c.ID, read);
+    EXPECT_EQ(read.Caption, "c");
+}
+
+TEST_F(ReminderRowsTest, ClosedDatabaseRaisesInactive)
+{
+    db.Close();
+    TScheduleInfo info;
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().SaveReminder(true, info); }), SDatabaseInactive);
+    EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().EmptyRecycleBin(); }), SDatabaseInactive);
+}
+
+} // namespace
+} // namespace almanest

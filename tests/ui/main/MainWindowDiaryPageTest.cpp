@@ -1,0 +1,58 @@
+// Tests of the session's diary page in the main window: embedded at log-on in the diary slot, refreshed when
+// shown, kept shown when the user chooses to stay with unsaved changes, and taken down at log-off.
+#include "store/diary/DiaryFolder.h"
+#include "ui/ProgramFixture.h"
+#include "ui/diary/DiaryHtmlEditor.h"
+#include "ui/diary/DiaryPage.h"
+
+#include <QPointer>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace almanest {
+namespace {
+
+class MainWindowDiaryPageTest : public test::ProgramTest {
+protected:
+    TFrmAlmanest3& LogIn()
+    {
+        AddAccount("甲", "", true);
+        program_ = NewProgram();
+        EXPECT_TRUE(program_->Login());
+        return program_->MainWindow();
+    }
+
+    ClockOverride clock_{EncodeDateTime(2026, 12, 16, 10, 0, 0, 0)};
+    std::unique_ptr<TAlmanestProgram> program_;
+};
+
+TEST_F(MainWindowDiaryPageTest, ThePageIsEmbeddedAndLeavingItWithChangesAsks)
+{
+    TFrmAlmanest3& window = LogIn();
+    QPointer<DiaryPage> page = window.DaybookPage();
+    ASSERT_NE(page, nullptr);
+    window.ShowPage(mpDiary);
+    EXPECT_TRUE(page->isVisibleTo(&window));
+    EXPECT_EQ(page->Store().Index().ListedDays(), std::vector<std::string>{"20261216"});
+
+    ASSERT_TRUE(page->OpenDay(QStringLiteral("20261216")));
+    QTextCursor(page->Editor().document()).insertText(QStringLiteral("今天下雪了"));
+    messages_.answer(QMessageBox::Cancel);
+    window.ShowPage(mpRemindList);
+    EXPECT_EQ(window.ActivePage(), mpDiary);
+
+    messages_.answer(QMessageBox::Yes);
+    window.ShowPage(mpRemindList);
+    EXPECT_EQ(window.ActivePage(), mpRemindList);
+    const std::optional<std::string> stored = page->Store().LoadPage("20261216");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(QString::fromStdString(*stored).contains(QStringLiteral("今天下雪了")));
+
+    window.CloseUserData();
+    EXPECT_EQ(window.DaybookPage(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull());
+}
+
+} // namespace
+} // namespace almanest

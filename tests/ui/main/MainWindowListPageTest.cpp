@@ -1,0 +1,144 @@
+// Tests of the session's reminder list page in the main window: a new reminder asked for by the page goes
+// through the editor into the list, a due reminder and a test run open the default pop-up through the
+// program's own action services, and log-off takes the page down and keeps its view settings.
+#include "foundation/reminders/ScheduleInfo.h"
+#include "store/accounts/UserSettings.h"
+#include "store/reminders/RemindType.h"
+#include "ui/DialogScript.h"
+#include "ui/ProgramFixture.h"
+#include "ui/accounts/LoginDialog.h"
+#include "ui/editor/ReminderEditor.h"
+#include "ui/monthcalendar/DatePicker.h"
+#include "ui/popups/DefaultPopup.h"
+#include "ui/reminderlist/ReminderListModel.h"
+#include "ui/reminderlist/ReminderListPage.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimeEdit>
+
+namespace almanest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const TDateTime kNow = EncodeDateTime(2026, 12, 16, 10, 0, 0, 0);
+
+class MainWindowListPageTest : public test::ProgramTest {
+protected:
+    TFrmAlmanest3& LogIn(const std::string& settings = {})
+    {
+        AddAccount("甲", "", true, settings);
+        program_ = NewProgram();
+        EXPECT_TRUE(program_->Login());
+        return program_->MainWindow();
+    }
+
+    // A one-time reminder in the root group with the default actions, stored and in today's list.
+    TScheduleInfo AddReminder(const std::string& caption, TDateTime at)
+    {
+        TScheduleInfo info;
+        InitScheduleInfo(info);
+        info.Caption = caption;
+        info.Parent = kRootGroupId;
+        info.StartTime = at;
+        info.isUseTime = true;
+        info.Enabled = true;
+        UpdateNextTrigger(info, Now());
+        TRemindDB& db = program_->MainWindow().RemindDB();
+        EXPECT_TRUE(db.Reminders().SaveReminder(true, info));
+        db.Today().RefreshTodaySpecial(info, 0);
+        return info;
+    }
+
+    static std::vector<std::string> Captions(const ReminderListPage& page)
+    {
+        std::vector<std::string> captions;
+        const ReminderListRows& rows = page.listModel()->Rows();
+        for (int i = 0; i < rows.Count(); ++i)
+            captions.push_back(rows.Row(i).Cells.front());
+        return captions;
+    }
+
+    ClockOverride clock_{kNow};
+    std::unique_ptr<TAlmanestProgram> program_;
+};
+
+TEST_F(MainWindowListPageTest, ANewReminderAskedForByThePageIsEditedSavedAndListed)
+{
+    TFrmAlmanest3& window = LogIn();
+    ReminderListPage* page = window.RemindListPage();
+    ASSERT_NE(page, nullptr);
+    window.ShowPage(mpRemindList);
+    EXPECT_TRUE(page->isVisibleTo(&window));
+    EXPECT_TRUE(window.Action(QStringLiteral("actEdit_New"))->isEnabled());
+    EXPECT_TRUE(Captions(*page).empty());
+
+    test::DialogScript script;
+    script.Then<TFrmNewRemind>([](TFrmNewRemind& editor) {
+        editor.findChild<QLineEdit*>(QStringLiteral("edtCaption"))->setText(QStringLiteral("开会"));
+        editor.findChild<TlkDatePicker*>(QStringLiteral("lkdtpDate"))->SetDate(DateOf(kNow));
+        editor.findChild<QTimeEdit*>(QStringLiteral("dtpTime"))->setTime(QTime(11, 0));
+        EXPECT_TRUE(editor.ExecuteOK());
+    });
+    window.Action(QStringLiteral("actEdit_New"))->trigger();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(script.Unexpected(), 0);
+    EXPECT_EQ(Captions(*page), std::vector<std::string>{"开会"});
+    EXPECT_EQ(window.RemindDB().TodayList().Count(), 1);
+}
+
+TEST_F(MainWindowListPageTest, ADueReminderOpensTheDefaultPopupOnTheMainLoopTick)
+{
+    TFrmAlmanest3& window = LogIn();
+    AddReminder("喝水", kNow + EncodeTime(0, 0, 30, 0));
+    window.MainTimerTick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VisibleDefaultPopups(), 0) << "not due yet";
+
+    clock_.Set(kNow + EncodeTime(0, 0, 30, 0));
+    window.MainTimerTick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VisibleDefaultPopups(), 1);
+    EXPECT_EQ(program_->ActionServices().OpenPopups().Count(), 1u);
+}
+
+TEST_F(MainWindowListPageTest, TheTestCommandRunsTheSelectedRemindersActions)
+{
+    TFrmAlmanest3& window = LogIn();
+    const TScheduleInfo info = AddReminder("读书", kNow + 1);
+    ReminderListPage* page = window.RemindListPage();
+    window.ShowPage(mpRemindList);
+    page->SelectReminders({info.ID});
+    ASSERT_TRUE(window.Action(QStringLiteral("actEdit_Test"))->isEnabled());
+    window.Action(QStringLiteral("actEdit_Test"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VisibleDefaultPopups(), 1);
+}
+
+TEST_F(MainWindowListPageTest, LogOffTakesThePageDownAndKeepsItsViewSettings)
+{
+    TFrmAlmanest3& window = LogIn("[View]\nGridLine=0\n");
+    const QPointer<ReminderListPage> page = window.RemindListPage();
+    ASSERT_FALSE(page.isNull());
+    window.Action(QStringLiteral("actView_GridLine"))->trigger();
+    EXPECT_TRUE(page->action(QStringLiteral("actView_GridLine"))->isChecked());
+    EXPECT_TRUE(window.Action(QStringLiteral("actView_GridLine"))->isChecked());
+
+    test::DialogScript script;
+    script.Then<TFrmUserLogin>([](TFrmUserLogin& login) { login.reject(); });
+    window.actFile_LogoffExecute();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_TRUE(page.isNull());
+    EXPECT_EQ(window.RemindListPage(), nullptr);
+    EXPECT_FALSE(window.IsUserDataOpen());
+    for (const char* name : {"actEdit_New", "actEdit_Test", "actView_GridLine", "actEdit_Filter"})
+        EXPECT_FALSE(window.Action(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_TRUE(
+        ReadUserSettings((fs::path(g_DefaultDataPath) / "甲" / "Setting.ini").string()).View.GridLine);
+    EXPECT_EQ(quits_, 1);
+}
+
+} // namespace
+} // namespace almanest

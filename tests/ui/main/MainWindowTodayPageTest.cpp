@@ -1,0 +1,117 @@
+// Tests of the today page in the main window: it shows the session's reminders once logged on, a reminder
+// link opens the reminder editor, and the main loop's weather hook redraws the forecast with the pictures
+// it asks for.
+#include "foundation/reminders/ScheduleInfo.h"
+#include "store/reminders/RemindType.h"
+#include "support/TestData.h"
+#include "ui/ProgramFixture.h"
+#include "ui/editor/ReminderEditor.h"
+#include "ui/today/TodayPage.h"
+#include "weather/WeatherIconFile.h"
+#include "weather/WeatherInfoFile.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace almanest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const TDateTime kNow = EncodeDateTime(2026, 12, 16, 10, 0, 0, 0);
+
+class MainWindowTodayPageTest : public test::ProgramTest {
+protected:
+    TFrmAlmanest3& LogIn()
+    {
+        AddAccount("甲", "", true);
+        program_ = NewProgram();
+        EXPECT_TRUE(program_->Login());
+        return program_->MainWindow();
+    }
+
+    void AddReminder(const std::string& caption, TDateTime at)
+    {
+        TScheduleInfo info;
+        InitScheduleInfo(info);
+        info.Caption = caption;
+        info.Parent = kRootGroupId;
+        info.StartTime = at;
+        info.isUseTime = true;
+        info.Enabled = true;
+        UpdateNextTrigger(info, Now());
+        TRemindDB& db = program_->MainWindow().RemindDB();
+        ASSERT_TRUE(db.Reminders().SaveReminder(true, info));
+        db.Today().RefreshTodaySpecial(info, 0);
+    }
+
+    static int VisibleMessageWindows()
+    {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += qobject_cast<TFrmMsnMsg*>(widget) != nullptr && widget->isVisible() ? 1 : 0;
+        return count;
+    }
+
+    ClockOverride clock_{kNow};
+    std::unique_ptr<TAlmanestProgram> program_;
+};
+
+TEST_F(MainWindowTodayPageTest, TheTodayPageShowsTheSessionsRemindersAndOpensTheEditor)
+{
+    TFrmAlmanest3& window = LogIn();
+    TodayPage* page = window.TodayPageWidget();
+    ASSERT_NE(page, nullptr);
+    AddReminder("开会", kNow + EncodeTime(1, 0, 0, 0));
+    window.ShowPage(mpToday);
+    EXPECT_TRUE(page->isVisibleTo(&window));
+    ASSERT_EQ(page->Items(TodayPage::Remind), QStringList{"开会"});
+
+    test::DialogScript script;
+    script.Then<TFrmNewRemind>([](TFrmNewRemind& editor) {
+        EXPECT_EQ(editor.findChild<QLineEdit*>(QStringLiteral("edtCaption"))->text(), QStringLiteral("开会"));
+        editor.reject();
+    });
+    page->Item(TodayPage::Remind, QStringLiteral("开会"))->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(script.Unexpected(), 0);
+
+    // Log-off leaves no reminder of the closed session on the page.
+    window.CloseUserData();
+    EXPECT_TRUE(page->Items(TodayPage::Remind).isEmpty());
+}
+
+TEST_F(MainWindowTodayPageTest, AReminderThatIsGoneShowsTheNotFoundWarning)
+{
+    TFrmAlmanest3& window = LogIn();
+    AddReminder("开会", kNow + EncodeTime(1, 0, 0, 0));
+    window.ShowPage(mpToday);
+    TRemindDB& db = window.RemindDB();
+    db.Reminders().DeleteReminder(db.TodayList().First()->ID);
+    window.TodayPageWidget()->Item(TodayPage::Remind, QStringLiteral("开会"))->click();
+    EXPECT_EQ(VisibleMessageWindows(), 1);
+}
+
+TEST_F(MainWindowTodayPageTest, TheMainLoopsWeatherHookRedrawsWithTheAskedPictures)
+{
+    TFrmAlmanest3& window = LogIn();
+    fs::copy_file(test::TestDataPath("weather/TodayWeatherInfo.ini"), WeatherInfoFile(),
+                  fs::copy_options::overwrite_existing);
+    fs::create_directories(TodayWeatherIconFolder());
+    fs::copy(test::ShippedSchemaFile().parent_path() / "Res/WeatherIcons/today", TodayWeatherIconFolder(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    TodayPage* page = window.TodayPageWidget();
+
+    window.ShowWeatherForecast(1);
+    ASSERT_EQ(page->Items(TodayPage::Weather).size(), 3);
+    const QString first = page->Items(TodayPage::Weather).front();
+    EXPECT_TRUE(first.startsWith(QStringLiteral("今天（周三）晴转多云"))) << first.toStdString();
+    EXPECT_EQ(page->Item(TodayPage::Weather, first)->property("iconFile").toString().toStdString(),
+              TodayWeatherIconFolder() + "overcast.png");
+    window.ShowWeatherForecast(0);
+    EXPECT_EQ(page->Item(TodayPage::Weather, first)->property("iconFile").toString().toStdString(),
+              TodayWeatherIconFolder() + "sun.png");
+}
+
+} // namespace
+} // namespace almanest

@@ -1,0 +1,236 @@
+// Tests of start-up and the user's session: the first start with the new-user wizard, automatic login,
+// the login dialog with a wrong password, cancelling, the session's settings and the main loop's timer,
+// and logging off to another user.
+#include "foundation/calendar/DateTime.h"
+#include "ui/ProgramFixture.h"
+#include "ui/accounts/LoginDialog.h"
+#include "ui/accounts/NewUserWizard.h"
+#include "ui/widgets/SafeEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace almanest {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Account;
+using test::ProgramTest;
+using test::ShippedSchemaFile;
+
+const QString kFirstUser = QStringLiteral("我的Almanest");
+
+class StartupTest : public ProgramTest {
+protected:
+    // The wizard's steps of a first user with a password and a hint question.
+    void ScriptWizardWithPassword(test::DialogScript& script)
+    {
+        script.Then<TFrmWizardNewUser>([](TFrmWizardNewUser& wizard) {
+            wizard.btnNextClick();
+            EXPECT_EQ(wizard.edtUser()->text(), kFirstUser);
+            EXPECT_EQ(wizard.edtPath()->text().toStdString(), g_DefaultDataPath);
+            wizard.chkNeedPwd()->setChecked(true);
+            wizard.btnNextClick();
+            EXPECT_EQ(wizard.PageIndex(), 2);
+            EXPECT_EQ(wizard.lblCaption()->text(), QStringLiteral("密码设置"));
+            wizard.edtPwd()->setText(QStringLiteral("secret"));
+            wizard.edtPwdConfirm()->setText(QStringLiteral("secret"));
+            wizard.cbbPwdPrompt()->setEditText(QStringLiteral("最喜欢的动物"));
+            wizard.edtPwdPromptAnswer()->setText(QStringLiteral("猫"));
+            wizard.btnNextClick();
+        });
+    }
+};
+
+TEST_F(StartupTest, FirstStartRunsTheWizardThenLogsInAutomaticallyThenAsksThePassword)
+{
+    const fs::path userFolder = fs::path(g_DefaultDataPath) / kFirstUser.toStdString();
+    {
+        test::DialogScript script;
+        ScriptWizardWithPassword(script);
+        auto program = NewProgram();
+        ASSERT_TRUE(program->Login());
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_EQ(script.Unexpected(), 0);
+        EXPECT_TRUE(MessageShown(QStringLiteral("新建用户成功！")));
+        TFrmAlmanest3& window = program->MainWindow();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Almanest - ") + kFirstUser);
+        EXPECT_TRUE(window.MainTimer().isActive());
+        EXPECT_EQ(window.MainTimer().interval(), 1000);
+        EXPECT_TRUE(fs::exists(userFolder / "user.dat"));
+        EXPECT_TRUE(fs::exists(userFolder / "RemindDB.db"));
+        EXPECT_EQ(fs::status(userFolder).permissions(), fs::perms::owner_all);
+        EXPECT_EQ(IniReadInteger("DataPath", "PathCount", 0), 1);
+    }
+    {
+        // Second start: the account logs in without any dialog.
+        test::DialogScript script;
+        auto program = NewProgram();
+        ASSERT_TRUE(program->Login());
+        EXPECT_EQ(script.Unexpected(), 0);
+        EXPECT_TRUE(program->MainWindow().IsUserDataOpen());
+        EXPECT_EQ(g_UserName, kFirstUser.toStdString());
+    }
+    // The user switched automatic login off.
+    StringList lines;
+    LoadUserFile(userFolder, lines);
+    SetUserFileValue(lines, "isAutoLogin", "0");
+    SaveUserFile(userFolder, lines);
+    {
+        // Third start: the login dialog refuses a wrong password and takes the right one.
+        test::DialogScript script;
+        script.Then<TFrmUserLogin>([](TFrmUserLogin& login) {
+            EXPECT_EQ(login.UserText(), kFirstUser);
+            EXPECT_FALSE(login.chkAutoLogin()->isChecked());
+            EXPECT_TRUE(login.lblPwdPrompt()->isEnabled());
+            login.edtPwd()->SetText(QStringLiteral("secret "));
+            login.btnOKClick();
+            EXPECT_TRUE(login.isVisible());
+        });
+        script.Then<TFrmUserLogin>([](TFrmUserLogin& login) {
+            login.edtPwd()->SetText(QStringLiteral("secret"));
+            login.btnOKClick();
+        });
+        auto program = NewProgram();
+        ASSERT_TRUE(program->Login());
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_TRUE(MessageShown(QStringLiteral("密码错误，请重新输入！")));
+        EXPECT_TRUE(program->MainWindow().isVisible());
+        EXPECT_EQ(g_DefaultUser, kFirstUser.toStdString());
+    }
+}
+
+TEST_F(StartupTest, TheWizardsDefaultsMakeAnAccountThatLogsInWithoutADialog)
+{
+    test::DialogScript script;
+    script.Then<TFrmWizardNewUser>([](TFrmWizardNewUser& wizard) {
+        wizard.btnNextClick();
+        wizard.btnNextClick();
+    });
+    auto program = NewProgram();
+    ASSERT_TRUE(program->Login());
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(script.Unexpected(), 0);
+    const fs::path userFolder = fs::path(g_DefaultDataPath) / kFirstUser.toStdString();
+    EXPECT_EQ(GetCurrentUserPassword(userFolder), "");
+    StringList lines;
+    LoadUserFile(userFolder, lines);
+    EXPECT_EQ(UserFileValue(lines, "isAutoLogin"), "1");
+    program.reset();
+    auto next = NewProgram();
+    EXPECT_TRUE(next->Login());
+    EXPECT_EQ(script.Unexpected(), 0);
+}
+
+TEST_F(StartupTest, CancellingTheLoginEndsTheProgramWithoutShowingTheWindow)
+{
+    AddAccount("张三", "pw", false);
+    test::DialogScript script;
+    script.Then<TFrmUserLogin>([](TFrmUserLogin& login) { login.btnCancel()->click(); });
+    auto program = NewProgram();
+    EXPECT_FALSE(program->Login());
+    EXPECT_FALSE(program->MainWindow().isVisible());
+    EXPECT_FALSE(program->MainWindow().IsUserDataOpen());
+}
+
+TEST_F(StartupTest, CancellingTheWizardWithNoKeepsItOpen)
+{
+    test::DialogScript script;
+    script.Then<TFrmWizardNewUser>([this](TFrmWizardNewUser& wizard) {
+        messages_.answer(QMessageBox::No);
+        wizard.btnCancelClick();
+        EXPECT_TRUE(wizard.isVisible());
+        messages_.answer(QMessageBox::Yes);
+        wizard.btnCancelClick();
+    });
+    script.Then<TFrmUserLogin>([](TFrmUserLogin& login) { login.reject(); });
+    auto program = NewProgram();
+    EXPECT_FALSE(program->Login());
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_FALSE(fs::exists(fs::path(g_DefaultDataPath) / kFirstUser.toStdString()));
+}
+
+// A user whose only reminder is due at 09:30 today, and a second user without reminders.
+class LogoffTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        AddAccount("乙", "", false);
+        AddAccount("甲", "", true);
+        TRemindDB db(SchemaFileLoader(ShippedSchemaFile()));
+        db.Open(fs::path(g_DefaultDataPath) / "甲");
+        TScheduleInfo info;
+        info.Caption = "甲的提醒";
+        info.Parent = 1;
+        info.StartTime = EncodeDateTime(2026, 12, 17, 9, 30, 0, 0);
+        info.isUseTime = true;
+        info.Enabled = true;
+        db.Reminders().SaveReminder(true, info);
+    }
+
+    void TickAtDueTime(TFrmAlmanest3& window)
+    {
+        clock_.Set(EncodeDateTime(2026, 12, 17, 9, 30, 0, 0));
+        window.MainTimerTick();
+        QTest::qWait(50); // the queued action chain runs
+    }
+
+    ClockOverride clock_{EncodeDateTime(2026, 12, 17, 9, 29, 0, 0)};
+};
+
+TEST_F(LogoffTest, TheLoggedInUsersReminderFires)
+{
+    auto program = NewProgram();
+    ASSERT_TRUE(program->Login());
+    EXPECT_EQ(program->MainWindow().RemindDB().TodayList().Count(), 1);
+    TickAtDueTime(program->MainWindow());
+    EXPECT_EQ(VisibleDefaultPopups(), 1);
+    EXPECT_EQ(program->ActionServices().OpenPopups().Count(), 1u);
+    CloseLeftWindows();
+}
+
+TEST_F(LogoffTest, NoReminderOfThePreviousUserFiresAfterLoggingOnAsAnother)
+{
+    auto program = NewProgram();
+    ASSERT_TRUE(program->Login());
+    TFrmAlmanest3& window = program->MainWindow();
+    test::DialogScript script;
+    script.Then<TFrmUserLogin>([&window](TFrmUserLogin& login) {
+        // While the dialog waits the previous session is closed.
+        EXPECT_FALSE(window.MainTimer().isActive());
+        EXPECT_FALSE(window.IsUserDataOpen());
+        EXPECT_FALSE(window.isVisible());
+        login.cbbUser()->setCurrentText(QStringLiteral("乙"));
+        login.btnOKClick();
+    });
+    window.actFile_LogoffExecute();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(g_UserName, "乙");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.MainTimer().isActive());
+    EXPECT_EQ(window.RemindDB().TodayList().Count(), 0);
+    TickAtDueTime(window);
+    EXPECT_EQ(VisibleDefaultPopups(), 0);
+    EXPECT_EQ(program->ActionServices().OpenPopups().Count(), 0u);
+    EXPECT_EQ(quits_, 0);
+}
+
+TEST_F(LogoffTest, CancellingTheLoginAfterLogoffEndsTheProgram)
+{
+    auto program = NewProgram();
+    ASSERT_TRUE(program->Login());
+    test::DialogScript script;
+    script.Then<TFrmUserLogin>([](TFrmUserLogin& login) { login.reject(); });
+    program->MainWindow().actFile_LogoffExecute();
+    EXPECT_EQ(quits_, 1);
+    EXPECT_FALSE(program->MainWindow().IsUserDataOpen());
+}
+
+} // namespace
+} // namespace almanest
