@@ -170,7 +170,7 @@ private:
     QWidget* NewPagePlaceholder(TMainPage page);
     // The old page, out of the stack.
     std::unique_ptr<QWidget> ReplaceRemindListPage(QWidget* page, std::function<void()> refresh);
-    // The session's list page (FormMainListPage.cpp): made with the user's settings after the data was
+    // The session's list page (MainWindowListPage.cpp): made with the user's settings after the data was
     // opened, its requests answered by the editor and the action runner, and taken down before the data
     // closes, its view settings kept for saving.
     void EmbedRemindListPage();
@@ -182,22 +182,22 @@ private:
     void LinkListPageActions(ReminderListPage& page);
     void UnlinkListPageActions(ReminderListPage& page);
     void RemindersChanged();
-    // The session's calendar page (FormMainCalendarPage.cpp), embedded after the data was opened and taken
+    // The session's calendar page (MainWindowCalendarPage.cpp), embedded after the data was opened and taken
     // down before it closes.
     void EmbedCalendarPage();
     void RemoveCalendarPage();
     std::unique_ptr<QWidget> SwapCalendarPage(QWidget* page);
     void RefreshCalendarPage();
-    // The today page (FormMainTodayPage.cpp): made with the window, its sources those of the session, its
+    // The today page (MainWindowTodayPage.cpp): made with the window, its sources those of the session, its
     // reminder links open the editor and its holiday links the holiday editor.
     QWidget* NewTodayPage();
     void UpdateTodayPageSources();
     void RefreshTodayPage();
     void OpenTodayReminder(const std::string& caption);
     void EditTodayHoliday(const std::string& caption);
-    // Shows what an import of reminders added (FormMainShell.cpp).
+    // Shows what an import of reminders added (MainWindowShell.cpp).
     void AfterImport();
-    // The session's diary page (FormMainDiaryPage.cpp).
+    // The session's diary page (MainWindowDiaryPage.cpp).
     void EmbedDiaryPage();
     // Shows the diary page with the day's page (the links of the today and calendar pages).
     void OpenDiaryDay(TDateTime day);
@@ -206,7 +206,7 @@ private:
     void RefreshDiaryPage();
     // False when the diary is shown with unsaved changes and the user chose to stay.
     bool CanLeaveDiaryPage(TMainPage next);
-    // Shell parts (FormMainShell.cpp).
+    // Shell parts (MainWindowShell.cpp).
     QAction* NewAction(const QString& name, const QString& caption, const QString& hint = {});
     // A command whose page or dialog is not there yet: shown, disabled.
     QAction* LaterAction(const QString& name, const QString& caption);

@@ -114,7 +114,7 @@ TEST_P(DownFileTransferFailure, IsToldOnlyToOnCompleteAndKeepsTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    U_TDownFile, DownFileTransferFailure,
+    FileDownload, DownFileTransferFailure,
     ::testing::Values(
         TransferFailureCase{"Unreachable",
                             [](LoopbackHttpServer&) {
@@ -158,7 +158,7 @@ TEST_P(DownFileLocalFailure, ShowsTheMessageBoxAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(folder().parent_path() / "escaped.zip"));
 }
 
-INSTANTIATE_TEST_SUITE_P(U_TDownFile, DownFileLocalFailure,
+INSTANTIATE_TEST_SUITE_P(FileDownload, DownFileLocalFailure,
                          ::testing::Values(LocalFailureCase{"OutsideTheProgramFolders", "../escaped.zip"},
                                            LocalFailureCase{"AbsoluteOutside", "/etc/escaped.zip"},
                                            LocalFailureCase{"FolderMissing", "NoSuchFolder/weather.zip"},

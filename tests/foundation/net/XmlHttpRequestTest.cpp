@@ -69,7 +69,7 @@ TEST_P(XmlHttpFailure, AnswersTheErrorDocument)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PubLib, XmlHttpFailure,
+    XmlHttpRequest, XmlHttpFailure,
     ::testing::Values(
         FailureCase{"Unreachable",
                     [](LoopbackHttpServer&) {

@@ -12,7 +12,7 @@ namespace {
 
 using test::AppPathsSandbox;
 
-TEST(lkIniFiles, AnEmptyFileNameMeansTheProgramSettingsFile)
+TEST(IniKeys, AnEmptyFileNameMeansTheProgramSettingsFile)
 {
     const AppPathsSandbox sandbox;
     EXPECT_TRUE(IniWriteString("System", "AutoCheckUpgrade", "1"));
@@ -21,7 +21,7 @@ TEST(lkIniFiles, AnEmptyFileNameMeansTheProgramSettingsFile)
     EXPECT_TRUE(IniReadBool("System", "AutoCheckUpgrade", false, g_IniFile));
 }
 
-TEST(lkIniFiles, ABlankKeyReadsTheDefaultAndWritesNothing)
+TEST(IniKeys, ABlankKeyReadsTheDefaultAndWritesNothing)
 {
     const AppPathsSandbox sandbox;
     EXPECT_EQ(IniReadString("system", "  ", "x"), "x");
@@ -30,7 +30,7 @@ TEST(lkIniFiles, ABlankKeyReadsTheDefaultAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(g_IniFile));
 }
 
-TEST(lkIniFiles, WritesIntegersInDecimalAndBooleansAsOneAndZero)
+TEST(IniKeys, WritesIntegersInDecimalAndBooleansAsOneAndZero)
 {
     const AppPathsSandbox sandbox;
     const std::string file = (sandbox.folder() / "Setting.ini").string();
@@ -43,7 +43,7 @@ TEST(lkIniFiles, WritesIntegersInDecimalAndBooleansAsOneAndZero)
     EXPECT_EQ(IniReadInteger("Window", "Left", 0, file), -12);
 }
 
-TEST(lkIniFiles, AFileThatCannotBeWrittenFailsQuietly)
+TEST(IniKeys, AFileThatCannotBeWrittenFailsQuietly)
 {
     const AppPathsSandbox sandbox;
     const std::string file = (sandbox.folder() / "missing/Setting.ini").string();
@@ -51,7 +51,7 @@ TEST(lkIniFiles, AFileThatCannotBeWrittenFailsQuietly)
     EXPECT_EQ(IniReadString("S", "k", "default", file), "default");
 }
 
-TEST(lkIniFiles, WritesFromSeveralThreadsAllArrive)
+TEST(IniKeys, WritesFromSeveralThreadsAllArrive)
 {
     const AppPathsSandbox sandbox;
     std::vector<std::thread> writers;

@@ -32,7 +32,7 @@ TEST_P(SpokenTime, Words)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    lkMedia, SpokenTime,
+    SoundFiles, SpokenTime,
     testing::Values(SpokenCase{14, 0, {"timenow", "pm", "t2", "point"}},
                     SpokenCase{0, 15, {"timenow", "am0", "t00", "point", "t10", "t05", "min"}},
                     SpokenCase{12, 0, {"timenow", "am1", "t12", "point"}},
