@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -163,8 +164,17 @@ void TFrmAlmanest3::CreateActions()
     numberClock->setCheckable(true);
     connect(numberClock, &QAction::triggered, this,
             [numberClock] { numberClock->setChecked(ToggleNumberClock() != nullptr); });
-    SetNumberClockHooks({[this] { Action(QStringLiteral("actEdit_New"))->trigger(); },
-                         [numberClock] { numberClock->setChecked(false); }});
+    // A clock can outlive this window (its hooks stay connected to it), so the hooks hold guarded pointers.
+    const QPointer<TFrmAlmanest3> window(this);
+    const QPointer<QAction> clockAction(numberClock);
+    SetNumberClockHooks({[window] {
+                             if (window)
+                                 window->Action(QStringLiteral("actEdit_New"))->trigger();
+                         },
+                         [clockAction] {
+                             if (clockAction)
+                                 clockAction->setChecked(false);
+                         }});
     connect(NewAction(QStringLiteral("actTools_StopPlayMP3"), QStringLiteral("停止播放MP3")),
             &QAction::triggered, this, [this] { services_.Player.StopSoundFiles(); });
     connect(NewAction(QStringLiteral("actTools_CheckUpgrade"), QStringLiteral("检测新版本")),

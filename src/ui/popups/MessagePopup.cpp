@@ -8,7 +8,9 @@
 #include "foundation/text/StringRoutines.h"
 #include "store/accounts/SessionPaths.h"
 #include "ui/popups/PopupActionParams.h"
+#include "ui/popups/PopupWindowCaption.h"
 #include "ui/popups/RemindLaterMenu.h"
+#include "ui/popups/ToastWindow.h"
 #include "ui/widgets/HoverImage.h"
 #include "ui/widgets/MsnMsgForm.h"
 
@@ -27,20 +29,7 @@ namespace almanest {
 
 namespace {
 
-constexpr int kOffScreenLeft = -243;
 constexpr char kSkinFolder[] = "Action_Win_Msg/";
-
-QString CaptionOf(const TScheduleInfo& info)
-{
-    return QStringLiteral("提醒:%1").arg(info.ID);
-}
-
-QFont SongTiFont()
-{
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    return font;
-}
 
 TlkImage* MakePicture(QWidget* parent, const QString& hint)
 {
@@ -88,25 +77,13 @@ MsnMsgSlots& TFrmAct_Win_Msg::Slots()
 }
 
 TFrmAct_Win_Msg::TFrmAct_Win_Msg(PopupContext& context, const TScheduleInfo& info, bool isTest)
-    : QWidget(nullptr,
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      context_(context), scheduleInfo_(info), isTest_(isTest),
-      registration_(context.openPopups, kWindowKind, CaptionOf(info).toStdString())
+    : QWidget(nullptr, kToastWindowFlags), context_(context), scheduleInfo_(info), isTest_(isTest),
+      registration_(context.openPopups, kWindowKind, PopupWindowCaption(info)),
+      timers_(this, kEffectInterval, &TFrmAct_Win_Msg::tmrFadeInTimer, &TFrmAct_Win_Msg::tmrFadeOutTimer,
+              &TFrmAct_Win_Msg::tmrDelayTimer)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setFocusPolicy(Qt::NoFocus);
-    setFont(SongTiFont());
-    move(kOffScreenLeft, y());
-    setWindowTitle(CaptionOf(info));
+    SetUpToastWindow(*this, info);
     createControls();
-
-    tmrFadeIn_.setInterval(kEffectInterval);
-    tmrFadeOut_.setInterval(kEffectInterval);
-    tmrDelay_.setInterval(kCountdownInterval);
-    connect(&tmrFadeIn_, &QTimer::timeout, this, &TFrmAct_Win_Msg::tmrFadeInTimer);
-    connect(&tmrFadeOut_, &QTimer::timeout, this, &TFrmAct_Win_Msg::tmrFadeOutTimer);
-    connect(&tmrDelay_, &QTimer::timeout, this, &TFrmAct_Win_Msg::tmrDelayTimer);
 }
 
 TFrmAct_Win_Msg::~TFrmAct_Win_Msg()
@@ -184,7 +161,7 @@ void TFrmAct_Win_Msg::ShowMsgWindow(const std::filesystem::path& skinFolder, std
     title_ = title;
     countdown_ = seconds;
     if (seconds > 0)
-        tmrDelay_.start();
+        timers_.delay.start();
     lblTitle_->setText(title);
     lblText_->setText(text);
     targetOpacity_ = std::clamp(opacity, 0, MsgWindowMotion::kOpaque);
@@ -192,7 +169,7 @@ void TFrmAct_Win_Msg::ShowMsgWindow(const std::filesystem::path& skinFolder, std
     LoadSkin(MsgSkinFile(skinFolder, skinFileName));
     PlaceWindow();
     show();
-    tmrFadeIn_.start();
+    timers_.fadeIn.start();
 }
 
 void TFrmAct_Win_Msg::LoadSkin(const std::filesystem::path& skinFile)
@@ -263,9 +240,9 @@ void TFrmAct_Win_Msg::applyMotion()
 
 void TFrmAct_Win_Msg::tmrFadeInTimer()
 {
-    tmrFadeOut_.stop();
+    timers_.fadeOut.stop();
     if (motion_.AppearStep() != MsgWindowMotion::Result::Running)
-        tmrFadeIn_.stop();
+        timers_.fadeIn.stop();
     applyMotion();
 }
 
@@ -273,11 +250,11 @@ void TFrmAct_Win_Msg::tmrFadeOutTimer()
 {
     switch (motion_.DisappearStep()) {
     case MsgWindowMotion::Result::TurnedBack:
-        tmrFadeOut_.stop();
-        tmrFadeIn_.start();
+        timers_.fadeOut.stop();
+        timers_.fadeIn.start();
         return;
     case MsgWindowMotion::Result::Closed:
-        tmrFadeOut_.stop();
+        timers_.fadeOut.stop();
         close();
         return;
     default:
@@ -299,7 +276,7 @@ void TFrmAct_Win_Msg::tmrDelayTimer()
 void TFrmAct_Win_Msg::RequestClose()
 {
     motion_.RequestClose();
-    tmrFadeOut_.start();
+    timers_.fadeOut.start();
 }
 
 void TFrmAct_Win_Msg::FormClick()
@@ -316,7 +293,7 @@ void TFrmAct_Win_Msg::OnMouseEnter()
 
 void TFrmAct_Win_Msg::OnMouseLeave()
 {
-    motion_.MouseLeft(tmrFadeOut_.isActive());
+    motion_.MouseLeft(timers_.fadeOut.isActive());
     applyMotion();
 }
 
@@ -389,9 +366,7 @@ void TFrmAct_Win_Msg::paintEvent(QPaintEvent* /*event*/)
 
 void TFrmAct_Win_Msg::closeEvent(QCloseEvent* event)
 {
-    tmrFadeIn_.stop();
-    tmrFadeOut_.stop();
-    tmrDelay_.stop();
+    timers_.stopAll();
     releaseSlot();
     event->accept();
 }
@@ -404,7 +379,7 @@ void TFrmAct_Win_Msg::releaseSlot()
 
 TFrmAct_Win_Msg* ShowActWinMsg(const TScheduleInfo& info, const std::string& params, PopupContext& context)
 {
-    if (context.openPopups.Contains(TFrmAct_Win_Msg::kWindowKind, CaptionOf(info).toStdString()))
+    if (context.openPopups.Contains(TFrmAct_Win_Msg::kWindowKind, PopupWindowCaption(info)))
         return nullptr;
     const PopupActionParams settings = PopupActionParams::Parse(params);
     const int seconds = settings.isAutoClose && !info.isOverdueRemind ? settings.autoCloseSec : 0;

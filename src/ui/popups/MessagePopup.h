@@ -8,9 +8,9 @@
 #include "ui/popups/MessagePopupSkin.h"
 #include "ui/popups/PopupContext.h"
 #include "ui/popups/PopupRegistry.h"
+#include "ui/popups/ToastTimers.h"
 #include "ui/widgets/MsnMsgPlacement.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <filesystem>
@@ -40,7 +40,6 @@ public:
     // The registry's name of this kind of window.
     static constexpr char kWindowKind[] = "TFrmAct_Win_Msg";
     static constexpr std::chrono::milliseconds kEffectInterval{10};
-    static constexpr std::chrono::milliseconds kCountdownInterval{1000};
 
     // The slots of the message toasts, apart from those of the other toasts.
     static MsnMsgSlots& Slots();
@@ -67,9 +66,9 @@ public:
     QMenu* pmRemindLater() const { return pmRemindLater_; }
     const MsgWindowMotion& motion() const { return motion_; }
     int slot() const { return slot_; }
-    bool isAppearing() const { return tmrFadeIn_.isActive(); }
-    bool isDisappearing() const { return tmrFadeOut_.isActive(); }
-    bool isCountingDown() const { return tmrDelay_.isActive(); }
+    bool isAppearing() const { return timers_.fadeIn.isActive(); }
+    bool isDisappearing() const { return timers_.fadeOut.isActive(); }
+    bool isCountingDown() const { return timers_.delay.isActive(); }
     bool usesBuiltInSkin() const { return builtInSkin_; }
 
     // The timers' and the mouse's handlers, public so that tests drive the window without waiting.
@@ -127,9 +126,7 @@ private:
     TlkImage* lblTitle_ = nullptr;
     QLabel* lblText_ = nullptr;
     QMenu* pmRemindLater_ = nullptr;
-    QTimer tmrFadeIn_;
-    QTimer tmrFadeOut_;
-    QTimer tmrDelay_;
+    ToastTimers timers_;
 };
 
 // Opens the message toast for a fired reminder with its action's params (skin from the folder

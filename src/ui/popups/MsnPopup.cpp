@@ -3,6 +3,8 @@
 #include "ui/popups/MsnPopup.h"
 
 #include "foundation/reminders/ReminderStatus.h"
+#include "ui/popups/PopupWindowCaption.h"
+#include "ui/popups/ToastWindow.h"
 #include "ui/widgets/HoverImage.h"
 #include "ui/widgets/MsnMsgForm.h"
 
@@ -18,20 +20,7 @@ namespace almanest {
 
 namespace {
 
-constexpr int kOffScreenLeft = -243;
 const QColor kGradientTop(153, 204, 255);
-
-QString CaptionOf(const TScheduleInfo& info)
-{
-    return QStringLiteral("提醒:%1").arg(info.ID);
-}
-
-QFont SongTiFont()
-{
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    return font;
-}
 
 QLabel* MakeTextLabel(QLabel* label, const QRect& geometry)
 {
@@ -50,31 +39,20 @@ MsnMsgSlots& TFrmAct_Win_Msn::Slots()
 }
 
 TFrmAct_Win_Msn::TFrmAct_Win_Msn(PopupContext& context, const TScheduleInfo& info, const std::string& params)
-    : QWidget(nullptr,
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      context_(context), scheduleInfo_(info), params_(PopupActionParams::Parse(params)),
-      registration_(context.openPopups, kWindowKind, CaptionOf(info).toStdString()),
-      autoClose_(params_.isAutoClose && !info.isOverdueRemind)
+    : QWidget(nullptr, kToastWindowFlags), context_(context), scheduleInfo_(info),
+      params_(PopupActionParams::Parse(params)),
+      registration_(context.openPopups, kWindowKind, PopupWindowCaption(info)),
+      autoClose_(params_.isAutoClose && !info.isOverdueRemind),
+      timers_(this, kSlideInterval, &TFrmAct_Win_Msn::tmFadeInTimer, &TFrmAct_Win_Msn::tmFadeOutTimer,
+              &TFrmAct_Win_Msn::tmDelayTimer)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setFocusPolicy(Qt::NoFocus);
-    setFont(SongTiFont());
+    SetUpToastWindow(*this, info);
     setFixedSize(kClientWidth, kClientHeight);
-    move(kOffScreenLeft, y());
-    setWindowTitle(CaptionOf(info));
     createControls();
     lblIcon_->setText(QString::fromStdString(info.Caption));
     lblMsg_->setText(QString::fromStdString(GetPopupNoteText(info, params)));
     if (params_.opacity)
         setWindowOpacity(*params_.opacity / 255.0);
-
-    tmFadeIn_.setInterval(kSlideInterval);
-    tmFadeOut_.setInterval(kSlideInterval);
-    tmDelay_.setInterval(kCountdownInterval);
-    connect(&tmFadeIn_, &QTimer::timeout, this, &TFrmAct_Win_Msn::tmFadeInTimer);
-    connect(&tmDelay_, &QTimer::timeout, this, &TFrmAct_Win_Msn::tmDelayTimer);
-    connect(&tmFadeOut_, &QTimer::timeout, this, &TFrmAct_Win_Msn::tmFadeOutTimer);
 }
 
 TFrmAct_Win_Msn::~TFrmAct_Win_Msn()
@@ -153,10 +131,10 @@ void TFrmAct_Win_Msn::tmFadeInTimer()
     move(x(), slide_.top());
     if (slide_.phase() == MsnMsgSlide::Phase::SlidingIn)
         return;
-    tmFadeIn_.stop();
+    timers_.fadeIn.stop();
     if (autoClose_) {
         countdown_ = AutoCloseCountdown(params_.autoCloseSec);
-        tmDelay_.start();
+        timers_.delay.start();
     }
 }
 
@@ -174,7 +152,7 @@ void TFrmAct_Win_Msn::tmFadeOutTimer()
     slide_.step();
     move(x(), slide_.top());
     if (slide_.phase() == MsnMsgSlide::Phase::Finished) {
-        tmFadeOut_.stop();
+        timers_.fadeOut.stop();
         close();
     }
 }
@@ -186,18 +164,18 @@ void TFrmAct_Win_Msn::lblIconClick()
 
 void TFrmAct_Win_Msn::startSlideOut()
 {
-    tmFadeIn_.stop();
-    tmDelay_.stop();
+    timers_.fadeIn.stop();
+    timers_.delay.stop();
     slide_.slideOut();
     if (slide_.phase() == MsnMsgSlide::Phase::SlidingOut)
-        tmFadeOut_.start();
+        timers_.fadeOut.start();
 }
 
 void TFrmAct_Win_Msn::showEvent(QShowEvent* event)
 {
     background_ = MsnMsgBackground(size(), kGradientTop, Qt::white);
     if (slide_.phase() == MsnMsgSlide::Phase::SlidingIn)
-        tmFadeIn_.start();
+        timers_.fadeIn.start();
     QWidget::showEvent(event);
 }
 
@@ -227,9 +205,7 @@ bool TFrmAct_Win_Msn::eventFilter(QObject* watched, QEvent* event)
 
 void TFrmAct_Win_Msn::closeEvent(QCloseEvent* event)
 {
-    tmFadeIn_.stop();
-    tmFadeOut_.stop();
-    tmDelay_.stop();
+    timers_.stopAll();
     releaseSlot();
     event->accept();
 }
@@ -242,7 +218,7 @@ void TFrmAct_Win_Msn::releaseSlot()
 
 TFrmAct_Win_Msn* ShowActWinMsn(const TScheduleInfo& info, const std::string& params, PopupContext& context)
 {
-    if (context.openPopups.Contains(TFrmAct_Win_Msn::kWindowKind, CaptionOf(info).toStdString()))
+    if (context.openPopups.Contains(TFrmAct_Win_Msn::kWindowKind, PopupWindowCaption(info)))
         return nullptr;
     auto* window = new TFrmAct_Win_Msn(context, info, params);
     window->ShowPopup();

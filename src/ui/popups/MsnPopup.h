@@ -8,11 +8,11 @@
 #include "ui/popups/PopupActionParams.h"
 #include "ui/popups/PopupContext.h"
 #include "ui/popups/PopupRegistry.h"
+#include "ui/popups/ToastTimers.h"
 #include "ui/widgets/MsnMsgPlacement.h"
 #include "ui/widgets/MsnMsgSlide.h"
 
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <string>
@@ -32,7 +32,6 @@ public:
     static constexpr int kClientWidth = 233;
     static constexpr int kClientHeight = 147;
     static constexpr std::chrono::milliseconds kSlideInterval{10};
-    static constexpr std::chrono::milliseconds kCountdownInterval{1000};
 
     // The slots of the MSN toasts, apart from those of the program's message windows.
     static MsnMsgSlots& Slots();
@@ -52,7 +51,7 @@ public:
     int slot() const { return slot_; }
     QPoint startPosition() const { return startPosition_; }
     MsnMsgSlide::Phase phase() const { return slide_.phase(); }
-    bool isCountingDown() const { return tmDelay_.isActive(); }
+    bool isCountingDown() const { return timers_.delay.isActive(); }
     const QImage& background() const { return background_; }
 
     // The timers' handlers and the title's click, public so that tests drive the window without waiting.
@@ -86,9 +85,7 @@ private:
     QLabel* lblMsg_ = nullptr;
     QLabel* imgInfo_ = nullptr;
     QLabel* lblDelay_ = nullptr;
-    QTimer tmFadeIn_;
-    QTimer tmFadeOut_;
-    QTimer tmDelay_;
+    ToastTimers timers_;
     QImage background_;
     int slot_ = 0;
     QPoint startPosition_;

@@ -1,5 +1,5 @@
-// The caption of the note, floating and magic emoticon pop-ups, "提醒:" and the reminder's ID, by which a
-// reminder's open window of a kind is found.
+// The caption of the note, floating, magic emoticon, message and MSN pop-ups, "提醒:" and the reminder's ID,
+// by which a reminder's open window of a kind is found.
 #pragma once
 
 #include "foundation/reminders/ScheduleInfo.h"

@@ -1,0 +1,36 @@
+// What the message and MSN reminder toasts have in common as windows: a frameless tool window on top of the
+// others that never takes the focus, frees itself when it closes, writes in SongTi and waits off-screen,
+// captioned after its reminder, until it is placed.
+#include "ui/popups/ToastWindow.h"
+
+#include "ui/popups/PopupWindowCaption.h"
+
+#include <QFont>
+#include <QWidget>
+
+namespace almanest {
+
+namespace {
+
+constexpr int kOffScreenLeft = -243;
+
+QFont SongTiFont()
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(12);
+    return font;
+}
+
+} // namespace
+
+void SetUpToastWindow(QWidget& window, const TScheduleInfo& info)
+{
+    window.setAttribute(Qt::WA_DeleteOnClose);
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    window.setFocusPolicy(Qt::NoFocus);
+    window.setFont(SongTiFont());
+    window.move(kOffScreenLeft, window.y());
+    window.setWindowTitle(QString::fromStdString(PopupWindowCaption(info)));
+}
+
+} // namespace almanest
