@@ -7,13 +7,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -330,19 +327,6 @@ TScheduleInfo TestReminder(std::string_view params, std::string& testParams)
     testParams = SetStrIntValue(params, "isTestAction", 1);
     info.Actions = testParams;
     return info;
-}
-
-QDialogButtonBox* NewOkCancelButtons(QDialog& dialog)
-{
-    auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton("确定", QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton("取消", QDialogButtonBox::RejectRole);
-    ok->setObjectName("btnOK");
-    cancel->setObjectName("btnCancel");
-    ok->setDefault(true);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    return buttons;
 }
 
 } // namespace almanest

@@ -5,19 +5,15 @@
 #include "foundation/reminders/ScheduleInfo.h"
 #include "foundation/text/StringList.h"
 
-#include <QDialog>
 #include <QWidget>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
-class QDialog;
-class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -129,25 +125,8 @@ private:
     QWidget* customFields_;
 };
 
-// The "确定" and "取消" buttons of a settings dialog, wired to accept and reject.
-QDialogButtonBox* NewOkCancelButtons(QDialog& dialog);
-
 // The reminder a test button shows: "测试提醒" firing now, with `params` and isTestAction=1 as its params
 // (so the window never postpones it); `testParams` receives those params.
 TScheduleInfo TestReminder(std::string_view params, std::string& testParams);
-
-// Shows a settings form window-modal to `parent` with `params` loaded; on OK replaces `params` by the form's
-// text and answers true, on Cancel leaves them as they are.
-template <class Form, class... Extra>
-bool RunActionConfig(QWidget* parent, std::string& params, Extra&&... extra)
-{
-    Form form(parent, std::forward<Extra>(extra)...);
-    form.LoadParams(params);
-    form.setWindowModality(Qt::WindowModal);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    params = form.GetParams();
-    return true;
-}
 
 } // namespace almanest

@@ -5,19 +5,17 @@
 #include "ui/richtext/RtfReader.h"
 #include "ui/richtext/RtfWriter.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace almanest {
 
-TFrmActCfg_Win_Default::TFrmActCfg_Win_Default(QWidget* parent)
-    : QDialog(parent), chkCustomNote_(new QCheckBox("自定义提醒内容", this)), redtNote_(new QTextEdit),
-      notePanel_(new QWidget(this)), blend_(new BlendRow(5, this)),
+TFrmActCfg_Win_Default::TFrmActCfg_Win_Default(const std::string& params, QWidget* owner)
+    : ActionConfigDialog("默认提醒窗口设置", owner), chkCustomNote_(new QCheckBox("自定义提醒内容", this)),
+      redtNote_(new QTextEdit), notePanel_(new QWidget(this)), blend_(new BlendRow(5, this)),
       autoClose_(new AutoCloseRow("不关闭窗口，直到用户确认", false, this))
 {
-    setWindowTitle("默认提醒窗口设置");
     chkCustomNote_->setObjectName("chkCustomNote");
     redtNote_->setObjectName("redtNote");
     auto* noteLayout = new QVBoxLayout(notePanel_);
@@ -26,16 +24,15 @@ TFrmActCfg_Win_Default::TFrmActCfg_Win_Default(QWidget* parent)
     noteLayout->addWidget(redtNote_);
     notePanel_->setVisible(false);
     connect(chkCustomNote_, &QCheckBox::toggled, notePanel_, &QWidget::setVisible);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(chkCustomNote_);
-    layout->addWidget(notePanel_);
-    layout->addWidget(blend_);
-    layout->addWidget(autoClose_);
-    layout->addWidget(NewOkCancelButtons(*this));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Body()->addWidget(chkCustomNote_);
+    Body()->addWidget(notePanel_);
+    Body()->addWidget(blend_);
+    Body()->addWidget(autoClose_);
+    FinishLayout();
+    Load(params);
 }
 
-void TFrmActCfg_Win_Default::LoadParams(std::string_view params)
+void TFrmActCfg_Win_Default::Load(std::string_view params)
 {
     if (ParamText(params, "isCustomNote") == "1") {
         chkCustomNote_->setChecked(true);
@@ -47,7 +44,7 @@ void TFrmActCfg_Win_Default::LoadParams(std::string_view params)
     autoClose_->Load(params);
 }
 
-std::string TFrmActCfg_Win_Default::GetParams() const
+std::string TFrmActCfg_Win_Default::Params() const
 {
     ParamsBuilder params;
     if (chkCustomNote_->isChecked()) {
@@ -61,7 +58,8 @@ std::string TFrmActCfg_Win_Default::GetParams() const
 
 bool ConfigureWinDefault(QWidget* parent, std::string& params)
 {
-    return RunActionConfig<TFrmActCfg_Win_Default>(parent, params);
+    TFrmActCfg_Win_Default dialog(params, parent);
+    return dialog.Run(params);
 }
 
 } // namespace almanest

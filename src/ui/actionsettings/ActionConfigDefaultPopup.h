@@ -2,18 +2,18 @@
 #pragma once
 
 #include "ui/actionsettings/ActionConfigControls.h"
+#include "ui/actionsettings/ActionConfigDialog.h"
 
 class QTextEdit;
 
 namespace almanest {
 
-class TFrmActCfg_Win_Default : public QDialog {
+class TFrmActCfg_Win_Default final : public ActionConfigDialog {
     Q_OBJECT
 
 public:
-    explicit TFrmActCfg_Win_Default(QWidget* parent = nullptr);
-    void LoadParams(std::string_view params);
-    std::string GetParams() const;
+    explicit TFrmActCfg_Win_Default(const std::string& params, QWidget* owner = nullptr);
+    std::string Params() const override;
 
     QCheckBox* chkCustomNote() const { return chkCustomNote_; }
     QTextEdit* redtNote() const { return redtNote_; }
@@ -21,6 +21,8 @@ public:
     BlendRow* blendRow() const { return blend_; }
 
 private:
+    void Load(std::string_view params);
+
     QCheckBox* chkCustomNote_;
     QTextEdit* redtNote_;
     QWidget* notePanel_;

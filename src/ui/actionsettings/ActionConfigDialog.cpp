@@ -44,6 +44,35 @@ void ActionConfigDialog::AddLeftButton(QPushButton* button)
     buttonRow_->insertWidget(0, button);
 }
 
+QPushButton* ActionConfigDialog::AddTestButton()
+{
+    auto* button = new QPushButton(QStringLiteral("测试"), this);
+    button->setObjectName(QStringLiteral("btnTest"));
+    AddLeftButton(button);
+    return button;
+}
+
+void ActionConfigDialog::showEvent(QShowEvent* event)
+{
+    FocusFirstField();
+    QDialog::showEvent(event);
+}
+
+// The frame's buttons are made before the subclass's fields, so they come first after the window in the tab
+// chain and would take the focus; the dialog opens with its first field focused instead.
+void ActionConfigDialog::FocusFirstField()
+{
+    if (focusWidget() != nullptr)
+        return;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        const bool frameButton = w->parentWidget() == this && buttonRow_->indexOf(w) >= 0;
+        if ((w->focusPolicy() & Qt::TabFocus) != 0 && !frameButton && w->isEnabled()) {
+            w->setFocus();
+            return;
+        }
+    }
+}
+
 void ActionConfigDialog::FinishLayout()
 {
     layout()->setSizeConstraint(QLayout::SetFixedSize);

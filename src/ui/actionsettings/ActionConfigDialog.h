@@ -1,5 +1,5 @@
-// The common frame of the action kinds' settings dialogs: OK and Cancel, window-modal running, and the
-// refusal of a field that needs mending.
+// The common frame of the action kinds' settings dialogs: OK and Cancel with an optional test button to
+// their left, window-modal running, and the refusal of a field that needs mending.
 #pragma once
 
 #include <QDialog>
@@ -30,12 +30,18 @@ protected:
     QBoxLayout* Body() const { return body_; }
     // Adds a button to the left end of the OK and Cancel row.
     void AddLeftButton(QPushButton* button);
+    // Adds the "测试" button (btnTest) to the left end of the OK and Cancel row; the caller connects it.
+    QPushButton* AddTestButton();
     // Fixes the size once the controls are in.
     void FinishLayout();
     // Shows the message, moves the focus to the field and returns false, so that the dialog stays open.
     bool Refuse(QWidget* field, const QString& message);
 
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void FocusFirstField();
+
     QBoxLayout* body_;
     QBoxLayout* buttonRow_;
     QPushButton* btnOK_;

@@ -7,7 +7,6 @@
 
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -65,14 +64,14 @@ std::optional<QColor> ReadColor(const std::string& text)
 
 } // namespace
 
-TFrmActCfg_Win_Flat::TFrmActCfg_Win_Flat(QWidget* parent, const std::filesystem::path& resFolder)
-    : QDialog(parent),
+TFrmActCfg_Win_Flat::TFrmActCfg_Win_Flat(const std::string& params, QWidget* owner,
+                                         const std::filesystem::path& resFolder)
+    : ActionConfigDialog("浮动窗口设置", owner),
       skinFolder_((resFolder.empty() ? std::filesystem::path(g_ResPath) : resFolder) / "Action_Win_Flat"),
       note_(new CustomNoteRow(this)), cbbSkins_(new QComboBox(this)), imgSkin_(new QLabel(this)),
       showPos_(new ShowPosRow(this)), blend_(new BlendRow(20, this)),
       autoClose_(new AutoCloseRow("不自动关闭窗口", true, this)), cbbColorProject_(new QComboBox(this))
 {
-    setWindowTitle("浮动窗口设置");
     cbbSkins_->setObjectName("cbbSkins");
     imgSkin_->setObjectName("imgSkin");
     cbbColorProject_->setObjectName("cbbColorProject");
@@ -111,18 +110,17 @@ TFrmActCfg_Win_Flat::TFrmActCfg_Win_Flat(QWidget* parent, const std::filesystem:
     colorBox->addRow("提示窗口颜色：", cbbColorProject_);
     colorBox->addRow(swatchLine);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(note_);
-    layout->addLayout(skinRow);
-    layout->addWidget(showPos_);
-    layout->addWidget(blendBox);
-    layout->addWidget(closeBox);
-    layout->addLayout(colorBox);
-    layout->addWidget(NewOkCancelButtons(*this));
+    Body()->addWidget(note_);
+    Body()->addLayout(skinRow);
+    Body()->addWidget(showPos_);
+    Body()->addWidget(blendBox);
+    Body()->addWidget(closeBox);
+    Body()->addLayout(colorBox);
     resize(451, 395);
+    Load(params);
 }
 
-void TFrmActCfg_Win_Flat::LoadParams(std::string_view params)
+void TFrmActCfg_Win_Flat::Load(std::string_view params)
 {
     note_->Load(params);
     cbbSkins_->setCurrentIndex(
@@ -148,7 +146,7 @@ void TFrmActCfg_Win_Flat::LoadColors(std::string_view params)
     }
 }
 
-std::string TFrmActCfg_Win_Flat::GetParams() const
+std::string TFrmActCfg_Win_Flat::Params() const
 {
     ParamsBuilder params;
     note_->Write(params);
@@ -213,7 +211,8 @@ void TFrmActCfg_Win_Flat::ChooseSwatchColor(Swatch swatch)
 
 bool ConfigureWinFlat(QWidget* parent, std::string& params)
 {
-    return RunActionConfig<TFrmActCfg_Win_Flat>(parent, params);
+    TFrmActCfg_Win_Flat dialog(params, parent);
+    return dialog.Run(params);
 }
 
 } // namespace almanest

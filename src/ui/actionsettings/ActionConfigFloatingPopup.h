@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/actionsettings/ActionConfigControls.h"
+#include "ui/actionsettings/ActionConfigDialog.h"
 
 #include <QColor>
 #include <array>
@@ -11,7 +12,7 @@ class QToolButton;
 
 namespace almanest {
 
-class TFrmActCfg_Win_Flat : public QDialog {
+class TFrmActCfg_Win_Flat final : public ActionConfigDialog {
     Q_OBJECT
 
 public:
@@ -19,9 +20,9 @@ public:
     static constexpr int kCustomScheme = 1;
 
     // Skins are the pictures of "Action_Win_Flat" under `resFolder` (the program's Res folder when empty).
-    explicit TFrmActCfg_Win_Flat(QWidget* parent = nullptr, const std::filesystem::path& resFolder = {});
-    void LoadParams(std::string_view params);
-    std::string GetParams() const;
+    explicit TFrmActCfg_Win_Flat(const std::string& params, QWidget* owner = nullptr,
+                                 const std::filesystem::path& resFolder = {});
+    std::string Params() const override;
 
     // As choosing a colour in a swatch's colour dialog: the scheme list then shows the default scheme when
     // font, background and frame are its colours, else "自定义...".
@@ -36,6 +37,7 @@ public:
     QLabel* imgSkin() const { return imgSkin_; }
 
 private:
+    void Load(std::string_view params);
     void ShowSkinPreview();
     void ApplyScheme(int index);
     void ShowSwatch(Swatch swatch);

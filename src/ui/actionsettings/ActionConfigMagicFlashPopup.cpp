@@ -8,13 +8,11 @@
 #include "ui/services/MessageBoxService.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace almanest {
@@ -26,16 +24,17 @@ const std::vector<std::string> kPictureExtensions = {".gif", ".png", ".apng", ".
 
 } // namespace
 
-TFrmActCfg_Win_MagicFlash::TFrmActCfg_Win_MagicFlash(QWidget* parent, PopupContext* popups,
+TFrmActCfg_Win_MagicFlash::TFrmActCfg_Win_MagicFlash(const std::string& params, QWidget* owner,
+                                                     PopupContext* popups,
                                                      const std::filesystem::path& resFolder)
-    : QDialog(parent), skinFolder_((resFolder.empty() ? std::filesystem::path(g_ResPath) : resFolder) /
-                                   "Action_Win_MagicFlash"),
+    : ActionConfigDialog("窗口设置", owner),
+      skinFolder_((resFolder.empty() ? std::filesystem::path(g_ResPath) : resFolder) /
+                  "Action_Win_MagicFlash"),
       popups_(popups), cbbSkins_(new QComboBox(this)),
       seWidth_(NewSpinField(10, 1280, MagicFlashParams::kDefaultWidth, this)),
       seHeight_(NewSpinField(10, 900, MagicFlashParams::kDefaultHeight, this)),
       seDelayTimes_(NewSpinField(5, 600, MagicFlashParams::kDefaultDelaySeconds, this))
 {
-    setWindowTitle("窗口设置");
     cbbSkins_->setObjectName("cbbSkins");
     seWidth_->setObjectName("seWidth");
     seHeight_->setObjectName("seHeight");
@@ -52,19 +51,16 @@ TFrmActCfg_Win_MagicFlash::TFrmActCfg_Win_MagicFlash(QWidget* parent, PopupConte
     form->addRow("窗口宽度：", seWidth_);
     form->addRow("窗口高度：", seHeight_);
     form->addRow(delayLine);
-    QDialogButtonBox* buttons = NewOkCancelButtons(*this);
     if (popups_ != nullptr) {
-        btnTest_ = buttons->addButton("测试", QDialogButtonBox::ActionRole);
-        btnTest_->setObjectName("btnTest");
+        btnTest_ = AddTestButton();
         connect(btnTest_, &QPushButton::clicked, this, &TFrmActCfg_Win_MagicFlash::ShowTestWindow);
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Body()->addLayout(form);
+    FinishLayout();
+    Load(params);
 }
 
-void TFrmActCfg_Win_MagicFlash::LoadParams(std::string_view params)
+void TFrmActCfg_Win_MagicFlash::Load(std::string_view params)
 {
     cbbSkins_->setCurrentIndex(
         cbbSkins_->findText(QString::fromStdString(ParamText(params, "SkinFile")), Qt::MatchFixedString));
@@ -77,7 +73,7 @@ void TFrmActCfg_Win_MagicFlash::LoadParams(std::string_view params)
         seDelayTimes_->setValue(*delay);
 }
 
-std::string TFrmActCfg_Win_MagicFlash::GetParams() const
+std::string TFrmActCfg_Win_MagicFlash::Params() const
 {
     ParamsBuilder params;
     params.Add("SkinFile", cbbSkins_->currentText().toStdString());
@@ -97,7 +93,7 @@ void TFrmActCfg_Win_MagicFlash::accept()
         ShowWarning(this, "请选择皮肤！");
         return;
     }
-    QDialog::accept();
+    ActionConfigDialog::accept();
 }
 
 void TFrmActCfg_Win_MagicFlash::ReadPictureSetup()
@@ -116,13 +112,14 @@ void TFrmActCfg_Win_MagicFlash::ReadPictureSetup()
 void TFrmActCfg_Win_MagicFlash::ShowTestWindow()
 {
     std::string testParams;
-    const TScheduleInfo info = TestReminder(GetParams(), testParams);
+    const TScheduleInfo info = TestReminder(Params(), testParams);
     ShowMagicFlash(info, testParams, *popups_);
 }
 
 bool ConfigureWinMagicFlash(QWidget* parent, std::string& params, PopupContext* popups)
 {
-    return RunActionConfig<TFrmActCfg_Win_MagicFlash>(parent, params, popups);
+    TFrmActCfg_Win_MagicFlash dialog(params, parent, popups);
+    return dialog.Run(params);
 }
 
 } // namespace almanest

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/actionsettings/ActionConfigControls.h"
+#include "ui/actionsettings/ActionConfigDialog.h"
 
 class QPushButton;
 
@@ -10,16 +11,16 @@ namespace almanest {
 
 struct PopupContext;
 
-class TFrmActCfg_Win_MagicFlash : public QDialog {
+class TFrmActCfg_Win_MagicFlash final : public ActionConfigDialog {
     Q_OBJECT
 
 public:
     // Without `popups` there is no test button. The pictures are listed from "Action_Win_MagicFlash" under
     // `resFolder` (the program's Res folder when empty).
-    explicit TFrmActCfg_Win_MagicFlash(QWidget* parent = nullptr, PopupContext* popups = nullptr,
+    explicit TFrmActCfg_Win_MagicFlash(const std::string& params, QWidget* owner = nullptr,
+                                       PopupContext* popups = nullptr,
                                        const std::filesystem::path& resFolder = {});
-    void LoadParams(std::string_view params);
-    std::string GetParams() const;
+    std::string Params() const override;
 
     // OK only with a picture chosen; otherwise "请选择皮肤！" and the dialog stays open.
     void accept() override;
@@ -31,6 +32,7 @@ public:
     QPushButton* btnTest() const { return btnTest_; }
 
 private:
+    void Load(std::string_view params);
     void ReadPictureSetup();
     void ShowTestWindow();
 

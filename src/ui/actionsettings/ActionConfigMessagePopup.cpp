@@ -5,10 +5,9 @@
 #include "foundation/text/StringRoutines.h"
 #include "store/accounts/SessionPaths.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace almanest {
@@ -24,12 +23,13 @@ std::filesystem::path ResFolderOr(const std::filesystem::path& resFolder)
 
 } // namespace
 
-TFrmActCfg_Win_MSG::TFrmActCfg_Win_MSG(QWidget* parent, const std::filesystem::path& resFolder)
-    : QDialog(parent), skinFolder_(ResFolderOr(resFolder) / "Action_Win_Msg"), note_(new CustomNoteRow(this)),
-      blend_(new BlendRow(5, this)), autoClose_(new AutoCloseRow("不自动关闭窗口", false, this)),
-      cbbFadeKind_(new QComboBox(this)), cbbSkins_(new QComboBox(this))
+TFrmActCfg_Win_MSG::TFrmActCfg_Win_MSG(const std::string& params, QWidget* owner,
+                                       const std::filesystem::path& resFolder)
+    : ActionConfigDialog("窗口设置", owner), skinFolder_(ResFolderOr(resFolder) / "Action_Win_Msg"),
+      note_(new CustomNoteRow(this)), blend_(new BlendRow(5, this)),
+      autoClose_(new AutoCloseRow("不自动关闭窗口", false, this)), cbbFadeKind_(new QComboBox(this)),
+      cbbSkins_(new QComboBox(this))
 {
-    setWindowTitle("窗口设置");
     cbbFadeKind_->setObjectName("cbbFadeKind");
     cbbSkins_->setObjectName("cbbSkins");
     cbbFadeKind_->addItems({"卷帘（默认）", "淡入、淡出", "普通"});
@@ -37,16 +37,15 @@ TFrmActCfg_Win_MSG::TFrmActCfg_Win_MSG(QWidget* parent, const std::filesystem::p
     auto* choices = new QFormLayout;
     choices->addRow("显示方式：", cbbFadeKind_);
     choices->addRow("皮肤列表：", cbbSkins_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(note_);
-    layout->addWidget(blend_);
-    layout->addWidget(autoClose_);
-    layout->addLayout(choices);
-    layout->addWidget(NewOkCancelButtons(*this));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Body()->addWidget(note_);
+    Body()->addWidget(blend_);
+    Body()->addWidget(autoClose_);
+    Body()->addLayout(choices);
+    FinishLayout();
+    Load(params);
 }
 
-void TFrmActCfg_Win_MSG::LoadParams(std::string_view params)
+void TFrmActCfg_Win_MSG::Load(std::string_view params)
 {
     note_->Load(params);
     blend_->Load(params);
@@ -57,7 +56,7 @@ void TFrmActCfg_Win_MSG::LoadParams(std::string_view params)
         cbbSkins_->findText(QString::fromStdString(ParamText(params, "SkinFile")), Qt::MatchFixedString));
 }
 
-std::string TFrmActCfg_Win_MSG::GetParams() const
+std::string TFrmActCfg_Win_MSG::Params() const
 {
     ParamsBuilder params;
     note_->Write(params);
@@ -71,7 +70,8 @@ std::string TFrmActCfg_Win_MSG::GetParams() const
 
 bool ConfigureWinMsg(QWidget* parent, std::string& params)
 {
-    return RunActionConfig<TFrmActCfg_Win_MSG>(parent, params);
+    TFrmActCfg_Win_MSG dialog(params, parent);
+    return dialog.Run(params);
 }
 
 } // namespace almanest

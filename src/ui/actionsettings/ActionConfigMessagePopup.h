@@ -3,17 +3,18 @@
 #pragma once
 
 #include "ui/actionsettings/ActionConfigControls.h"
+#include "ui/actionsettings/ActionConfigDialog.h"
 
 namespace almanest {
 
-class TFrmActCfg_Win_MSG : public QDialog {
+class TFrmActCfg_Win_MSG final : public ActionConfigDialog {
     Q_OBJECT
 
 public:
     // Skins are listed from the folder "Action_Win_Msg" under `resFolder` (the program's Res folder).
-    explicit TFrmActCfg_Win_MSG(QWidget* parent = nullptr, const std::filesystem::path& resFolder = {});
-    void LoadParams(std::string_view params);
-    std::string GetParams() const;
+    explicit TFrmActCfg_Win_MSG(const std::string& params, QWidget* owner = nullptr,
+                                const std::filesystem::path& resFolder = {});
+    std::string Params() const override;
 
     CustomNoteRow* noteRow() const { return note_; }
     AutoCloseRow* autoCloseRow() const { return autoClose_; }
@@ -21,6 +22,8 @@ public:
     QComboBox* cbbSkins() const { return cbbSkins_; }
 
 private:
+    void Load(std::string_view params);
+
     std::filesystem::path skinFolder_;
     CustomNoteRow* note_;
     BlendRow* blend_;

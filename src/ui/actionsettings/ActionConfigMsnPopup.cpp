@@ -1,32 +1,24 @@
 // The settings dialog of the MSN pop-up action: custom note, opacity and auto-close.
 #include "ui/actionsettings/ActionConfigMsnPopup.h"
 
-#include <QDialogButtonBox>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace almanest {
 
-TFrmActCfg_Win_MSN::TFrmActCfg_Win_MSN(QWidget* parent)
-    : QDialog(parent), note_(new CustomNoteRow(this)), blend_(new BlendRow(5, this)),
+TFrmActCfg_Win_MSN::TFrmActCfg_Win_MSN(const std::string& params, QWidget* owner)
+    : ActionConfigDialog("MSN窗口设置", owner), note_(new CustomNoteRow(this)), blend_(new BlendRow(5, this)),
       autoClose_(new AutoCloseRow("不自动关闭窗口", false, this))
 {
-    setWindowTitle("MSN窗口设置");
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(note_);
-    layout->addWidget(blend_);
-    layout->addWidget(autoClose_);
-    layout->addWidget(NewOkCancelButtons(*this));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-void TFrmActCfg_Win_MSN::LoadParams(std::string_view params)
-{
+    Body()->addWidget(note_);
+    Body()->addWidget(blend_);
+    Body()->addWidget(autoClose_);
+    FinishLayout();
     note_->Load(params);
     blend_->Load(params);
     autoClose_->Load(params);
 }
 
-std::string TFrmActCfg_Win_MSN::GetParams() const
+std::string TFrmActCfg_Win_MSN::Params() const
 {
     ParamsBuilder params;
     note_->Write(params);
@@ -37,7 +29,8 @@ std::string TFrmActCfg_Win_MSN::GetParams() const
 
 bool ConfigureWinMsn(QWidget* parent, std::string& params)
 {
-    return RunActionConfig<TFrmActCfg_Win_MSN>(parent, params);
+    TFrmActCfg_Win_MSN dialog(params, parent);
+    return dialog.Run(params);
 }
 
 } // namespace almanest

@@ -2,16 +2,16 @@
 #pragma once
 
 #include "ui/actionsettings/ActionConfigControls.h"
+#include "ui/actionsettings/ActionConfigDialog.h"
 
 namespace almanest {
 
-class TFrmActCfg_Win_MSN : public QDialog {
+class TFrmActCfg_Win_MSN final : public ActionConfigDialog {
     Q_OBJECT
 
 public:
-    explicit TFrmActCfg_Win_MSN(QWidget* parent = nullptr);
-    void LoadParams(std::string_view params);
-    std::string GetParams() const;
+    explicit TFrmActCfg_Win_MSN(const std::string& params, QWidget* owner = nullptr);
+    std::string Params() const override;
 
     CustomNoteRow* noteRow() const { return note_; }
     BlendRow* blendRow() const { return blend_; }

@@ -37,13 +37,6 @@ QPlainTextEdit* NamedMemo(const char* name, QWidget* parent)
     return memo;
 }
 
-QPushButton* TestButton(QWidget* parent)
-{
-    auto* button = new QPushButton(QStringLiteral("测试"), parent);
-    button->setObjectName(QStringLiteral("btnTest"));
-    return button;
-}
-
 } // namespace
 
 TFrmActCfg_Net_NetWeather::TFrmActCfg_Net_NetWeather(const std::string& params, std::string cityCodeFile,
@@ -98,12 +91,11 @@ TFrmActCfg_Net_NetSend::TFrmActCfg_Net_NetSend(const std::string& params, INetwo
     : ActionConfigDialog(QStringLiteral("网络消息设置"), owner), network_(network),
       lbledtHost_(NamedEdit("lbledtHost", this)), mmoMsg_(NamedMemo("mmoMsg", this))
 {
-    auto* btnTest = TestButton(this);
+    QPushButton* btnTest = AddTestButton();
     Body()->addWidget(new QLabel(QStringLiteral("请输入IP地址或名称（目的计算机）："), this));
     Body()->addWidget(lbledtHost_);
     Body()->addWidget(new QLabel(QStringLiteral("消息内容："), this));
     Body()->addWidget(mmoMsg_);
-    AddLeftButton(btnTest);
     FinishLayout();
     connect(btnTest, &QPushButton::clicked, this, &TFrmActCfg_Net_NetSend::TestSend);
 
@@ -165,8 +157,7 @@ TFrmActCfg_Net_Mail::TFrmActCfg_Net_Mail(const std::string& params, QWidget* own
     serverForm->addRow(QStringLiteral("密码："), lbledtSMTPPwd_);
     Body()->addWidget(GroupBox1);
     Body()->addWidget(GroupBox2);
-    auto* btnTest = TestButton(this);
-    AddLeftButton(btnTest);
+    QPushButton* btnTest = AddTestButton();
     FinishLayout();
 
     connect(chkSMTP_, &QCheckBox::toggled, this, [this](bool login) {

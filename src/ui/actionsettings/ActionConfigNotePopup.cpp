@@ -5,22 +5,20 @@
 #include "store/accounts/SessionPaths.h"
 #include "ui/popups/NotePopup.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace almanest {
 
-TFrmActCfg_Win_Note::TFrmActCfg_Win_Note(QWidget* parent, PopupContext* popups,
+TFrmActCfg_Win_Note::TFrmActCfg_Win_Note(const std::string& params, QWidget* owner, PopupContext* popups,
                                          const std::filesystem::path& resFolder)
-    : QDialog(parent), popups_(popups), note_(new CustomNoteRow(this)), blend_(new BlendRow(5, this)),
-      autoClose_(new AutoCloseRow("不自动关闭窗口", false, this)), cbbSkins_(new QComboBox(this)),
-      cbbFormState_(new QComboBox(this)), showPos_(new ShowPosRow(this))
+    : ActionConfigDialog("窗口设置", owner), popups_(popups), note_(new CustomNoteRow(this)),
+      blend_(new BlendRow(5, this)), autoClose_(new AutoCloseRow("不自动关闭窗口", false, this)),
+      cbbSkins_(new QComboBox(this)), cbbFormState_(new QComboBox(this)), showPos_(new ShowPosRow(this))
 {
-    setWindowTitle("窗口设置");
     cbbSkins_->setObjectName("cbbSkins");
     cbbFormState_->setObjectName("cbbFormState");
     const std::filesystem::path res = resFolder.empty() ? std::filesystem::path(g_ResPath) : resFolder;
@@ -29,23 +27,20 @@ TFrmActCfg_Win_Note::TFrmActCfg_Win_Note(QWidget* parent, PopupContext* popups,
     auto* choices = new QFormLayout;
     choices->addRow("皮肤列表：", cbbSkins_);
     choices->addRow("窗口状态：", cbbFormState_);
-    QDialogButtonBox* buttons = NewOkCancelButtons(*this);
     if (popups_ != nullptr) {
-        btnTest_ = buttons->addButton("测试", QDialogButtonBox::ActionRole);
-        btnTest_->setObjectName("btnTest");
+        btnTest_ = AddTestButton();
         connect(btnTest_, &QPushButton::clicked, this, &TFrmActCfg_Win_Note::ShowTestWindow);
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(note_);
-    layout->addWidget(blend_);
-    layout->addWidget(autoClose_);
-    layout->addLayout(choices);
-    layout->addWidget(showPos_);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Body()->addWidget(note_);
+    Body()->addWidget(blend_);
+    Body()->addWidget(autoClose_);
+    Body()->addLayout(choices);
+    Body()->addWidget(showPos_);
+    FinishLayout();
+    Load(params);
 }
 
-void TFrmActCfg_Win_Note::LoadParams(std::string_view params)
+void TFrmActCfg_Win_Note::Load(std::string_view params)
 {
     note_->Load(params);
     blend_->Load(params);
@@ -57,7 +52,7 @@ void TFrmActCfg_Win_Note::LoadParams(std::string_view params)
     showPos_->Load(params);
 }
 
-std::string TFrmActCfg_Win_Note::GetParams() const
+std::string TFrmActCfg_Win_Note::Params() const
 {
     ParamsBuilder params;
     note_->Write(params);
@@ -73,13 +68,14 @@ std::string TFrmActCfg_Win_Note::GetParams() const
 void TFrmActCfg_Win_Note::ShowTestWindow()
 {
     std::string testParams;
-    const TScheduleInfo info = TestReminder(GetParams(), testParams);
+    const TScheduleInfo info = TestReminder(Params(), testParams);
     ShowActWinNote(info, testParams, *popups_);
 }
 
 bool ConfigureWinNote(QWidget* parent, std::string& params, PopupContext* popups)
 {
-    return RunActionConfig<TFrmActCfg_Win_Note>(parent, params, popups);
+    TFrmActCfg_Win_Note dialog(params, parent, popups);
+    return dialog.Run(params);
 }
 
 } // namespace almanest

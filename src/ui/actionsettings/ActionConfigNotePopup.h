@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/actionsettings/ActionConfigControls.h"
+#include "ui/actionsettings/ActionConfigDialog.h"
 
 class QPushButton;
 
@@ -10,16 +11,15 @@ namespace almanest {
 
 struct PopupContext;
 
-class TFrmActCfg_Win_Note : public QDialog {
+class TFrmActCfg_Win_Note final : public ActionConfigDialog {
     Q_OBJECT
 
 public:
     // Without `popups` there is no test button. Skins are listed from "Action_Win_Note" under `resFolder`
     // (the program's Res folder when empty).
-    explicit TFrmActCfg_Win_Note(QWidget* parent = nullptr, PopupContext* popups = nullptr,
-                                 const std::filesystem::path& resFolder = {});
-    void LoadParams(std::string_view params);
-    std::string GetParams() const;
+    explicit TFrmActCfg_Win_Note(const std::string& params, QWidget* owner = nullptr,
+                                 PopupContext* popups = nullptr, const std::filesystem::path& resFolder = {});
+    std::string Params() const override;
 
     CustomNoteRow* noteRow() const { return note_; }
     AutoCloseRow* autoCloseRow() const { return autoClose_; }
@@ -29,6 +29,7 @@ public:
     QPushButton* btnTest() const { return btnTest_; }
 
 private:
+    void Load(std::string_view params);
     void ShowTestWindow();
 
     PopupContext* popups_;

@@ -44,11 +44,9 @@ std::string Value(const std::string& params, std::string_view name)
 TFrmActCfg_Sound_PlaySound::TFrmActCfg_Sound_PlaySound(const std::string& params, ISoundActions& sound,
                                                        std::string soundsPath, QWidget* owner)
     : ActionConfigDialog(QStringLiteral("播放声音"), owner), sound_(sound),
-      soundsPath_(std::move(soundsPath)), lbledtfn_(new QLineEdit(this)),
-      btnTest_(new QPushButton(QStringLiteral("测试"), this))
+      soundsPath_(std::move(soundsPath)), lbledtfn_(new QLineEdit(this)), btnTest_(AddTestButton())
 {
     lbledtfn_->setObjectName(QStringLiteral("lbledtfn"));
-    btnTest_->setObjectName(QStringLiteral("btnTest"));
     auto* btnOpenFile = new QPushButton(QStringLiteral("..."), this);
     btnOpenFile->setObjectName(QStringLiteral("btnOpenFile"));
     Body()->addWidget(new QLabel(QStringLiteral("请选择声音文件："), this));
@@ -57,7 +55,6 @@ TFrmActCfg_Sound_PlaySound::TFrmActCfg_Sound_PlaySound(const std::string& params
     row->addWidget(btnOpenFile);
     Body()->addLayout(row);
     lbledtfn_->setMinimumWidth(320);
-    AddLeftButton(btnTest_);
     FinishLayout();
 
     connect(lbledtfn_, &QLineEdit::textChanged, this,
@@ -102,11 +99,10 @@ TFrmActCfg_Sound_PCSpeaker::TFrmActCfg_Sound_PCSpeaker(const std::string& params
                                                        std::function<void()> stopMusic, QWidget* owner)
     : ActionConfigDialog(QStringLiteral("PC喇叭设置"), owner), sound_(sound),
       stopMusic_(std::move(stopMusic)), cbbProject_(new QComboBox(this)), mmoMusic_(new QPlainTextEdit(this)),
-      btnTest_(new QPushButton(QStringLiteral("测试"), this))
+      btnTest_(AddTestButton())
 {
     cbbProject_->setObjectName(QStringLiteral("cbbProject"));
     mmoMusic_->setObjectName(QStringLiteral("mmoMusic"));
-    btnTest_->setObjectName(QStringLiteral("btnTest"));
     for (const MelodyItem& item : kMelodies)
         cbbProject_->addItem(QString::fromUtf8(item.caption));
     auto* lbl3 = new QLabel(QStringLiteral("<a href=\"format\">（格式说明）</a>"), this);
@@ -123,7 +119,6 @@ TFrmActCfg_Sound_PCSpeaker::TFrmActCfg_Sound_PCSpeaker(const std::string& params
     labelRow->addWidget(lbl3);
     Body()->addLayout(labelRow);
     Body()->addWidget(mmoMusic_);
-    AddLeftButton(btnTest_);
     FinishLayout();
 
     connect(lbl3, &QLabel::linkActivated, this, [this] { ShowInformation(this, FormatText()); });

@@ -482,7 +482,7 @@ TEST_P(ActionRouteTest, OpensTheKindsDialogAndCancelKeepsTheParams)
     script_.Then<ActionConfigDialog>([&](ActionConfigDialog& dialog) {
         caption = dialog.windowTitle();
         EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
-        dialog.reject();
+        dialog.CancelButton()->click();
     });
     std::string params = "Keep=1";
     EXPECT_FALSE(dialogs_.ConfigureAction(GetParam().kind, params));
@@ -491,27 +491,33 @@ TEST_P(ActionRouteTest, OpensTheKindsDialogAndCancelKeepsTheParams)
     EXPECT_EQ(script_.Unexpected(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ActionRouteTest,
-                         ::testing::Values(RouteCase{"Action_Sound_PlaySound", "播放声音"},
-                                           RouteCase{"Action_Sound_PCSpeaker", "PC喇叭设置"},
-                                           RouteCase{"Action_Sys_RunExe", "运行程序"},
-                                           RouteCase{"Action_Sys_Shutdown", "关机"},
-                                           RouteCase{"Action_Sys_Reboot", "关机"},
-                                           RouteCase{"Action_Sys_Logoff", "关机"},
-                                           RouteCase{"Action_Sys_PowerState", "关机"},
-                                           RouteCase{"Action_Net_NetWeather", "网络天气预报设置"},
-                                           RouteCase{"Action_Net_NetSend", "网络消息设置"},
-                                           RouteCase{"Action_Net_Mail", "邮件设置"}),
+const RouteCase kRoutes[] = {
+    {"Action_Sound_PlaySound", "播放声音"},
+    {"Action_Sound_PCSpeaker", "PC喇叭设置"},
+    {"Action_Sys_RunExe", "运行程序"},
+    {"Action_Sys_Shutdown", "关机"},
+    {"Action_Sys_Reboot", "关机"},
+    {"Action_Sys_Logoff", "关机"},
+    {"Action_Sys_PowerState", "关机"},
+    {"Action_Net_NetWeather", "网络天气预报设置"},
+    {"Action_Net_NetSend", "网络消息设置"},
+    {"Action_Net_Mail", "邮件设置"},
+    {"Action_Win_Default", "默认提醒窗口设置"},
+    {"Action_Win_Flat", "浮动窗口设置"},
+    {"Action_Win_MSN", "MSN窗口设置"},
+    {"Action_Win_MagicFlash", "窗口设置"},
+    {"Action_Win_Msg", "窗口设置"},
+    {"Action_Win_Note", "窗口设置"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ActionRouteTest, ::testing::ValuesIn(kRoutes),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 TEST_F(ActionSettingsDialogsTest, EveryKindOfTheTableHasARouteCase)
 {
-    // The pop-up kinds join the table elsewhere; the kinds above must all be in it.
-    for (const char* kind :
-         {"Action_Sound_PlaySound", "Action_Sound_PCSpeaker", "Action_Sys_RunExe", "Action_Sys_Shutdown",
-          "Action_Sys_Reboot", "Action_Sys_Logoff", "Action_Sys_PowerState", "Action_Net_NetWeather",
-          "Action_Net_NetSend", "Action_Net_Mail"})
-        EXPECT_EQ(ActionDialogTable().count(kind), 1u) << kind;
+    ASSERT_EQ(ActionDialogTable().size(), std::size(kRoutes));
+    for (const RouteCase& route : kRoutes)
+        EXPECT_EQ(ActionDialogTable().count(route.kind), 1u) << route.kind;
 }
 
 TEST_F(ActionSettingsDialogsTest, AnUnknownKindReportsFalseWithoutADialog)

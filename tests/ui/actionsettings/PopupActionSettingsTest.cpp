@@ -1,4 +1,5 @@
-// Tests of the pop-up actions' settings dialogs: params read into the controls and written back.
+// Tests of the pop-up actions' settings dialogs: params read into the controls and written back, OK and
+// Cancel, and the test button beside them.
 #include "support/TestData.h"
 #include "ui/DialogScript.h"
 #include "ui/actionsettings/ActionConfigDefaultPopup.h"
@@ -7,12 +8,15 @@
 #include "ui/actionsettings/ActionConfigMessagePopup.h"
 #include "ui/actionsettings/ActionConfigMsnPopup.h"
 #include "ui/actionsettings/ActionConfigNotePopup.h"
+#include "ui/popups/PopupTestContext.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace almanest {
 namespace {
@@ -27,9 +31,7 @@ std::string P(std::initializer_list<std::string> items)
 
 template <class Form> std::string RoundTrip(const std::string& params)
 {
-    Form form;
-    form.LoadParams(params);
-    return form.GetParams();
+    return Form(params).Params();
 }
 
 struct RoundTripCase {
@@ -82,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, PopupSettingsRoundTrip, ::testing::ValuesIn(kC
 
 TEST(PopupSettingsDialogs, FlatSchemeWritesItsColours)
 {
-    TFrmActCfg_Win_Flat form;
+    TFrmActCfg_Win_Flat form("");
     form.cbbColorProject()->setCurrentIndex(2);
     emit form.cbbColorProject()->activated(2);
-    EXPECT_EQ(form.GetParams(),
+    EXPECT_EQ(form.Params(),
               P({"AutoCloseSec=15", "ColorProject=Custom", "FontColor=$00336600", "HotFontColor=clBlack",
                  "BackgroundColor=$00CCFFCC", "FrameColor=$0033CC00"}));
 }
@@ -96,12 +98,11 @@ TEST(PopupSettingsDialogs, MsgListsSkinsOfItsFolder)
     std::filesystem::create_directories(dir.path() / "Action_Win_Msg" / "sub");
     for (const char* file : {"Action_Win_Msg/b.ini", "Action_Win_Msg/sub/a.INI", "Action_Win_Msg/c.txt"})
         std::ofstream(dir.path() / file) << "";
-    TFrmActCfg_Win_MSG form(nullptr, dir.path());
+    TFrmActCfg_Win_MSG form(P({"SkinFile=sub\\a"}), nullptr, dir.path());
     ASSERT_EQ(form.cbbSkins()->count(), 2);
     EXPECT_EQ(form.cbbSkins()->itemText(0), "b");
     EXPECT_EQ(form.cbbSkins()->itemText(1), "sub\\a");
-    form.LoadParams(P({"SkinFile=sub\\a"}));
-    EXPECT_EQ(form.GetParams(), P({"FadeKind=fkPullCurtain", "SkinFile=sub\\a"}));
+    EXPECT_EQ(form.Params(), P({"FadeKind=fkPullCurtain", "SkinFile=sub\\a"}));
 }
 
 TEST(PopupSettingsDialogs, OkReplacesAndCancelKeepsParams)
@@ -118,6 +119,47 @@ TEST(PopupSettingsDialogs, OkReplacesAndCancelKeepsParams)
         EXPECT_EQ(params, ok ? std::string("isAutoClose=0") : before);
     }
 }
+
+template <class Dialog> std::unique_ptr<ActionConfigDialog> WithPopups(PopupContext* popups)
+{
+    return std::make_unique<Dialog>("", nullptr, popups);
+}
+
+// The dialogs whose "测试" button shows the pop-up; they have it only with the pop-ups' context.
+struct TestButtonCase {
+    const char* name;
+    std::unique_ptr<ActionConfigDialog> (*make)(PopupContext* popups);
+};
+
+class PopupSettingsTestButton : public ::testing::TestWithParam<TestButtonCase>,
+                                protected PopupTestContext {};
+
+TEST_P(PopupSettingsTestButton, SitsLeftOfOkAndCancelOnlyWithThePopupsContext)
+{
+    const std::unique_ptr<ActionConfigDialog> without = GetParam().make(nullptr);
+    EXPECT_EQ(without->findChild<QPushButton*>("btnTest"), nullptr);
+
+    const std::unique_ptr<ActionConfigDialog> dialog = GetParam().make(&context_);
+    dialog->show();
+    const auto* test = dialog->findChild<QPushButton*>("btnTest");
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->text(), "测试");
+    EXPECT_EQ(test->geometry().center().y(), dialog->OkButton()->geometry().center().y());
+    EXPECT_LT(test->geometry().right(), dialog->OkButton()->geometry().left());
+    EXPECT_LT(dialog->OkButton()->geometry().right(), dialog->CancelButton()->geometry().left());
+    // The dialog opens with its first field focused, not with the frame's buttons made before it.
+    const QWidget* focused = dialog->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_NE(qobject_cast<const QPushButton*>(focused), dialog->OkButton());
+    EXPECT_NE(qobject_cast<const QPushButton*>(focused), dialog->CancelButton());
+    EXPECT_NE(qobject_cast<const QPushButton*>(focused), test);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, PopupSettingsTestButton,
+                         ::testing::Values(TestButtonCase{"Note", WithPopups<TFrmActCfg_Win_Note>},
+                                           TestButtonCase{"MagicFlash",
+                                                          WithPopups<TFrmActCfg_Win_MagicFlash>}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace almanest
