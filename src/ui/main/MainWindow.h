@@ -15,8 +15,8 @@
 #include "store/accounts/UserSettings.h"
 #include "store/reminders/RemindDB.h"
 #include "ui/accounts/UserSession.h"
-#include "ui/main/ActiveHotKey.h"
 #include "ui/main/RemindDBTodayList.h"
+#include "ui/preferences/ActiveHotKey.h"
 #include "ui/widgets/ImageList.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 #include "ui/preferences/PreferenceSettings.h"
 
 #include "foundation/settings/IniKeys.h"
-#include "ui/main/ActiveHotKey.h"
+#include "ui/preferences/ActiveHotKey.h"
 #include "ui/widgets/Graphics.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "foundation/settings/IniKeys.h"
 #include "platform/hotkey/FakeGlobalHotKey.h"
 #include "support/TestData.h"
-#include "ui/main/ActiveHotKey.h"
+#include "ui/preferences/ActiveHotKey.h"
 #include "ui/services/ScriptedMessageBoxService.h"
 
 #include <QComboBox>

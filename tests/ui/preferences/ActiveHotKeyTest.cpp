@@ -1,5 +1,5 @@
 // Tests of registering the hot key that brings the main window up.
-#include "ui/main/ActiveHotKey.h"
+#include "ui/preferences/ActiveHotKey.h"
 
 #include "platform/hotkey/FakeGlobalHotKey.h"
 #include "support/TestData.h"

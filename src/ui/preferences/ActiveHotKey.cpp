@@ -1,5 +1,5 @@
 // The hot key that brings the main window up.
-#include "ui/main/ActiveHotKey.h"
+#include "ui/preferences/ActiveHotKey.h"
 
 #include "foundation/settings/IniKeys.h"
 
