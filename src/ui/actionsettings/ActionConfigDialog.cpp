@@ -65,7 +65,7 @@ void ActionConfigDialog::FocusFirstField()
     if (focusWidget() != nullptr)
         return;
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
-        const bool frameButton = w->parentWidget() == this && buttonRow_->indexOf(w) >= 0;
+        const bool frameButton = buttonRow_->indexOf(w) >= 0;
         if ((w->focusPolicy() & Qt::TabFocus) != 0 && !frameButton && w->isEnabled()) {
             w->setFocus();
             return;
