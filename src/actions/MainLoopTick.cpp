@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace almanest {
@@ -12,11 +13,17 @@ namespace almanest {
 namespace {
 
 constexpr TDateTime kOneSecond = 1.0 / 86400.0;
+constexpr TDateTime kOneMSec = kOneSecond / 1000.0;
 
 int64_t SecondOf(TDateTime value)
 {
     const long long msecs = DateTimeToMSecs(value);
     return msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+}
+
+TDateTime SecondStart(int64_t second)
+{
+    return MSecsToDateTime(second * 1000);
 }
 
 // Minute and hourly reminders are recomputed from the next second, all others from the next day.
@@ -41,36 +48,37 @@ int32_t IndexOf(const TlkDynamicLink& list, const RScheduleInfo* entry)
 
 } // namespace
 
-void TMainLoopTick::Start(TDateTime today)
+void TMainLoopTick::Start(TDateTime opened)
 {
-    currentDay_ = DateOf(today);
+    currentDay_ = DateOf(opened);
     tickCount_ = 0;
-    lastSecond_.reset();
+    retryCount_ = 0;
+    lastSecond_ = SecondOf(opened) - 1;
+    firstTick_ = true;
 }
 
 void TMainLoopTick::Tick(TDateTime moment)
 {
     RedrawWeatherAt(moment);
-    const DueWindow window = NextDueWindow(moment);
+    DueWindow window = NextDueWindow(moment);
     RehideMainForm();
     if (DateOf(moment) != currentDay_) {
-        ChangeDay(moment);
+        window = FinishPreviousDay(moment, window);
+        ChangeDay(moment, SecondStart(window.after + 1));
     }
-    if (today_.TodayList().Count() == 0) {
-        return;
-    }
-    FireDueEntries(moment, window);
-    MoveOnEntries(moment, window);
+    RunDueEntries(moment, window);
+    RetryStoreNowAndThen();
 }
 
 TMainLoopTick::DueWindow TMainLoopTick::NextDueWindow(TDateTime moment)
 {
     const int64_t second = SecondOf(moment);
-    int64_t after = second - 1; // the first tick, or the clock was set back: this second alone
+    int64_t after = second - 1; // the clock was set back: this second alone
     if (lastSecond_ && *lastSecond_ <= second) {
-        after = std::max(*lastSecond_, second - kLookBackSeconds);
+        after = firstTick_ ? *lastSecond_ : std::max(*lastSecond_, second - kLookBackSeconds);
     }
     lastSecond_ = second;
+    firstTick_ = false;
     return {after, second};
 }
 
@@ -99,10 +107,30 @@ void TMainLoopTick::RehideMainForm()
     tickCount_ = 0;
 }
 
-void TMainLoopTick::ChangeDay(TDateTime moment)
+void TMainLoopTick::RetryStoreNowAndThen()
+{
+    if (++retryCount_ < kRetryStoreTicks) {
+        return;
+    }
+    retryCount_ = 0;
+    today_.RetryUnsavedChanges();
+}
+
+TMainLoopTick::DueWindow TMainLoopTick::FinishPreviousDay(TDateTime moment, DueWindow window)
+{
+    const int64_t lastSecondBefore = SecondOf(DateOf(moment)) - 1;
+    if (window.after >= lastSecondBefore) {
+        return window;
+    }
+    const TDateTime endOfPreviousDay = SecondStart(lastSecondBefore + 1) - kOneMSec;
+    RunDueEntries(endOfPreviousDay, {window.after, std::min(window.last, lastSecondBefore)});
+    return {lastSecondBefore, window.last};
+}
+
+void TMainLoopTick::ChangeDay(TDateTime moment, TDateTime rebuildFrom)
 {
     currentDay_ = DateOf(moment);
-    today_.RefreshToday(moment);
+    today_.RefreshToday(std::max(rebuildFrom, DateOf(moment)));
     window_.ShowCalendarDateLabels(moment);
     int year = 0, month = 0, day = 0;
     DecodeDate(moment, year, month, day);
@@ -116,26 +144,34 @@ bool TMainLoopTick::IsDue(const TScheduleInfo& entry, TDateTime moment, const Du
 {
     const TDateTime alert = entry.NextAdvanceTrigger;
     const int64_t alertSecond = SecondOf(alert);
-    return (alertSecond > window.after && alertSecond <= window.last) || alert == DateOf(moment) ||
-           (entry.isOverdueRemind && alert > 0 && alert < moment);
+    // A reminder that needs confirmation, and a remind-later moment that passed while nothing ran, fire late
+    // rather than never.
+    const bool late = (entry.isOverdueRemind || entry.isSnooze) && alert > 0 && alert < moment;
+    return (alertSecond > window.after && alertSecond <= window.last) || alert == DateOf(moment) || late;
 }
 
-void TMainLoopTick::FireDueEntries(TDateTime moment, const DueWindow& window)
+void TMainLoopTick::RunDueEntries(TDateTime moment, const DueWindow& window)
 {
+    std::vector<RScheduleInfo*> due;
     for (RScheduleInfo* entry = today_.TodayList().First(); entry; entry = entry->Next()) {
-        if (!entry->Enabled || !IsDue(*entry, moment, window)) {
-            continue;
+        if (entry->Enabled && IsDue(*entry, moment, window)) {
+            due.push_back(entry);
         }
+    }
+    for (RScheduleInfo* entry : due) {
         log_.Info("Rrun action thread:" + entry->Caption);
         entry->isSnooze = false;
         runner_.RunScheduleActions(*entry, false);
         log_.Info(entry->Caption + "active");
     }
+    MoveOnEntries(moment, window, due);
 }
 
-void TMainLoopTick::MoveOnEntries(TDateTime moment, const DueWindow& window)
+void TMainLoopTick::MoveOnEntries(TDateTime moment, const DueWindow& window,
+                                  const std::vector<RScheduleInfo*>& due)
 {
     TlkDynamicLink& list = today_.TodayList();
+    const std::unordered_set<const RScheduleInfo*> fired(due.begin(), due.end());
     std::vector<RScheduleInfo*> entries;
     for (RScheduleInfo* entry = list.First(); entry; entry = entry->Next()) {
         entries.push_back(entry);
@@ -147,7 +183,7 @@ void TMainLoopTick::MoveOnEntries(TDateTime moment, const DueWindow& window)
             continue;
         }
         const TDateTime base = RecomputeBase(*entry, moment);
-        if (IsDue(*entry, moment, window)) {
+        if (fired.contains(entry)) {
             MarkTriggered(*entry, moment);
             today_.RefreshTodayItem(index, base);
             window_.RefreshRemindList();

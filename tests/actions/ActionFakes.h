@@ -233,6 +233,9 @@ public:
         }
     }
 
+    void RetryUnsavedChanges() override { ++retries; }
+    int retries = 0;
+
     RScheduleInfo& Add(const TScheduleInfo& info)
     {
         RScheduleInfo& entry = *list_.Add();

@@ -45,7 +45,7 @@ TRemindDB::TRemindDB(SchemaLoader schemaLoader) : schemaLoader_(std::move(schema
     observers_.Add(today_);
 }
 
-void TRemindDB::Open(const std::filesystem::path& folder)
+void TRemindDB::Open(const std::filesystem::path& folder, TDateTime opened)
 {
     dataDir_ = folder;
     Close();
@@ -66,12 +66,17 @@ void TRemindDB::Open(const std::filesystem::path& folder)
         }
     }
     session_.Attach(std::move(db));
+    reminders_.Prepare();
     todayList_.Clear();
-    today_.RefreshToday(0);
+    today_.RefreshToday(opened);
 }
 
 void TRemindDB::Close()
 {
+    if (session_.IsOpen()) {
+        today_.RetryUnsavedChanges();
+    }
+    today_.ForgetUnsavedChanges();
     session_.Close();
 }
 

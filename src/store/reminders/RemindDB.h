@@ -32,10 +32,11 @@ public:
     void SetPassword(const std::string& password) { password_ = password; }
     const std::string& Password() const { return password_; }
 
-    // Opens the database of a user folder and rebuilds today's list. Raises ERemindDBError when the database
-    // is missing (it is not created), the password does not open it, or its tables are missing. An
-    // unencrypted database opens whatever the password.
-    void Open(const std::filesystem::path& folder);
+    // Opens the database of a user folder and rebuilds today's list for the moment `opened` (0 = now).
+    // Raises ERemindDBError when the database is missing (it is not created), the password does not open it,
+    // or its tables are missing. An unencrypted database opens whatever the password.
+    void Open(const std::filesystem::path& folder, TDateTime opened = 0);
+    // Writes once more what today's list could not store, then closes the database.
     void Close();
     bool IsOpen() const { return session_.IsOpen(); }
 

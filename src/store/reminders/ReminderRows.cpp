@@ -69,6 +69,7 @@ template <typename Work> void AsDeleteFailure(Work work)
 void ReadRow(const SqlStatement& row, TScheduleInfo& info)
 {
     info.ID = static_cast<int32_t>(row.ReadInteger("ID"));
+    info.isSnooze = false; // until the remind-later table says otherwise
     for (const auto& column : ReminderDataColumns()) {
         ReadColumn(info, column, row, row.ColumnIndex(column.Name));
     }
@@ -117,6 +118,7 @@ void TReminderRows::ReadReminderById(int32_t id, TScheduleInfo& info)
     if (!ReadFirst(select)) {
         throw ERemindDBError(SRecordNotFound);
     }
+    later_.ApplyTo(current_);
     info = current_;
 }
 
@@ -137,12 +139,13 @@ std::vector<TScheduleInfo> TReminderRows::ReadAllReminders()
     while (select.Step()) {
         ReadRowInOrder(select, reminders.emplace_back());
     }
+    later_.ApplyTo(reminders);
     return reminders;
 }
 
 void TReminderRows::ApplyFinishedRule(TScheduleInfo& info) const
 {
-    if (info.Finished == 100 && deleteToRecycleOnFinished_) {
+    if (info.Finished == 100 && deleteToRecycleOnFinished_ && !info.isSnooze) {
         info.Parent = kRecycleBinGroupId;
     }
 }
@@ -162,6 +165,7 @@ bool TReminderRows::SaveReminder(bool append, TScheduleInfo& info)
             return false;
         }
     }
+    later_.Write(info);
     observers_.ReminderSaved(info);
     if (info.Parent == kRecycleBinGroupId) {
         observers_.RecycleBinChanged(true);
@@ -182,6 +186,7 @@ int TReminderRows::SaveReminders(const std::vector<TScheduleInfo*>& infos)
         for (TScheduleInfo* info : infos) {
             ApplyFinishedRule(*info);
             if (WriteOver(db, update, *info)) {
+                later_.Write(*info);
                 written.push_back(info);
             }
         }
@@ -205,6 +210,7 @@ TScheduleInfo TReminderRows::StoredReminder(int32_t id)
     select.Bind(1, id);
     if (select.Step()) {
         ReadRow(select, stored);
+        later_.ApplyTo(stored);
     }
     return stored;
 }
@@ -224,6 +230,7 @@ void TReminderRows::DeleteReminder(int32_t id)
     AsDeleteFailure([&] {
         auto remove = session_.Connection().Prepare("DELETE FROM rmdDat WHERE ID = ?");
         remove.Bind(1, id).Run();
+        later_.Remove(id);
     });
     observers_.RemindersDeleted({id});
     observers_.RecycleBinChanged(HasRecycledReminders());
@@ -252,6 +259,7 @@ void TReminderRows::EmptyRecycleBin()
             removed.push_back(static_cast<int32_t>(select.ReadInteger(0)));
         }
         db.Prepare("DELETE FROM rmdDat WHERE Parent = ?").Bind(1, kRecycleBinGroupId).Run();
+        later_.RemoveOrphans();
         transaction.Commit();
     });
     observers_.RemindersDeleted(removed);

@@ -6,6 +6,7 @@
 #include "store/database/SqlValue.h"
 #include "store/reminders/DatabaseSession.h"
 #include "store/reminders/RemindDBObserver.h"
+#include "store/reminders/RemindLaterRows.h"
 
 #include <cstdint>
 #include <string>
@@ -20,21 +21,26 @@ public:
     {
     }
 
-    // The reminder read last. Kind and the remind-later fields are not stored and keep their values.
+    // Adds what an older database lacks (the remind-later table). Called once the database is open.
+    void Prepare() { later_.Prepare(); }
+
+    // The reminder read last. Kind, SnoozeKind and SnoozeCount are not stored and keep their values.
     const TScheduleInfo& Current() const { return current_; }
     // Copies a row of a query on rmdDat that selects every column ("select * from rmdDat") into Current.
     void ReadRecord(const SqlStatement& row);
 
-    // Read the row into Current and copy it to `info`. Raise "没有找到指定的记录！" when there is none.
+    // Read the row into Current, with its pending remind-later moment, and copy it to `info`. Raise
+    // "没有找到指定的记录！" when there is none.
     void ReadReminderById(int32_t id, TScheduleInfo& info);
     // The first row (in ID order) whose caption is exactly `caption`.
     void ReadReminderByCaption(const std::string& caption, TScheduleInfo& info);
-    // Every row in ID order, read in one pass (Current is not touched).
+    // Every row in ID order with its pending remind-later moment, read in one pass (Current is not touched).
     std::vector<TScheduleInfo> ReadAllReminders();
 
     // Writes the reminder as a new row (its ID is filled in) or over the row of its ID. A row that has
-    // vanished is not written and the result is false; errors of the engine are raised. A finished reminder
-    // moves to the recycle bin when the user's setting says so (the caller's record changes too).
+    // vanished is not written and the result is false; errors of the engine are raised. The pending
+    // remind-later moment (isSnooze) is stored with it. A finished reminder moves to the recycle bin when the
+    // user's setting says so (the caller's record changes too), once no remind-later is pending.
     bool SaveReminder(bool append, TScheduleInfo& info);
     // Writes each reminder over the row of its ID, all in one transaction: either every row is written or,
     // when the engine raises, none. Rows that have vanished are skipped. Returns how many were written.
@@ -71,6 +77,7 @@ private:
 
     DatabaseSession& session_;
     const RemindDBObservers& observers_;
+    TRemindLaterRows later_{session_};
     TScheduleInfo current_;
     bool deleteToRecycleOnFinished_ = false;
 };

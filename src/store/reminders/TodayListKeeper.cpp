@@ -2,10 +2,12 @@
 #include "store/reminders/TodayListKeeper.h"
 
 #include "foundation/settings/AppPaths.h"
+#include "store/reminders/RemindDBError.h"
 #include "store/reminders/RemindType.h"
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace almanest {
 namespace {
@@ -13,6 +15,14 @@ namespace {
 TDateTime MomentOrNow(TDateTime now)
 {
     return now == 0 ? Now() : now;
+}
+
+// The start of the second of `moment`: an occurrence at that second is still ahead of the loop.
+TDateTime StartOfSecond(TDateTime moment)
+{
+    const long long msecs = DateTimeToMSecs(moment);
+    const long long second = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+    return MSecsToDateTime(second * 1000);
 }
 
 // A remind-later moment that has not come yet is kept as the user chose it.
@@ -44,46 +54,122 @@ bool BelongsInTodayList(const TScheduleInfo& info, TDateTime now)
     const TDateTime day = DateOf(now);
     const TDateTime alert = info.NextAdvanceTrigger;
     const bool dueToday = day <= alert && alert < day + 1;
-    const bool overdueConfirmation = info.isOverdueRemind && alert > 0 && alert < day;
-    return dueToday || overdueConfirmation;
+    const bool overdue = (info.isOverdueRemind || info.isSnooze) && alert > 0 && alert < day;
+    return dueToday || overdue;
 }
 
 void TTodayListKeeper::RefreshToday(TDateTime now)
 {
     FlagScope refreshing(refreshingToday_);
     FlagScope storing(storing_);
-    now = MomentOrNow(now);
+    now = StartOfSecond(MomentOrNow(now));
     WriteLog("Refresh Today All Remind");
+    std::vector<TScheduleInfo> rows = reminders_.ReadAllReminders();
+    OverlayUnsaved(rows);
+    list_.Clear();
+    // Rows that need confirmation keep their old alert until they fire, and a remind-later its moment.
+    std::vector<TScheduleInfo*> changed;
+    for (TScheduleInfo& row : rows) {
+        if (!row.isOverdueRemind && !row.isSnooze && UpdateNextTrigger(row, now)) {
+            changed.push_back(&row);
+        }
+    }
     int stored = 0;
     try {
-        std::vector<TScheduleInfo> rows = reminders_.ReadAllReminders();
-        list_.Clear();
-        // Rows that need confirmation keep their old alert until they fire.
-        std::vector<TScheduleInfo*> changed;
-        for (TScheduleInfo& row : rows) {
-            if (!row.isOverdueRemind && UpdateNextTrigger(row, now)) {
-                changed.push_back(&row);
-            }
+        stored = reminders_.SaveReminders(changed);
+    } catch (const std::exception& error) {
+        KeepUnsaved(changed, error);
+    }
+    for (const TScheduleInfo& row : rows) {
+        if (BelongsInTodayList(row, now)) {
+            Append(row);
         }
-        std::exception_ptr storeFailure;
-        try {
-            stored = reminders_.SaveReminders(changed);
-        } catch (...) {
-            storeFailure = std::current_exception();
-        }
-        for (const TScheduleInfo& row : rows) {
-            if (BelongsInTodayList(row, now)) {
-                Append(row);
-            }
-        }
-        if (storeFailure) {
-            std::rethrow_exception(storeFailure);
-        }
-    } catch (...) {
-        WriteLog("Set Info Count:" + std::to_string(stored));
-        throw;
     }
     WriteLog("Set Info Count:" + std::to_string(stored));
+}
+
+bool TTodayListKeeper::RetryUnsavedChanges()
+{
+    if (unsaved_.empty()) {
+        return true;
+    }
+    std::vector<TScheduleInfo> records;
+    for (const auto& [id, record] : unsaved_) {
+        records.push_back(record);
+    }
+    std::vector<TScheduleInfo*> pointers;
+    for (TScheduleInfo& record : records) {
+        pointers.push_back(&record);
+    }
+    FlagScope storing(storing_);
+    try {
+        reminders_.SaveReminders(pointers);
+    } catch (const std::exception& error) {
+        WriteLog(std::string("Store the reminders again failed: ") + error.what(), llError);
+        return false;
+    }
+    WriteLog("Stored " + std::to_string(records.size()) + " reminders that could not be stored before");
+    unsaved_.clear();
+    failing_ = false;
+    return true;
+}
+
+std::optional<TScheduleInfo> TTodayListKeeper::CurrentRecord(int32_t id)
+{
+    for (const RScheduleInfo* entry = list_.First(); entry != nullptr; entry = entry->Next()) {
+        if (entry->ID == id) {
+            return TScheduleInfo(*entry);
+        }
+    }
+    const auto unsaved = unsaved_.find(id);
+    if (unsaved != unsaved_.end()) {
+        return unsaved->second;
+    }
+    try {
+        TScheduleInfo info;
+        reminders_.ReadReminderById(id, info);
+        return info;
+    } catch (const ERemindDBError& error) {
+        if (std::string_view(error.what()) != SRecordNotFound) {
+            throw;
+        }
+        return std::nullopt;
+    }
+}
+
+void TTodayListKeeper::KeepUnsaved(const std::vector<TScheduleInfo*>& infos, const std::exception& error)
+{
+    for (const TScheduleInfo* info : infos) {
+        unsaved_[info->ID] = *info;
+    }
+    WriteLog(std::string("Store the reminders failed: ") + error.what(), llError);
+    if (!failing_) {
+        failing_ = true;
+        if (writeFailed_) {
+            writeFailed_(error.what());
+        }
+    }
+}
+
+void TTodayListKeeper::MarkSaved(int32_t id)
+{
+    unsaved_.erase(id);
+}
+
+void TTodayListKeeper::OverlayUnsaved(std::vector<TScheduleInfo>& rows)
+{
+    if (unsaved_.empty()) {
+        return;
+    }
+    std::map<int32_t, TScheduleInfo> stillThere;
+    for (TScheduleInfo& row : rows) {
+        const auto unsaved = unsaved_.find(row.ID);
+        if (unsaved != unsaved_.end()) {
+            row = unsaved->second;
+            stillThere.insert(*unsaved);
+        }
+    }
+    unsaved_ = std::move(stillThere);
 }
 
 void TTodayListKeeper::RefreshTodayItem(int32_t index, TDateTime now)
@@ -139,6 +225,7 @@ void TTodayListKeeper::RemoveFromToday(int32_t id)
 
 void TTodayListKeeper::ReminderSaved(const TScheduleInfo& info)
 {
+    MarkSaved(info.ID);
     if (storing_) {
         return;
     }
@@ -156,6 +243,7 @@ void TTodayListKeeper::ReminderSaved(const TScheduleInfo& info)
 void TTodayListKeeper::RemindersDeleted(const std::vector<int32_t>& ids)
 {
     for (const int32_t id : ids) {
+        MarkSaved(id);
         RemoveFromToday(id);
     }
 }
@@ -163,7 +251,12 @@ void TTodayListKeeper::RemindersDeleted(const std::vector<int32_t>& ids)
 bool TTodayListKeeper::Store(TScheduleInfo& info)
 {
     FlagScope storing(storing_);
-    return reminders_.SaveReminder(false, info);
+    try {
+        return reminders_.SaveReminder(false, info);
+    } catch (const std::exception& error) {
+        KeepUnsaved({&info}, error);
+        return true;
+    }
 }
 
 int32_t TTodayListKeeper::IndexOf(int32_t id) const

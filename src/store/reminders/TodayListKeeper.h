@@ -7,22 +7,28 @@
 #include "store/reminders/ReminderRows.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace almanest {
 
 // The today test: the reminder is outside the recycle bin and its next alert falls on the day of `now`, or
-// it needs confirmation and its alert lies on an earlier day. Enabled is not tested: the main loop skips
-// disabled entries.
+// it needs confirmation or has a remind-later moment pending and its alert lies on an earlier day. Enabled is
+// not tested: the main loop skips disabled entries.
 bool BelongsInTodayList(const TScheduleInfo& info, TDateTime now);
 
 class TTodayListKeeper : public IRemindDBObserver {
 public:
     TTodayListKeeper(TlkDynamicLink& list, TReminderRows& reminders) : list_(list), reminders_(reminders) {}
 
-    // Rebuilds the list from every row (`now` 0 = the current moment). Reminders that do not need
-    // confirmation get their triggers recomputed; the changed rows are stored in one transaction. Errors of
-    // reading propagate; when storing fails the list is still built and the error propagates.
+    // Rebuilds the list from every row for the day of `now` (0 = the current moment), counting from the
+    // start of its second so that an occurrence at that very second is kept. Reminders that neither need
+    // confirmation nor have a remind-later moment pending get their triggers recomputed; the changed rows are
+    // stored in one transaction. Errors of reading propagate; a failed store keeps the records as unsaved
+    // changes (see below).
     void RefreshToday(TDateTime now);
     // Brings the entry at `index` up to date after it fired or was missed: a remind-later moment still ahead
     // is stored as it is, otherwise the triggers are recomputed and stored when they changed. The entry is
@@ -38,6 +44,26 @@ public:
     // True while RefreshToday runs.
     bool RefreshingToday() const { return refreshingToday_; }
 
+    // A record this keeper could not store stays an unsaved change: today's list and the rebuilds go on with
+    // it, RetryUnsavedChanges writes them again, and a save of the same reminder by the user replaces it.
+    // The handler hears the first failure of a run of failures (with the engine's message), not each one.
+    void SetWriteFailureHandler(std::function<void(const std::string&)> handler)
+    {
+        writeFailed_ = std::move(handler);
+    }
+    // Stores every unsaved change in one transaction; true when none is left.
+    bool RetryUnsavedChanges();
+    std::size_t UnsavedChangeCount() const { return unsaved_.size(); }
+    // The reminder as the running program knows it: its entry in today's list, its unsaved change, or its
+    // row. Nothing when it no longer exists. Errors of reading other than a missing row propagate.
+    std::optional<TScheduleInfo> CurrentRecord(int32_t id);
+    // Forgets the unsaved changes, for the close of the database.
+    void ForgetUnsavedChanges()
+    {
+        unsaved_.clear();
+        failing_ = false;
+    }
+
     // The list follows every row the store writes, as written: a saved reminder replaces its entry, joins the
     // list or leaves it by the today test at the current moment; deleted reminders leave it. Triggers are
     // recomputed only by the refresh calls above.
@@ -47,8 +73,12 @@ public:
     void GroupsChanged() override {}
 
 private:
-    // Stores `info` over its row; false when the row has vanished. The store's notification of it is ours.
+    // Stores `info` over its row; false when the row has vanished. A failed write keeps the record as an
+    // unsaved change and counts as stored. The store's notification of it is ours.
     bool Store(TScheduleInfo& info);
+    void KeepUnsaved(const std::vector<TScheduleInfo*>& infos, const std::exception& error);
+    void MarkSaved(int32_t id);
+    void OverlayUnsaved(std::vector<TScheduleInfo>& rows);
     int32_t IndexOf(int32_t id) const;
     void Append(const TScheduleInfo& info);
 
@@ -56,6 +86,9 @@ private:
     TReminderRows& reminders_;
     bool storing_ = false;
     bool refreshingToday_ = false;
+    std::map<int32_t, TScheduleInfo> unsaved_;
+    bool failing_ = false;
+    std::function<void(const std::string&)> writeFailed_;
 };
 
 } // namespace almanest

@@ -14,11 +14,13 @@ public:
     virtual ~ITodayListMaintenance() = default;
 
     virtual TlkDynamicLink& TodayList() = 0;
-    // Rebuilds today's list from the database for the day of `moment`.
+    // Rebuilds today's list from the database for the day of `moment`, counting occurrences from `moment`.
     virtual void RefreshToday(TDateTime moment) = 0;
     // Recomputes the next trigger of the entry at the 0-based index from `base`, stores the reminder, and
     // keeps the entry in its place or removes it from the list. It adds no entry.
     virtual void RefreshTodayItem(int32_t index, TDateTime base) = 0;
+    // Writes again the reminders whose moving on could not be stored.
+    virtual void RetryUnsavedChanges() = 0;
 };
 
 } // namespace almanest

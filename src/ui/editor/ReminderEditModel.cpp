@@ -194,9 +194,16 @@ bool TReminderEditModel::ValuesToRecord(const TReminderEditorValues& values, TDa
     record_.Finished = StrToIntSafe(values.Finished, 0);
     record_.isOverdueRemind = values.NeedConfirm;
     WriteRecurrence(recurrence, monthMask_, record_);
-    if (!isNew_ && !ScheduleChanged(stored_, record_))
+    const bool keepHistory = !isNew_ && !ScheduleChanged(stored_, record_);
+    if (keepHistory)
         KeepFiringHistory(stored_, record_);
-    return UpdateNextTrigger(record_, now);
+    const bool changed = UpdateNextTrigger(record_, now);
+    // A remind-later moment still pending stays until it fires, unless the schedule was changed.
+    if (keepHistory && stored_.isSnooze && stored_.NextAdvanceTrigger >= now) {
+        record_.isSnooze = true;
+        record_.NextAdvanceTrigger = stored_.NextAdvanceTrigger;
+    }
+    return changed;
 }
 
 } // namespace almanest

@@ -93,7 +93,7 @@ void FillGroupComboFromStore(TGroupRows& groups, QComboBox& combo)
 } // namespace
 
 TFrmNewRemind::TFrmNewRemind(TRemindDB& db, TActionManager& actions, QWidget* owner)
-    : QDialog(owner), db_(db), actions_(actions), actionItems_(ActionComboItems())
+    : QDialog(owner), db_(db), dataDir_(db.DataDir()), actions_(actions), actionItems_(ActionComboItems())
 {
     setWindowTitle(QStringLiteral("新建提醒"));
     setWindowModality(Qt::WindowModal);
@@ -598,6 +598,10 @@ bool TFrmNewRemind::ExecuteOK()
 
 bool TFrmNewRemind::Save()
 {
+    if (db_.IsOpen() && db_.DataDir() != dataDir_) {
+        MsnMsgWarning(QStringLiteral("打开此提醒的用户已经注销，提醒没有保存。"));
+        return false;
+    }
     TScheduleInfo record = model_.Record();
     try {
         if (!db_.Reminders().SaveReminder(model_.IsNew(), record))
@@ -641,10 +645,23 @@ bool EditReminder(QWidget* parent, TRemindDB& db, TActionManager& actions, int32
 
 RemindEditorFactory ReminderEditorFactory(TRemindDB& db, TActionManager& actions)
 {
-    return [&db, &actions](const TScheduleInfo& info) -> QWidget* {
+    return [&db, &actions](const TScheduleInfo& shown) -> QWidget* {
+        // The pop-up shows the reminder as it was before it fired; the editor starts from the reminder as it
+        // is now, so that OK keeps the firing.
+        std::optional<TScheduleInfo> current;
+        try {
+            current = db.IsOpen() ? db.Today().CurrentRecord(shown.ID) : std::nullopt;
+        } catch (const std::exception& error) {
+            MsnMsgWarning(QString::fromUtf8(error.what()));
+            return nullptr;
+        }
+        if (!current) {
+            MsnMsgWarning(QStringLiteral("没有找到指定的记录！"));
+            return nullptr;
+        }
         auto* editor = new TFrmNewRemind(db, actions);
         editor->setWindowModality(Qt::NonModal);
-        editor->InitForEdit(info);
+        editor->InitForEdit(*current);
         return editor;
     };
 }

@@ -7,6 +7,7 @@
 #include "ui/editor/ReminderEditModel.h"
 
 #include <QDialog>
+#include <filesystem>
 #include <vector>
 
 class QCheckBox;
@@ -87,6 +88,8 @@ private:
     bool Save();
 
     TRemindDB& db_;
+    // The user folder of the database the editor was opened on: another user's database gets nothing.
+    std::filesystem::path dataDir_;
     TActionManager& actions_;
     TReminderEditModel model_;
     bool loading_ = false;

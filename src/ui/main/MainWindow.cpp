@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStackedWidget>
@@ -124,6 +125,9 @@ TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
 
     tmrMain_.setInterval(kMainTimerMs);
     connect(&tmrMain_, &QTimer::timeout, this, &TFrmAlmanest3::MainTimerTick);
+    db_->Today().SetWriteFailureHandler([this](const std::string& text) {
+        services_.Messages.MsnMsgError("提醒数据保存失败，程序会稍后再试：" + text);
+    });
 }
 
 TFrmAlmanest3::~TFrmAlmanest3()
@@ -253,9 +257,12 @@ void TFrmAlmanest3::ApplyIconPosition()
 bool TFrmAlmanest3::OpenUserData()
 {
     CloseUserData();
+    // The list is built for this moment, and the main loop fires every alert from its second on.
+    const TDateTime opened = Now();
     try {
         db_->SetPassword(GetCurrentUserPassword(g_UserPath));
-        db_->Open(g_UserPath);
+        db_->Reminders().SetDeleteToRecycleOnFinished(settings_.DeleteToRecyleOnFinished);
+        db_->Open(g_UserPath, opened);
     } catch (const std::exception& error) {
         services_.Log.Error(std::string("Open user data failed: ") + error.what());
         MessageBoxes().show({this, QStringLiteral("Almanest"), QStringLiteral("打开数据库失败！")});
@@ -278,7 +285,8 @@ bool TFrmAlmanest3::OpenUserData()
     RefreshActivePage();
     if (settings_.StartShowTodayRemind)
         actEdit_ShowTodayRemindHintExecute();
-    mainLoop_.Start(Now());
+    mainLoop_.Start(opened);
+    tickFailing_ = false;
     tmrMain_.start();
     return true;
 }
@@ -297,6 +305,7 @@ void TFrmAlmanest3::SaveUserSettings()
 void TFrmAlmanest3::CloseUserData()
 {
     tmrMain_.stop();
+    CloseSessionWindows();
     CloseNumberClock(); // its "新提醒" belongs to the session
     RemoveRemindListPage();
     RemoveCalendarPage();
@@ -304,6 +313,22 @@ void TFrmAlmanest3::CloseUserData()
     db_->Close();
     // The today page shows no reminders of a closed session.
     RefreshTodayPage();
+}
+
+void TFrmAlmanest3::CloseSessionWindows()
+{
+    // They close while the session's data is still open, so that what they write on closing reaches it.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget == this || qobject_cast<QMenu*>(widget) != nullptr)
+            continue;
+        widget->close();
+        // A pop-up that waits for its confirmation refuses to close; it goes all the same, unconfirmed.
+        if (widget->isVisible()) {
+            widget->hide();
+            if (widget->testAttribute(Qt::WA_DeleteOnClose))
+                widget->deleteLater();
+        }
+    }
 }
 
 void TFrmAlmanest3::ShowAfterLogin()
@@ -528,8 +553,22 @@ void TFrmAlmanest3::HandleInstanceCommand(const QString& text)
 
 void TFrmAlmanest3::MainTimerTick()
 {
-    mainLoop_.Tick(Now());
+    try {
+        mainLoop_.Tick(Now());
+        tickFailing_ = false;
+    } catch (const std::exception& error) {
+        ReportTickFailure(error.what());
+    }
     trayIcon_->setToolTip(TrayHint());
+}
+
+void TFrmAlmanest3::ReportTickFailure(const std::string& text)
+{
+    services_.Log.Error("Main loop failed: " + text);
+    if (!tickFailing_) {
+        tickFailing_ = true;
+        services_.Messages.MsnMsgError("读取提醒数据失败：" + text);
+    }
 }
 
 bool TFrmAlmanest3::IsMainFormHidden() const

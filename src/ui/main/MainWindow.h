@@ -224,6 +224,10 @@ private:
     std::string CurrentUserPassword() const;
     // Saves the settings when configured, releases the hot key and closes the data.
     void EndSession();
+    // Closes every window of the session but the main window: pop-ups, editors, dialogs, message windows.
+    void CloseSessionWindows();
+    // The main loop's failures are logged each time and shown once until a tick succeeds again.
+    void ReportTickFailure(const std::string& text);
     void ExitProgram();
 
     TMainWindowServices services_;
@@ -255,6 +259,7 @@ private:
     bool contentLocked_ = false;
     int trayImageIndex_ = 31;
     bool exiting_ = false;
+    bool tickFailing_ = false;
     std::function<bool()> login_;
     TUserAccounts* accounts_ = nullptr;
     std::function<void()> quit_ = [] { QCoreApplication::quit(); };

@@ -16,6 +16,7 @@ public:
     {
         db_.Today().RefreshTodayItem(index, base);
     }
+    void RetryUnsavedChanges() override { db_.Today().RetryUnsavedChanges(); }
 
 private:
     TRemindDB& db_;

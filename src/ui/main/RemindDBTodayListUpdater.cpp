@@ -2,27 +2,13 @@
 // holds it now, and the postponed reminder handed to the keeper of today's list.
 #include "ui/main/RemindDBTodayListUpdater.h"
 
-#include "store/reminders/RemindDBError.h"
-
-#include <string_view>
-
 namespace almanest {
 
 std::optional<TScheduleInfo> TRemindDBTodayListUpdater::StoredRecord(int32_t id)
 {
-    for (const RScheduleInfo* entry = db_.TodayList().First(); entry != nullptr; entry = entry->Next()) {
-        if (entry->ID == id)
-            return TScheduleInfo(*entry);
-    }
-    try {
-        TScheduleInfo info;
-        db_.Reminders().ReadReminderById(id, info);
-        return info;
-    } catch (const ERemindDBError& error) {
-        if (std::string_view(error.what()) != SRecordNotFound)
-            throw;
-        return std::nullopt; // deleted while its pop-up was open
-    }
+    if (!db_.IsOpen())
+        return std::nullopt; // the session of the pop-up has ended
+    return db_.Today().CurrentRecord(id);
 }
 
 void TRemindDBTodayListUpdater::RefreshTodaySpecial(const TScheduleInfo& info)

@@ -5,6 +5,7 @@
 #include "actions/ActionKinds.h"
 #include "foundation/calendar/DateTime.h"
 #include "foundation/text/StringRoutines.h"
+#include "store/reminders/RemindType.h"
 
 #include <optional>
 
@@ -64,6 +65,10 @@ bool RemindLater(TodayListUpdater& todayList, const TScheduleInfo& shown, std::s
     std::optional<TScheduleInfo> stored = todayList.StoredRecord(shown.ID);
     if (!stored)
         return false;
+    // A one-time reminder that finished at this firing may have gone to the recycle bin; it is not done yet.
+    if (stored->Parent == static_cast<uint32_t>(kRecycleBinGroupId) &&
+        shown.Parent != static_cast<uint32_t>(kRecycleBinGroupId))
+        stored->Parent = shown.Parent;
     stored->isSnooze = true;
     ApplyRemindLaterText(choice, *stored);
     SnoozeSchedule(*stored, Now());

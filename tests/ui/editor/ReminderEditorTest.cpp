@@ -594,5 +594,75 @@ TEST_F(ReminderEditorTest, ModelessEditorsAreFoundByReminderId)
     first->close();
 }
 
+class ReminderEditorFromPopupTest : public test::ReminderEditorFixture {
+protected:
+    // A daily 09:30 reminder that has just fired and been moved on; the copy its pop-up shows is returned.
+    TScheduleInfo FiredDailyReminder()
+    {
+        auto editor = NewEditor();
+        editor->InitNewInGroup(kRootGroupId);
+        SetWhen(*editor, EncodeDate(2024, 3, 13), 9, 30);
+        Recur(*editor, "rbTypeDay");
+        EXPECT_TRUE(editor->ExecuteOK());
+        const int32_t id = editor->GetScheduleID();
+        clock.Set(At(2024, 3, 13, 9, 30));
+        const TScheduleInfo shown = Stored(id);
+        TScheduleInfo fired = shown;
+        MarkTriggered(fired, Now());
+        db.Reminders().SaveReminder(false, fired);
+        db.Today().RefreshTodaySpecial(fired, Now() + 1.0 / 86400);
+        return shown;
+    }
+
+    std::unique_ptr<TFrmNewRemind> EditorFromPopup(const TScheduleInfo& shown)
+    {
+        QWidget* editor = ReminderEditorFactory(db, actions)(shown);
+        EXPECT_NE(editor, nullptr);
+        return std::unique_ptr<TFrmNewRemind>(qobject_cast<TFrmNewRemind*>(editor));
+    }
+};
+
+TEST_F(ReminderEditorFromPopupTest, OkWithoutChangesKeepsTheFiringThePopupShowed)
+{
+    const TScheduleInfo shown = FiredDailyReminder();
+    auto editor = EditorFromPopup(shown);
+    ASSERT_TRUE(editor->ExecuteOK());
+    EXPECT_EQ(Stored(shown.ID).TriggerCount, 1u);
+    EXPECT_DOUBLE_EQ(Stored(shown.ID).NextTrigger, At(2024, 3, 14, 9, 30));
+}
+
+TEST_F(ReminderEditorFromPopupTest, APendingRemindLaterStaysUntilTheScheduleChanges)
+{
+    TScheduleInfo shown = FiredDailyReminder();
+    TScheduleInfo later = Stored(shown.ID);
+    later.isSnooze = true;
+    later.NextAdvanceTrigger = At(2024, 3, 13, 10, 0);
+    db.Today().RefreshTodaySpecial(later, 0);
+
+    auto rename = EditorFromPopup(shown);
+    C<QLineEdit>(*rename, "edtCaption")->setText("改名");
+    ASSERT_TRUE(rename->ExecuteOK());
+    EXPECT_TRUE(Stored(shown.ID).isSnooze);
+    EXPECT_DOUBLE_EQ(Stored(shown.ID).NextAdvanceTrigger, At(2024, 3, 13, 10, 0));
+
+    auto retime = EditorFromPopup(shown);
+    C<QTimeEdit>(*retime, "dtpTime")->setTime(QTime(11, 0));
+    ASSERT_TRUE(retime->ExecuteOK());
+    EXPECT_FALSE(Stored(shown.ID).isSnooze);
+    EXPECT_DOUBLE_EQ(Stored(shown.ID).NextAdvanceTrigger, At(2024, 3, 13, 11, 0));
+}
+
+TEST_F(ReminderEditorFromPopupTest, AnEditorOfAnotherUsersDatabaseSavesNothing)
+{
+    const TScheduleInfo shown = FiredDailyReminder();
+    auto editor = EditorFromPopup(shown);
+    test::ScratchDir other;
+    db.CreateNew(other.path());
+    db.Open(other.path());
+    EXPECT_FALSE(editor->ExecuteOK());
+    EXPECT_EQ(OpenMessageWindows("打开此提醒的用户已经注销，提醒没有保存。"), 1);
+    EXPECT_TRUE(db.Reminders().ReadAllReminders().empty());
+}
+
 } // namespace
 } // namespace almanest

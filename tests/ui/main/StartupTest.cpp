@@ -221,6 +221,25 @@ TEST_F(LogoffTest, NoReminderOfThePreviousUserFiresAfterLoggingOnAsAnother)
     EXPECT_EQ(quits_, 0);
 }
 
+TEST_F(LogoffTest, LoggingOffClosesThePreviousUsersPopupsBeforeTheLogin)
+{
+    auto program = NewProgram();
+    ASSERT_TRUE(program->Login());
+    TFrmAlmanest3& window = program->MainWindow();
+    TickAtDueTime(window);
+    ASSERT_EQ(VisibleDefaultPopups(), 1);
+    test::DialogScript script;
+    script.Then<TFrmUserLogin>([this](TFrmUserLogin& login) {
+        EXPECT_EQ(VisibleDefaultPopups(), 0);
+        login.cbbUser()->setCurrentText(QStringLiteral("乙"));
+        login.btnOKClick();
+    });
+    window.actFile_LogoffExecute();
+    EXPECT_EQ(script.Remaining(), 0u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(program->ActionServices().OpenPopups().Count(), 0u);
+}
+
 TEST_F(LogoffTest, CancellingTheLoginAfterLogoffEndsTheProgram)
 {
     auto program = NewProgram();

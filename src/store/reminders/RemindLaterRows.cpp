@@ -1,0 +1,87 @@
+// The remind-later moments of the open database (table rmdLater).
+#include "store/reminders/RemindLaterRows.h"
+
+#include "store/database/SqlError.h"
+
+namespace almanest {
+namespace {
+
+constexpr char kTable[] = "rmdLater";
+
+} // namespace
+
+void TRemindLaterRows::Prepare()
+{
+    SqlConnection& db = session_.Connection();
+    if (!db.HasTable(kTable)) {
+        try {
+            db.Execute("CREATE TABLE rmdLater (ID INTEGER PRIMARY KEY, Moment REAL NOT NULL)");
+        } catch (const ESqlError&) {
+            // A database that cannot be written works on without the moments of earlier runs.
+        }
+    }
+    tableExists_ = db.HasTable(kTable);
+}
+
+void TRemindLaterRows::ApplyTo(TScheduleInfo& info)
+{
+    if (!tableExists_) {
+        return;
+    }
+    auto select = session_.Connection().Prepare("SELECT Moment FROM rmdLater WHERE ID = ?");
+    select.Bind(1, info.ID);
+    if (select.Step()) {
+        info.isSnooze = true;
+        info.NextAdvanceTrigger = select.ReadFloat(0);
+    }
+}
+
+void TRemindLaterRows::ApplyTo(std::vector<TScheduleInfo>& infos)
+{
+    if (infos.empty() || !tableExists_) {
+        return;
+    }
+    std::unordered_map<int32_t, TDateTime> moments;
+    auto select = session_.Connection().Prepare("SELECT ID, Moment FROM rmdLater");
+    while (select.Step()) {
+        moments.emplace(static_cast<int32_t>(select.ReadInteger(0)), select.ReadFloat(1));
+    }
+    if (moments.empty()) {
+        return;
+    }
+    for (TScheduleInfo& info : infos) {
+        const auto found = moments.find(info.ID);
+        if (found != moments.end()) {
+            info.isSnooze = true;
+            info.NextAdvanceTrigger = found->second;
+        }
+    }
+}
+
+void TRemindLaterRows::Write(const TScheduleInfo& info)
+{
+    if (!info.isSnooze) {
+        Remove(info.ID);
+        return;
+    }
+    auto insert = session_.Connection().Prepare("INSERT OR REPLACE INTO rmdLater (ID, Moment) VALUES (?, ?)");
+    insert.Bind(1, info.ID).Bind(2, info.NextAdvanceTrigger).Run();
+}
+
+void TRemindLaterRows::Remove(int32_t id)
+{
+    if (!tableExists_) {
+        return;
+    }
+    session_.Connection().Prepare("DELETE FROM rmdLater WHERE ID = ?").Bind(1, id).Run();
+}
+
+void TRemindLaterRows::RemoveOrphans()
+{
+    if (!tableExists_) {
+        return;
+    }
+    session_.Connection().Execute("DELETE FROM rmdLater WHERE ID NOT IN (SELECT ID FROM rmdDat)");
+}
+
+} // namespace almanest

@@ -1,0 +1,38 @@
+// The remind-later moments of the open database (table rmdLater: reminder ID and moment). A moment chosen
+// from a pop-up is kept here until it fires or the user changes the reminder's schedule, so that the
+// rebuild of today's list and a restart honour it. The table is added to a database that lacks it; a
+// database that cannot be written and lacks it simply has no remind-later moments.
+#pragma once
+
+#include "foundation/reminders/ScheduleInfo.h"
+#include "store/reminders/DatabaseSession.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace almanest {
+
+class TRemindLaterRows {
+public:
+    explicit TRemindLaterRows(DatabaseSession& session) : session_(session) {}
+
+    // Creates the table when it is missing and the database can be written. Called once the database is open.
+    void Prepare();
+
+    // Sets isSnooze and NextAdvanceTrigger of a reminder that has a stored remind-later moment.
+    void ApplyTo(TScheduleInfo& info);
+    void ApplyTo(std::vector<TScheduleInfo>& infos);
+    // Stores the reminder's pending remind-later moment (NextAdvanceTrigger while isSnooze), or removes the
+    // one it had. Part of the caller's transaction when one is open.
+    void Write(const TScheduleInfo& info);
+    void Remove(int32_t id);
+    // Removes the moments of reminders that no longer exist.
+    void RemoveOrphans();
+
+private:
+    DatabaseSession& session_;
+    bool tableExists_ = false;
+};
+
+} // namespace almanest
