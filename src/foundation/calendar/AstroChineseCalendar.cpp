@@ -2,6 +2,7 @@
 #include "foundation/calendar/AstroChineseCalendar.h"
 
 #include "foundation/calendar/AngleMath.h"
+#include "foundation/calendar/DeltaT.h"
 #include "foundation/calendar/SolarTermCache.h"
 #include "foundation/calendar/SunAndMoon.h"
 
@@ -44,7 +45,7 @@ std::optional<int> MajorTermDayOfMonth(int year, int month)
     if (!moment) {
         return std::nullopt;
     }
-    return DayOf(ChinaTime(*moment));
+    return DayOf(ChinaTimeOfDynamical(*moment));
 }
 
 void StepMonth(int& year, int& month, int direction)
@@ -178,24 +179,34 @@ TDateTime UniversalFromChinaTime(TDateTime china)
            (YearOf(china - kChinaOffset) >= kFirstYearOfZoneTime ? kChinaOffset : kBeijingMeanSolarOffset);
 }
 
+TDateTime ChinaTimeOfDynamical(TDateTime dynamical)
+{
+    return ChinaTime(UniversalFromDynamicalTime(dynamical));
+}
+
+TDateTime DynamicalFromChinaTime(TDateTime china)
+{
+    return DynamicalFromUniversalTime(UniversalFromChinaTime(china));
+}
+
 std::optional<int> NewMoonBefore(int chinaDay)
 {
     const std::optional<TDateTime> newMoon =
-        LastPhaseBefore(TMoonPhase::NewMoon, UniversalFromChinaTime(chinaDay));
+        LastPhaseBefore(TMoonPhase::NewMoon, DynamicalFromChinaTime(chinaDay));
     if (!newMoon) {
         return std::nullopt;
     }
-    return DayOf(ChinaTime(*newMoon));
+    return DayOf(ChinaTimeOfDynamical(*newMoon));
 }
 
 std::optional<int> NewMoonOnOrAfter(int chinaDay)
 {
     const std::optional<TDateTime> newMoon =
-        NextPhaseAfter(TMoonPhase::NewMoon, UniversalFromChinaTime(chinaDay));
+        NextPhaseAfter(TMoonPhase::NewMoon, DynamicalFromChinaTime(chinaDay));
     if (!newMoon) {
         return std::nullopt;
     }
-    return DayOf(ChinaTime(*newMoon));
+    return DayOf(ChinaTimeOfDynamical(*newMoon));
 }
 
 std::optional<int> MajorTermOnOrAfter(int chinaDay)

@@ -28,6 +28,11 @@ struct TAstroLunarDate {
 TDateTime ChinaTime(TDateTime universal);
 TDateTime UniversalFromChinaTime(TDateTime china);
 
+// China time of a moment in dynamical time, as the astronomical routines give them: ΔT is taken off first.
+// DynamicalFromChinaTime is its inverse.
+TDateTime ChinaTimeOfDynamical(TDateTime dynamical);
+TDateTime DynamicalFromChinaTime(TDateTime china);
+
 // China day numbers (whole days in China time) of new moons and major solar terms (multiples of 30°).
 // Nothing when a bounded search finds none.
 std::optional<int> NewMoonBefore(int chinaDay);    // last new moon at or before the start of the day

@@ -8,7 +8,7 @@
 
 namespace almanest {
 
-// SolarTermMoment(year, c) (universal time), computed at the first request and kept for the whole process.
+// SolarTermMoment(year, c) (dynamical time), computed at the first request and kept for the whole process.
 // Safe to call from several threads.
 std::optional<TDateTime> CachedSolarTermMoment(int year, int c);
 

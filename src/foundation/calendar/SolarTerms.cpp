@@ -43,7 +43,7 @@ std::optional<TDateTime> ChinaTermMoment(int year, int k)
     if (!moment) {
         return std::nullopt;
     }
-    return ChinaTime(*moment);
+    return ChinaTimeOfDynamical(*moment);
 }
 
 int PositiveModulo(int value, int divisor)

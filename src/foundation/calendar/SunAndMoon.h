@@ -1,7 +1,7 @@
 // Positions of the Sun and the Moon, nutation, the moments of the Moon's phases and of the solar terms
 // (the methods of Meeus, "Astronomical Algorithms"). Moments are continuous day counts since 1899-12-30 00:00
 // (the same as date-time values from that day on; before it a date-time value counts its time of day away
-// from zero), in dynamical time, used as universal time without a correction.
+// from zero), in dynamical time; DeltaT.h brings them to universal time.
 #pragma once
 
 #include "foundation/calendar/DateTime.h"

@@ -25,6 +25,13 @@ TEST(ChinaTimeTest, BeijingMeanTimeBefore1929AndZoneTimeFrom1929)
     EXPECT_DOUBLE_EQ(UniversalFromChinaTime(ChinaTime(in1929)), in1929);
 }
 
+TEST(ChinaTimeTest, DynamicalMomentsLoseDeltaTBeforeTheZoneOffset)
+{
+    const TDateTime dynamical = EncodeDateTime(2000, 1, 1, 0, 0, 0, 0);
+    EXPECT_NEAR((ChinaTime(dynamical) - ChinaTimeOfDynamical(dynamical)) * 86400.0, 63.86, 0.01);
+    EXPECT_NEAR(DynamicalFromChinaTime(ChinaTimeOfDynamical(dynamical)), dynamical, 1e-9);
+}
+
 TEST(NewMoonDayTest, NewMoonsByChinaDay)
 {
     // The new moon of 2024-02-10 07:59 China time.
@@ -67,6 +74,36 @@ TEST(AstroChineseDateTest, ChineseDates)
         const TDateTime noon = ComposeDateTime(EncodeDate(c.year, c.month, c.day), EncodeTime(12, 0, 0, 0));
         EXPECT_EQ(AstroChineseDate(noon), c.expected);
     }
+}
+
+struct MonthStartCase {
+    int year, month, day;
+    int lunarMonth;
+    bool isLeapMonth;
+};
+
+TEST(AstroChineseDateTest, MonthsStartOnTheCivilDayOfTheirNewMoon)
+{
+    // New moons a few minutes before midnight in China time: in dynamical time, ΔT later, they lie after it.
+    const MonthStartCase cases[] = {
+        {2115, 2, 24, 2, false},  {2116, 5, 12, 4, false}, {2133, 9, 28, 9, false},
+        {2165, 12, 3, 11, false}, {2221, 5, 22, 4, true},  {2261, 1, 31, 1, false},
+    };
+    for (const MonthStartCase& c : cases) {
+        const int start = Day(c.year, c.month, c.day);
+        SCOPED_TRACE(FormatDateTime("yyyy-mm-dd", start));
+        EXPECT_EQ(NewMoonOnOrAfter(start - 10), start);
+        const std::optional<TAstroLunarDate> first = AstroChineseDate(start);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->month, c.lunarMonth);
+        EXPECT_EQ(first->isLeapMonth, c.isLeapMonth);
+        EXPECT_EQ(first->day, 1);
+        const std::optional<TAstroLunarDate> dayBefore = AstroChineseDate(start - 1);
+        ASSERT_TRUE(dayBefore);
+        EXPECT_GE(dayBefore->day, 29);
+    }
+    // The lunar calendar beyond its table: the Spring Festival of 2261.
+    EXPECT_EQ(GetLunarMonthDay(EncodeDate(2261, 1, 31)), 101);
 }
 
 TEST(AstroChineseDateTest, AgreesWithTheYearTableInsideIt)

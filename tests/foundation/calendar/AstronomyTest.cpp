@@ -183,7 +183,7 @@ TEST(MoonPhaseTest, PhaseOutsideZeroToSevenRaises)
 
 struct TermMomentCase {
     int year, c;
-    int month, day; // universal time
+    int month, day; // dynamical time
 };
 
 TEST(SolarTermMomentTest, TermsFallOnTheirDaysAndHitTheirLongitude)
@@ -201,8 +201,8 @@ TEST(SolarTermMomentTest, TermsFallOnTheirDaysAndHitTheirLongitude)
         EXPECT_EQ(DateOf(*moment), EncodeDate(c.year, c.month, c.day));
         EXPECT_NEAR(PutIn180(SunPosition(*moment).longitude - 15.0 * c.c), 0, 1e-9);
     }
-    // The March equinox of 2024: 03:06 universal time.
-    EXPECT_NEAR(SolarTermMoment(2024, 0).value(), EncodeDateTime(2024, 3, 20, 3, 6, 0, 0), 2.0 / kMinsPerDay);
+    // The March equinox of 2024: 03:07 dynamical time (03:06 universal time).
+    EXPECT_NEAR(SolarTermMoment(2024, 0).value(), EncodeDateTime(2024, 3, 20, 3, 7, 0, 0), 1.0 / kMinsPerDay);
 }
 
 TEST(SolarTermMomentTest, IndexOutsideTheRangeGivesNothing)

@@ -4,8 +4,11 @@
 #include "foundation/calendar/AstroChineseCalendar.h"
 #include "foundation/calendar/LunarDatePrinters.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace almanest {
@@ -259,13 +262,30 @@ TEST(LunarToSolarTest, RefusesDatesThatDoNotExist)
     EXPECT_FALSE(LunarToSolar(2101, 1, 1, false));
 }
 
-// The year table against the astronomical rules on both sides of every month boundary. They differ only at
-// the 4th month of 1906, where the table follows the published calendar.
+// A month that the year table starts one day later than the astronomical rules: its first and last day by
+// the rules, and the month-day numbers that the rules and the table give on these two days.
+struct TableDifference {
+    TDateTime from, to;
+    int astroFrom, tableFrom, astroTo, tableTo;
+};
+
+// The year table against the astronomical rules on both sides of every month boundary. They differ in four
+// months. In 1906 the table follows the published calendar. In 2057, 2089 and 2097 the new moon falls minutes
+// or seconds before midnight in China time once ΔT, a forecast for those years, is taken off; the table puts
+// it after midnight.
 TEST(LunarYearTableTest, AgreesWithTheAstronomicalCalendar)
 {
+    const TableDifference differences[] = {
+        {EncodeDate(1906, 4, 23), EncodeDate(1906, 5, 22), 401, 330, 430, 429},
+        {EncodeDate(2057, 9, 28), EncodeDate(2057, 10, 27), 901, 830, 930, 929},
+        {EncodeDate(2089, 9, 4), EncodeDate(2089, 10, 3), 801, 730, 830, 829},
+        {EncodeDate(2097, 8, 7), EncodeDate(2097, 9, 5), 701, 630, 730, 729},
+    };
+    const auto isDifferent = [&differences](TDateTime day) {
+        return std::any_of(std::begin(differences), std::end(differences),
+                           [day](const TableDifference& d) { return day >= d.from && day <= d.to; });
+    };
     const TDateTime firstDayAfterTable = EncodeDate(2101, 1, 1);
-    const TDateTime differentFrom = EncodeDate(1906, 4, 23);
-    const TDateTime differentTo = EncodeDate(1906, 5, 22);
     for (int year = kFirstTableLunarYear; year <= kLastTableLunarYear; ++year) {
         for (int month = 1; month <= 12; ++month) {
             for (const bool isLeap : {false, true}) {
@@ -274,7 +294,7 @@ TEST(LunarYearTableTest, AgreesWithTheAstronomicalCalendar)
                 }
                 const TDateTime start = LunarToSolar(year, month, 1, isLeap).value();
                 for (const TDateTime day : {start - 1, start}) {
-                    if (day >= firstDayAfterTable || (day >= differentFrom && day <= differentTo)) {
+                    if (day >= firstDayAfterTable || isDifferent(day)) {
                         continue;
                     }
                     const LunarDate table = SolarToLunar(day).value();
@@ -287,15 +307,16 @@ TEST(LunarYearTableTest, AgreesWithTheAstronomicalCalendar)
             }
         }
     }
-    struct {
-        TDateTime day;
-        int astroMonthDay, tableMonthDay;
-    } const differences[] = {{differentFrom, 401, 330}, {differentTo, 430, 429}};
-    for (const auto& difference : differences) {
-        const std::optional<TAstroLunarDate> astro = AstroChineseDate(difference.day);
-        ASSERT_TRUE(astro);
-        EXPECT_EQ(astro->month * 100 + astro->day, difference.astroMonthDay);
-        EXPECT_EQ(GetLunarMonthDay(difference.day), difference.tableMonthDay);
+    for (const TableDifference& difference : differences) {
+        for (const auto& [day, astroMonthDay, tableMonthDay] :
+             {std::tuple{difference.from, difference.astroFrom, difference.tableFrom},
+              std::tuple{difference.to, difference.astroTo, difference.tableTo}}) {
+            SCOPED_TRACE(FormatDateTime("yyyy-mm-dd", day));
+            const std::optional<TAstroLunarDate> astro = AstroChineseDate(day);
+            ASSERT_TRUE(astro);
+            EXPECT_EQ(astro->month * 100 + astro->day, astroMonthDay);
+            EXPECT_EQ(GetLunarMonthDay(day), tableMonthDay);
+        }
     }
 }
 

@@ -52,7 +52,7 @@ TEST(SolarTermTimeTest, MomentsBefore1900KeepTheirDayAndTimeOfDay)
 {
     // Before 1899-12-30 a date-time value counts the time of day away from zero, unlike the continuous
     // astronomical moment.
-    const TDateTime continuous = ChinaTime(SolarTermMoment(1890, 21).value());
+    const TDateTime continuous = ChinaTimeOfDynamical(SolarTermMoment(1890, 21).value());
     const TDateTime lichun = GetSolarTermTime(1890, 1, true);
     EXPECT_EQ(DateOf(lichun), EncodeDate(1890, 2, 4));
     EXPECT_EQ(SolarTermDay(1890, 2), static_cast<int>(DateOf(lichun)));
@@ -74,6 +74,26 @@ TEST(SolarTermDayTest, GregorianOrderStartsWithXiaohan)
     EXPECT_EQ(SolarTermDay(2024, 2), static_cast<int>(EncodeDate(2024, 2, 4)));
     EXPECT_EQ(SolarTermDay(2024, 15), static_cast<int>(EncodeDate(2024, 8, 22)));
     EXPECT_EQ(SolarTermDay(2024, 23), static_cast<int>(EncodeDate(2024, 12, 21)));
+}
+
+struct CivilTermDayCase {
+    int year, month, day;
+    const char* name;
+};
+
+TEST(SolarTermDayTest, TermsJustBeforeMidnightFallOnTheirCivilDay)
+{
+    // Terms a minute or less before midnight in China time: in dynamical time, ΔT later, they lie after it.
+    const CivilTermDayCase cases[] = {
+        {2021, 12, 21, "冬至"}, {2051, 3, 20, "春分"}, {2083, 2, 3, "立春"},
+        {2084, 3, 19, "春分"},  {1979, 1, 20, "大寒"},
+    };
+    for (const CivilTermDayCase& c : cases) {
+        const TDateTime day = EncodeDate(c.year, c.month, c.day);
+        SCOPED_TRACE(FormatDateTime("yyyy-mm-dd", day));
+        EXPECT_EQ(SolarTermName(day), c.name);
+        EXPECT_EQ(SolarTermName(day + 1), "");
+    }
 }
 
 TEST(SolarTermFormulaTest, MeanYearFormula)
