@@ -39,7 +39,7 @@ void TWriteLogSink::Error(std::string_view text)
 TProgramActionServices::TProgramActionServices(std::unique_ptr<PowerControl> power,
                                                std::unique_ptr<ProcessLauncher> launcher, QWidget* owner)
     : power_(std::move(power)), launcher_(std::move(launcher)), owner_(owner),
-      systemExit_(*power_, *this)
+      systemExit_(*power_, *this, log_, *this)
 {
 }
 
