@@ -1,12 +1,16 @@
-// A power control for tests: records every request and answers with a preset result.
+// A power control for tests: records every request and answers it through the event loop with a preset
+// answer, as the system does.
 #include "platform/power/FakePowerControl.h"
+
+#include <QTimer>
 
 namespace almanest {
 
-bool FakePowerControl::request(PowerAction action, bool force)
+void FakePowerControl::request(PowerAction action, bool force, AnswerHandler answered)
 {
     requests_.push_back({action, force});
-    return accept_;
+    const PowerAnswer answer = accept_ ? PowerAnswer{true, {}} : PowerAnswer{false, kRefusal};
+    QTimer::singleShot(0, &answers_, [answer, answered = std::move(answered)] { answered(answer); });
 }
 
 } // namespace almanest

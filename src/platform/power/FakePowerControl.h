@@ -1,8 +1,10 @@
-// A power control for tests: records every request and answers with a preset result.
+// A power control for tests: records every request and answers it through the event loop with a preset
+// answer, as the system does.
 #pragma once
 
 #include "platform/power/PowerControl.h"
 
+#include <QObject>
 #include <vector>
 
 namespace almanest {
@@ -15,15 +17,19 @@ public:
         bool operator==(const Request&) const = default;
     };
 
+    static constexpr char kRefusal[] = "Interactive authentication required.";
+
+    // `accept` false refuses every request with kRefusal.
     explicit FakePowerControl(bool accept = true) : accept_(accept) {}
 
-    bool request(PowerAction action, bool force) override;
+    void request(PowerAction action, bool force, AnswerHandler answered) override;
 
     const std::vector<Request>& requests() const { return requests_; }
 
 private:
     bool accept_;
     std::vector<Request> requests_;
+    QObject answers_; // answers still queued are dropped with it
 };
 
 } // namespace almanest

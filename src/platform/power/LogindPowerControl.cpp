@@ -1,7 +1,9 @@
 // Power requests through systemd-logind over D-Bus (PowerOff, Reboot, Suspend, TerminateSession).
 #include "platform/power/LogindPowerControl.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QVariantList>
 
 namespace almanest {
@@ -10,6 +12,8 @@ namespace {
 
 const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString kManagerInterface = QStringLiteral("org.freedesktop.login1.Manager");
+// Long enough for the user to answer the authorisation prompt.
+constexpr int kCallTimeoutMSecs = 120 * 1000;
 
 // Logind ends the session's programs itself, so "force" has no separate form here. Interactive requests let
 // polkit ask the user for authorisation where the system's policy wants that.
@@ -30,6 +34,14 @@ QDBusMessage MakeCall(const QString& service, PowerAction action)
     return message;
 }
 
+PowerAnswer AnswerOf(const QDBusPendingCall& call)
+{
+    if (!call.isError())
+        return {true, {}};
+    const QDBusError error = call.error();
+    return {false, (error.message().isEmpty() ? error.name() : error.message()).toStdString()};
+}
+
 } // namespace
 
 LogindPowerControl::LogindPowerControl(QDBusConnection connection, QString service)
@@ -37,12 +49,20 @@ LogindPowerControl::LogindPowerControl(QDBusConnection connection, QString servi
 {
 }
 
-bool LogindPowerControl::request(PowerAction action, bool /*force*/)
+void LogindPowerControl::request(PowerAction action, bool /*force*/, AnswerHandler answered)
 {
-    if (!connection_.isConnected())
-        return false;
-    const QDBusMessage reply = connection_.call(MakeCall(service_, action));
-    return reply.type() == QDBusMessage::ReplyMessage;
+    // A connection that never reached the bus gives no pending call of its own: its failure is made one, so
+    // that it is answered through the event loop as every other refusal.
+    const QDBusPendingCall call = connection_.isConnected()
+                                      ? connection_.asyncCall(MakeCall(service_, action), kCallTimeoutMSecs)
+                                      : QDBusPendingCall::fromError(QDBusError(
+                                            QDBusError::Disconnected, QStringLiteral("no D-Bus connection")));
+    auto* watcher = new QDBusPendingCallWatcher(call, &pendingCalls_);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [watcher, answered = std::move(answered)] {
+                         watcher->deleteLater();
+                         answered(AnswerOf(*watcher));
+                     });
 }
 
 } // namespace almanest

@@ -4,6 +4,7 @@
 #include "platform/power/PowerControl.h"
 
 #include <QDBusConnection>
+#include <QObject>
 #include <QString>
 
 namespace almanest {
@@ -14,11 +15,14 @@ public:
     explicit LogindPowerControl(QDBusConnection connection = QDBusConnection::systemBus(),
                                 QString service = QStringLiteral("org.freedesktop.login1"));
 
-    bool request(PowerAction action, bool force) override;
+    // The call goes out without waiting; logind's reply, an error reply, a timeout or a missing bus becomes
+    // the answer.
+    void request(PowerAction action, bool force, AnswerHandler answered) override;
 
 private:
     QDBusConnection connection_;
     QString service_;
+    QObject pendingCalls_; // parent of the watchers of calls not yet answered
 };
 
 } // namespace almanest

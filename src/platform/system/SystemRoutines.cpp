@@ -2,6 +2,8 @@
 // restarting, logging off or suspending the machine.
 #include "platform/system/SystemRoutines.h"
 
+#include <utility>
+
 namespace almanest {
 
 std::string GetSystemDir(const SystemFolders& folders)
@@ -29,9 +31,9 @@ PowerAction PowerActionOfFlags(int flags)
     return PowerAction::LogOff;
 }
 
-bool ShutdownSystem(PowerControl& power, int flags, bool force)
+void ShutdownSystem(PowerControl& power, int flags, bool force, PowerControl::AnswerHandler answered)
 {
-    return power.request(PowerActionOfFlags(flags), force || (flags & ExitForce) != 0);
+    power.request(PowerActionOfFlags(flags), force || (flags & ExitForce) != 0, std::move(answered));
 }
 
 } // namespace almanest

@@ -46,8 +46,9 @@ enum ExitFlag : int {
 // The power action the flags ask for.
 PowerAction PowerActionOfFlags(int flags);
 
-// Logs the user off, shuts down or restarts the machine, or suspends it; true when the request was accepted.
-// The force flag (4) in Flags has the same meaning as Force.
-bool ShutdownSystem(PowerControl& power, int flags, bool force);
+// Asks the system to log the user off, shut down or restart the machine, or suspend it, and returns at once;
+// the system's answer comes to `answered` through the event loop. The force flag (4) in Flags has the same
+// meaning as Force.
+void ShutdownSystem(PowerControl& power, int flags, bool force, PowerControl::AnswerHandler answered);
 
 } // namespace almanest

@@ -3,6 +3,7 @@
 
 #include "foundation/settings/AppPaths.h"
 #include "platform/power/PowerControl.h"
+#include "platform/processes/FileToOpen.h"
 #include "platform/processes/ProcessLauncher.h"
 #include "store/accounts/SessionPaths.h"
 #include "ui/accounts/PasswordPrompt.h"
@@ -12,7 +13,6 @@
 #include "ui/widgets/MsnMsgForm.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace almanest {
@@ -38,7 +38,8 @@ void TWriteLogSink::Error(std::string_view text)
 
 TProgramActionServices::TProgramActionServices(std::unique_ptr<PowerControl> power,
                                                std::unique_ptr<ProcessLauncher> launcher, QWidget* owner)
-    : power_(std::move(power)), launcher_(std::move(launcher)), owner_(owner), systemExit_(*power_, *this)
+    : power_(std::move(power)), launcher_(std::move(launcher)), owner_(owner),
+      systemExit_(*power_, *this, log_, *this)
 {
 }
 
@@ -85,14 +86,18 @@ bool TProgramActionServices::ConfirmSystemExit(TSystemExit exit, bool force)
 
 bool TProgramActionServices::OpenFile(const TOpenFileRequest& request)
 {
-    const QFileInfo file(Q(request.FileName));
-    if (file.isFile() && file.isExecutable())
-        return launcher_->startDetached({request.FileName, request.Arguments, request.WorkingFolder});
-    if (!file.exists()) {
-        log_.Error("File to open not found: " + request.FileName);
-        return false;
+    const FileToOpen file = LocateFileToOpen(request.FileName);
+    switch (file.kind) {
+    case FileToOpen::Kind::Program:
+        return launcher_->startDetached({file.path, request.Arguments, request.WorkingFolder});
+    case FileToOpen::Kind::Document:
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file.path)));
+    case FileToOpen::Kind::Missing:
+        break;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    log_.Error("File to open not found: " + request.FileName +
+               " (a name without a folder is looked up on PATH too)");
+    return false;
 }
 
 bool TProgramActionServices::CheckPassword(const std::string& expected, const std::string& prompt,

@@ -59,9 +59,10 @@ public:
     void MsnMsgInfo(const std::string& text) override;
     void MsnMsgInfoTitled(const std::string& text) override;
     void MsnMsgError(const std::string& text) override;
-    // The shutdown countdown, then the power request.
+    // The shutdown countdown, then the power request; a refusal is logged and shown.
     bool ConfirmSystemExit(TSystemExit exit, bool force) override;
-    // Programs are started with their argument list; other files are opened with their desktop program.
+    // Programs are started with their argument list, a name without a folder also from PATH; other files are
+    // opened with their desktop program.
     bool OpenFile(const TOpenFileRequest& request) override;
     bool CheckPassword(const std::string& expected, const std::string& prompt,
                        const std::string& caption) override;

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -76,23 +77,40 @@ void TFrmAct_Sys_Shutdown::tmrTimer()
 void TFrmAct_Sys_Shutdown::btnOKClick()
 {
     tmr_.stop();
-    exitAccepted_ = ShutdownSystem(power_, exitFlag_, force_);
+    if (requestSent_)
+        return;
+    requestSent_ = true;
+    btnOK_->setEnabled(false);
+    btnCancel_->setEnabled(false);
+    ShutdownSystem(power_, exitFlag_, force_, [window = QPointer(this)](const PowerAnswer& answer) {
+        if (window)
+            window->takeAnswer(answer);
+    });
+}
+
+void TFrmAct_Sys_Shutdown::takeAnswer(const PowerAnswer& answer)
+{
+    answer_ = answer;
     accept();
 }
 
 void TFrmAct_Sys_Shutdown::reject()
 {
+    if (isAwaitingAnswer())
+        return;
     tmr_.stop();
     QDialog::reject();
 }
 
-bool ConfirmSystemExit(PowerControl& power, int exitFlag, bool force)
+std::optional<PowerAnswer> ConfirmSystemExit(PowerControl& power, int exitFlag, bool force)
 {
     TFrmAct_Sys_Shutdown window(power, exitFlag, force);
-    // Modal for its own loop only: the reminder pop-ups and the main window stay usable meanwhile.
+    // Modal for its own loop only: the reminder pop-ups and the main window stay usable meanwhile, also
+    // while the system is asked.
     window.setWindowModality(Qt::WindowModal);
-    const bool confirmed = window.exec() == QDialog::Accepted;
-    return confirmed && window.exitAccepted();
+    if (window.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return window.answer();
 }
 
 } // namespace almanest

@@ -4,20 +4,26 @@
 
 #include "support/TestData.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QDBusServer>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
+#include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace almanest {
 namespace {
 
-// Answers the Manager methods the program calls and records them; Suspend is refused.
+// Answers the Manager methods the program calls and records them. Suspend is refused, and its refusal is held
+// back until the test lets it go, so that the test sees the program go on before the answer.
 class StandInLogind : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
@@ -35,8 +41,18 @@ public slots:
     void TerminateSession(const QString& id) { record(QStringLiteral("TerminateSession '%1'").arg(id)); }
     void Suspend(bool interactive)
     {
+        setDelayedReply(true);
+        heldConnection_ = connection();
+        heldCall_ = message();
         record(QStringLiteral("Suspend %1").arg(interactive));
-        sendErrorReply(QDBusError::AccessDenied, QStringLiteral("not allowed"));
+    }
+
+public:
+    // Not a slot, so that it stays off the bus.
+    Q_INVOKABLE void refuseHeldCall()
+    {
+        heldConnection_->send(
+            heldCall_.createErrorReply(QDBusError::AccessDenied, QStringLiteral("not allowed")));
     }
 
 private:
@@ -48,9 +64,11 @@ private:
 
     mutable QMutex mutex_;
     QStringList calls_;
+    std::optional<QDBusConnection> heldConnection_;
+    QDBusMessage heldCall_;
 };
 
-// The server side, living in its own thread so that the test's blocking calls get their answers.
+// The server side, living in its own thread, so that it answers whatever the test's thread does meanwhile.
 class LogindServer : public QObject {
     Q_OBJECT
 
@@ -102,6 +120,7 @@ protected:
     }
 
     QStringList calls() const { return server_->logind->calls(); }
+    void refuseHeldCall() { QMetaObject::invokeMethod(server_->logind, "refuseHeldCall"); }
 
     test::ScratchDir folder_;
     QThread thread_;
@@ -109,26 +128,64 @@ protected:
     std::unique_ptr<QDBusConnection> connection_;
 };
 
-TEST_F(LogindPowerControlTest, CallsTheManagerMethodsInteractively)
+// Collects the answers of the requests in the order they came.
+struct Answers {
+    PowerControl::AnswerHandler handler()
+    {
+        return [this](const PowerAnswer& answer) { received.push_back(answer); };
+    }
+    bool waitFor(std::size_t count)
+    {
+        return QTest::qWaitFor([this, count] { return received.size() >= count; });
+    }
+    std::vector<PowerAnswer> received;
+};
+
+TEST_F(LogindPowerControlTest, CallsTheManagerMethodsInteractivelyAndPassesOnTheirAcceptance)
 {
     LogindPowerControl power(*connection_, QString());
-    EXPECT_TRUE(power.request(PowerAction::PowerOff, false));
-    EXPECT_TRUE(power.request(PowerAction::Reboot, true));
-    EXPECT_TRUE(power.request(PowerAction::LogOff, false));
+    Answers answers;
+    power.request(PowerAction::PowerOff, false, answers.handler());
+    power.request(PowerAction::Reboot, true, answers.handler());
+    power.request(PowerAction::LogOff, false, answers.handler());
+    ASSERT_TRUE(answers.waitFor(3));
+    EXPECT_EQ(answers.received, std::vector<PowerAnswer>(3, PowerAnswer{true, {}}));
     EXPECT_EQ(calls(), QStringList({"PowerOff 1", "Reboot 1", "TerminateSession ''"}));
 }
 
-TEST_F(LogindPowerControlTest, ARefusalIsReportedAsFailure)
+TEST_F(LogindPowerControlTest, ReturnsAtOnceAndTheRefusalArrivesThroughTheEventLoop)
 {
     LogindPowerControl power(*connection_, QString());
-    EXPECT_FALSE(power.request(PowerAction::Suspend, true));
-    EXPECT_EQ(calls(), QStringList({"Suspend 1"}));
+    Answers answers;
+    power.request(PowerAction::Suspend, true, answers.handler());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return calls() == QStringList{"Suspend 1"}; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(answers.received.empty()) << "answered before logind replied";
+
+    refuseHeldCall();
+    ASSERT_TRUE(answers.waitFor(1));
+    EXPECT_EQ(answers.received, (std::vector<PowerAnswer>{{false, "not allowed"}}));
 }
 
-TEST(LogindPowerControl, FailsWithoutAConnection)
+TEST(LogindPowerControl, WithoutAConnectionTheRefusalArrivesThroughTheEventLoop)
 {
     LogindPowerControl power(QDBusConnection(QStringLiteral("never-connected")), QString());
-    EXPECT_FALSE(power.request(PowerAction::PowerOff, false));
+    Answers answers;
+    power.request(PowerAction::PowerOff, false, answers.handler());
+    EXPECT_TRUE(answers.received.empty());
+    ASSERT_TRUE(answers.waitFor(1));
+    EXPECT_EQ(answers.received, (std::vector<PowerAnswer>{{false, "no D-Bus connection"}}));
+}
+
+TEST(LogindPowerControl, AnAnswerDueAfterTheControlIsGoneIsDropped)
+{
+    Answers answers;
+    {
+        LogindPowerControl power(QDBusConnection(QStringLiteral("never-connected")), QString());
+        power.request(PowerAction::PowerOff, false, answers.handler());
+    }
+    QTest::qWait(100);
+    EXPECT_TRUE(answers.received.empty());
 }
 
 } // namespace

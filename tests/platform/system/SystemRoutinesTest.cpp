@@ -5,8 +5,10 @@
 #include "platform/system/FakeSystemFolders.h"
 #include "platform/system/LinuxSystemFolders.h"
 
+#include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <ostream>
 
 namespace almanest {
@@ -28,9 +30,13 @@ class ShutdownSystemTest : public ::testing::TestWithParam<FlagsCase> {};
 TEST_P(ShutdownSystemTest, AsksThePowerControlForTheFlagsAction)
 {
     FakePowerControl power;
-    EXPECT_TRUE(ShutdownSystem(power, GetParam().flags, GetParam().force));
+    std::optional<PowerAnswer> answer;
+    ShutdownSystem(power, GetParam().flags, GetParam().force,
+                   [&answer](const PowerAnswer& a) { answer = a; });
     ASSERT_EQ(power.requests().size(), 1u);
     EXPECT_EQ(power.requests().front(), GetParam().expected);
+    EXPECT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }));
+    EXPECT_EQ(answer, (PowerAnswer{true, {}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, ShutdownSystemTest,
@@ -43,11 +49,14 @@ INSTANTIATE_TEST_SUITE_P(Flags, ShutdownSystemTest,
                                            FlagsCase{1 | 4, false, {PowerAction::PowerOff, true}},
                                            FlagsCase{0, true, {PowerAction::LogOff, true}}));
 
-TEST(ShutdownSystem, ReportsARefusedRequestAsFailure)
+TEST(ShutdownSystem, ARefusedRequestIsAnsweredWithTheRefusal)
 {
     FakePowerControl power(/*accept=*/false);
-    EXPECT_FALSE(ShutdownSystem(power, ExitShutdown, false));
+    std::optional<PowerAnswer> answer;
+    ShutdownSystem(power, ExitShutdown, false, [&answer](const PowerAnswer& a) { answer = a; });
     EXPECT_EQ(power.requests().size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }));
+    EXPECT_EQ(answer, (PowerAnswer{false, FakePowerControl::kRefusal}));
 }
 
 TEST(SystemFolders, TempDirEndsWithOneSeparator)

@@ -4,6 +4,7 @@
 
 #include "platform/power/FakePowerControl.h"
 #include "platform/processes/FakeProcessLauncher.h"
+#include "support/EnvironmentValue.h"
 #include "support/TestData.h"
 #include "ui/DialogScript.h"
 #include "ui/shutdown/ShutdownWindow.h"
@@ -82,6 +83,24 @@ TEST_F(ProgramActionServicesTest, ProgramsStartWithTheirArgumentsAndMissingFiles
               (ProcessStart{program.string(), {"a b", "$(c)"}, folder.path().string()}));
 
     request.FileName = (folder / "missing").string();
+    EXPECT_FALSE(services_->OpenFile(request));
+    EXPECT_EQ(launcher_->started().size(), 1u);
+}
+
+TEST_F(ProgramActionServicesTest, AProgramNamedWithoutAFolderIsStartedFromPath)
+{
+    const test::ScratchDir bin;
+    const fs::path program = bin / "almanest-test-editor";
+    std::ofstream(program) << "#!/bin/sh\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const test::EnvironmentValue path("PATH", bin.path().string());
+    TOpenFileRequest request;
+    request.FileName = "almanest-test-editor";
+    request.Arguments = {"notes.txt"};
+    EXPECT_TRUE(services_->OpenFile(request));
+    EXPECT_EQ(launcher_->started(), (std::vector<ProcessStart>{{program.string(), {"notes.txt"}, ""}}));
+
+    request.FileName = "almanest-no-such-program";
     EXPECT_FALSE(services_->OpenFile(request));
     EXPECT_EQ(launcher_->started().size(), 1u);
 }
