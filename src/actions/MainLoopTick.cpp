@@ -35,17 +35,6 @@ TDateTime RecomputeBase(const TScheduleInfo& entry, TDateTime moment)
     return DateOf(moment) + 1;
 }
 
-int32_t IndexOf(const TlkDynamicLink& list, const RScheduleInfo* entry)
-{
-    int32_t index = 0;
-    for (const RScheduleInfo* node = list.First(); node; node = node->Next(), ++index) {
-        if (node == entry) {
-            return index;
-        }
-    }
-    return -1;
-}
-
 } // namespace
 
 void TMainLoopTick::Start(TDateTime opened)
@@ -172,26 +161,34 @@ void TMainLoopTick::MoveOnEntries(TDateTime moment, const DueWindow& window,
 {
     TlkDynamicLink& list = today_.TodayList();
     const std::unordered_set<const RScheduleInfo*> fired(due.begin(), due.end());
-    std::vector<RScheduleInfo*> entries;
-    for (RScheduleInfo* entry = list.First(); entry; entry = entry->Next()) {
-        entries.push_back(entry);
+    // A refresh keeps its entry in place or removes it, and touches no other entry: the walk goes on with
+    // the next node and counts the index along.
+    int32_t index = 0;
+    for (RScheduleInfo* entry = list.First(); entry != nullptr;) {
+        RScheduleInfo* const next = entry->Next();
+        const int32_t countBefore = list.Count();
+        if (entry->Enabled) {
+            MoveOnEntry(*entry, index, moment, window, fired.contains(entry));
+        }
+        if (list.Count() == countBefore) {
+            ++index;
+        }
+        entry = next;
     }
-    // A refresh may remove its entry, so each entry is looked up again before it is examined.
-    for (RScheduleInfo* entry : entries) {
-        const int32_t index = IndexOf(list, entry);
-        if (index < 0 || !entry->Enabled) {
-            continue;
-        }
-        const TDateTime base = RecomputeBase(*entry, moment);
-        if (fired.contains(entry)) {
-            MarkTriggered(*entry, moment);
-            today_.RefreshTodayItem(index, base);
-            window_.RefreshRemindList();
-        } else if (SecondOf(entry->NextAdvanceTrigger) < window.last) {
-            log_.Info("Overdue remind:" + entry->Caption);
-            today_.RefreshTodayItem(index, base);
-            window_.GotoCalendarDate(moment);
-        }
+}
+
+void TMainLoopTick::MoveOnEntry(RScheduleInfo& entry, int32_t index, TDateTime moment,
+                                const DueWindow& window, bool fired)
+{
+    const TDateTime base = RecomputeBase(entry, moment);
+    if (fired) {
+        MarkTriggered(entry, moment);
+        today_.RefreshTodayItem(index, base);
+        window_.RefreshRemindList();
+    } else if (SecondOf(entry.NextAdvanceTrigger) < window.last) {
+        log_.Info("Overdue remind:" + entry.Caption);
+        today_.RefreshTodayItem(index, base);
+        window_.GotoCalendarDate(moment);
     }
 }
 

@@ -81,6 +81,8 @@ public:
         user_ = user;
         db.SetPassword("口令 " + user);
         db.Open(Folder(user), moment);
+        if (!durableWrites)
+            db.Database().Execute("PRAGMA synchronous = OFF");
         loop.Start(moment);
     }
     void LogOff() { db.Close(); }
@@ -137,6 +139,8 @@ public:
     TRemindDBTodayList today{db};
     TMainLoopTick loop{today, runner, window, log};
     std::vector<std::string> writeFailures;
+    // Off for long runs: the writes then skip waiting for the disk, which changes nothing the loop sees.
+    bool durableWrites = true;
 
 private:
     std::filesystem::path Folder(const std::string& user) const { return dir.path() / user; }
