@@ -47,14 +47,15 @@ struct DayAndMSecs {
     long long msecs;
 };
 
-// The values a date serial can take (0001-01-01 .. 9999-12-31 23:59:59.999). A damaged stored value outside
-// them, or not a number at all, is clamped so that decoding stays defined.
-constexpr double kMinDateTime = -693593.0;
+// The values a date serial can take (0001-01-01 .. 9999-12-31 23:59:59.999; times before 1899-12-30 count
+// their fraction away from zero). A damaged stored value outside them, or not a number at all, is clamped so
+// that decoding stays defined.
+constexpr double kMinDateTime = -693593.99999999;
 constexpr double kMaxDateTime = 2958465.99999999;
 
 DayAndMSecs SplitRounded(TDateTime value)
 {
-    value = std::isnan(value) ? 0.0 : std::clamp(value, kMinDateTime - 0.99999999, kMaxDateTime);
+    value = std::isnan(value) ? 0.0 : std::clamp(value, kMinDateTime, kMaxDateTime);
     const long long total = static_cast<long long>(std::nearbyint(value * static_cast<double>(kMSecsPerDay)));
     return {total / kMSecsPerDay, std::llabs(total) % kMSecsPerDay};
 }
@@ -99,7 +100,7 @@ int DaysInAMonth(int year, int month)
 
 bool IsValidDate(int year, int month, int day)
 {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+    return year >= kMinYear && year <= kMaxYear && month >= 1 && month <= 12 && day >= 1 &&
            day <= DaysInAMonth(year, month);
 }
 
@@ -110,6 +111,11 @@ bool IsValidTime(int hour, int minute, int second, int millisecond)
     }
     return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 &&
            millisecond >= 0 && millisecond < 1000;
+}
+
+bool IsDateTimeInRange(TDateTime value)
+{
+    return value >= kMinDateTime && value <= kMaxDateTime;
 }
 
 std::optional<TDateTime> TryEncodeDate(int year, int month, int day)

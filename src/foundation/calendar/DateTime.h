@@ -17,6 +17,10 @@ inline constexpr double kMinsPerDay = 24 * 60;
 inline constexpr double kSecsPerDay = 24 * 60 * 60;
 inline constexpr long long kMSecsPerDay = 24LL * 60 * 60 * 1000;
 
+// The years a date-time can denote; encoding, decoding and the calendar steps work within them.
+inline constexpr int kMinYear = 1;
+inline constexpr int kMaxYear = 9999;
+
 struct DateParts {
     int year = 0, month = 0, day = 0;
     int hour = 0, minute = 0, second = 0, millisecond = 0;
@@ -27,6 +31,8 @@ bool IsLeapYear(int year);
 int DaysInAMonth(int year, int month);
 bool IsValidDate(int year, int month, int day);
 bool IsValidTime(int hour, int minute, int second, int millisecond);
+// Whether a value denotes a moment of the years kMinYear..kMaxYear; NaN and the infinities do not.
+bool IsDateTimeInRange(TDateTime value);
 
 // The date serial of a calendar date, or nothing when the date does not exist (years 1..9999).
 std::optional<TDateTime> TryEncodeDate(int year, int month, int day);

@@ -4,6 +4,7 @@
 
 #include "foundation/crypto/CipherPassPhrases.h"
 #include "foundation/crypto/TextCipher.h"
+#include "foundation/reminders/ImportedReminderCheck.h"
 #include "foundation/text/LibraryError.h"
 #include "foundation/text/StringRoutines.h"
 
@@ -259,6 +260,7 @@ void LineToScheduleInfo(std::string_view Line, TScheduleInfo& Info)
     Info.isSnooze = boolean(34);
     ReadKind(kRecurringKindNames, field(35), Info.SnoozeKind);
     Info.SnoozeCount = integer(36);
+    CheckImportedReminder(Info);
 }
 
 } // namespace almanest

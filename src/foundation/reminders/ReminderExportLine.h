@@ -23,8 +23,9 @@ std::string ScheduleInfoToLine(const TScheduleInfo& Info);
 // Fills the fields of `Info` from a line of either form; the caller initialises `Info` first, because a
 // kind name that is not known leaves that field as it was. Integers that are no number read 0; unsigned
 // fields read their full range. Throws ElkError when the line has fewer than 36 fields, when a date-time
-// field is no number or when an enciphered password is damaged. Fields after the 36th are ignored, except
-// the mark of the escaped form.
+// field is no number, when a field breaks the limits of CheckImportedReminder (a date-time outside the years
+// 1..9999, a repeat, advance or window count outside 0..kMaxImportedCount) or when an enciphered password is
+// damaged. Fields after the 36th are ignored, except the mark of the escaped form.
 void LineToScheduleInfo(std::string_view Line, TScheduleInfo& Info);
 
 } // namespace almanest

@@ -89,6 +89,10 @@ constexpr int32_t kNoNumber = std::numeric_limits<int32_t>::min();
 constexpr int kMaxMonthSteps = 13;
 // A yearly rule starts at most two years before the moment it searches from.
 constexpr int kMaxYearSteps = 4;
+// Months are counted as year * 12 + month - 1 in 64 bits, so that any step count stays exact; the months
+// of the years a date can denote are these.
+using MonthIndex = long long;
+constexpr MonthIndex kLastMonthIndex = kMaxYear * 12LL + 11;
 
 // An occurrence in integer milliseconds (DateTimeToMSecs); empty when there is none.
 using Occurrence = std::optional<long long>;
@@ -180,8 +184,8 @@ Occurrence NextWeeklyTrigger(const Search& search)
     return std::nullopt;
 }
 
-// Months counted as year * 12 + month - 1, solar or lunar; leap months have no number of their own.
-int MonthIndexOf(TDateTime date, bool lunar)
+// The month index of a date, solar or lunar; leap months have no number of their own.
+MonthIndex MonthIndexOf(TDateTime date, bool lunar)
 {
     int year = 0, month = 0, day = 0;
     if (lunar) {
@@ -189,7 +193,7 @@ int MonthIndexOf(TDateTime date, bool lunar)
     } else {
         DecodeDate(date, year, month, day);
     }
-    return year * 12 + month - 1;
+    return year * 12LL + month - 1;
 }
 
 // The day of a monthly rule in the month of `monthIndex` (a whole day), 0 when there is none.
@@ -210,10 +214,11 @@ public:
 
     bool Usable() const { return usable_; }
 
-    TDateTime DayIn(int monthIndex) const
+    // `monthIndex` lies within 0 .. kLastMonthIndex.
+    TDateTime DayIn(MonthIndex monthIndex) const
     {
-        const int year = monthIndex / 12;
-        const int month = monthIndex % 12 + 1;
+        const auto year = static_cast<int>(monthIndex / 12);
+        const auto month = static_cast<int>(monthIndex % 12) + 1;
         const TDateTime first =
             info_.isLunar ? EncodeLunarDate(year, month, 1) : TryEncodeDate(year, month, 1).value_or(0);
         if (first == 0) {
@@ -252,13 +257,16 @@ Occurrence NextMonthlyTrigger(const Search& search)
     if (mask.size() < 14 || !HasMarkedEntry(mask, 12) || !finder.Usable()) {
         return std::nullopt;
     }
-    const auto occurrenceIn = [&](int monthIndex) -> Occurrence {
+    const auto occurrenceIn = [&](MonthIndex monthIndex) -> Occurrence {
+        if (monthIndex < 0 || monthIndex > kLastMonthIndex) {
+            return std::nullopt;
+        }
         const TDateTime day = finder.DayIn(monthIndex);
         const bool marked = mask[static_cast<std::size_t>(monthIndex % 12)] == '1';
         const long long moment = DateTimeToMSecs(day) + search.TimeOfDay();
         return day != 0 && marked && search.IsDue(moment) ? Occurrence(moment) : std::nullopt;
     };
-    int monthIndex = MonthIndexOf(search.BaseValue(), info.isLunar);
+    MonthIndex monthIndex = MonthIndexOf(search.BaseValue(), info.isLunar);
     if (const Occurrence first = occurrenceIn(monthIndex)) {
         return first;
     }
@@ -266,7 +274,7 @@ Occurrence NextMonthlyTrigger(const Search& search)
         return std::nullopt;
     }
     const long long from = std::max(search.now, search.lastTriggered);
-    const int fromIndex = MonthIndexOf(MSecsToDateTime(from), info.isLunar);
+    const MonthIndex fromIndex = MonthIndexOf(MSecsToDateTime(from), info.isLunar);
     monthIndex = FirstStepReaching(monthIndex + info.RecurringCount, fromIndex, info.RecurringCount);
     for (int step = 0; step <= kMaxMonthSteps; ++step, monthIndex += info.RecurringCount) {
         if (const Occurrence found = occurrenceIn(monthIndex)) {
@@ -299,7 +307,14 @@ public:
 
     bool Usable() const { return usable_; }
 
-    TDateTime DayIn(int year) const
+    // 0 also for a year that no date can denote.
+    TDateTime DayIn(long long year) const
+    {
+        return year < kMinYear || year > kMaxYear ? 0 : DayInYear(static_cast<int>(year));
+    }
+
+private:
+    TDateTime DayInYear(int year) const
     {
         const bool byDay = info_.RecurringItemKind == 1;
         if (info_.isLunar) {
@@ -317,7 +332,6 @@ public:
                      : GetNthWeekDayOfMonth(ordinal_, weekDay_, *first);
     }
 
-private:
     const TScheduleInfo& info_;
     int32_t month_ = kNoNumber;
     int32_t day_ = kNoNumber;
@@ -326,14 +340,14 @@ private:
     bool usable_ = false;
 };
 
-int YearOf(TDateTime date, bool lunar)
+long long YearOf(TDateTime date, bool lunar)
 {
     return MonthIndexOf(date, lunar) / 12;
 }
 
 // A day of a month every RecurringCount years from Base's year, recomputed in each year so that 29 February
 // comes back in leap years. A year without the day (lunar day 31 of a month whose solar namesake has 30
-// days) has no date in any year.
+// days) has no date in any year; nor has a step beyond the last year a date can denote.
 Occurrence NextYearlyTrigger(const Search& search)
 {
     const TScheduleInfo& info = search.info;
@@ -341,8 +355,8 @@ Occurrence NextYearlyTrigger(const Search& search)
     if (!finder.Usable()) {
         return std::nullopt;
     }
-    int year = YearOf(search.BaseValue(), info.isLunar);
-    const int fromYear = YearOf(MSecsToDateTime(std::max(search.now, search.lastTriggered)), false);
+    long long year = YearOf(search.BaseValue(), info.isLunar);
+    const long long fromYear = YearOf(MSecsToDateTime(std::max(search.now, search.lastTriggered)), false);
     for (int step = 0; step <= kMaxYearSteps; ++step) {
         const TDateTime day = finder.DayIn(year);
         if (day == 0) {
@@ -409,6 +423,9 @@ void CalcAdvanceTrigger(TScheduleInfo& Info, TDateTime ANow)
     } catch (const std::out_of_range&) {
         return; // a warning reaching beyond the calendar: alert at the occurrence itself
     }
+    if (!IsDateTimeInRange(windowStart)) {
+        return; // likewise, for a warning of minutes .. weeks
+    }
     const long long now = DateTimeToMSecs(ANow);
     const long long start = DateTimeToMSecs(windowStart);
     const long long lastTriggered = DateTimeToMSecs(Info.LastTriggered);
@@ -426,6 +443,15 @@ void ClearTriggers(TScheduleInfo& Info)
 {
     Info.NextTrigger = 0;
     Info.NextAdvanceTrigger = 0;
+}
+
+// A damaged record may hold a date-time that is no moment of the calendar at all (NaN, an infinity, a year
+// outside 1..9999); the engine then has nothing to count from and finds no occurrence.
+bool HasUsableMoments(const TScheduleInfo& Info, TDateTime base)
+{
+    const bool usableEnd = Info.EndKind != sekDate || IsDateTimeInRange(Info.EndTime);
+    return usableEnd && IsDateTimeInRange(base) && IsDateTimeInRange(Info.StartTime) &&
+           IsDateTimeInRange(Info.LastTriggered);
 }
 
 void ApplyEnd(TScheduleInfo& Info)
@@ -469,14 +495,16 @@ bool UpdateNextTrigger(TScheduleInfo& Info, TDateTime ANow)
             base = DateOf(base);
         }
     }
-    if (Info.EndKind == sekDate && Info.EndTime < ANow) {
+    if (!HasUsableMoments(Info, base) || (Info.EndKind == sekDate && Info.EndTime < ANow)) {
         ClearTriggers(Info);
         Info.Finished = kFinished;
         return changed();
     }
     const Search search{Info, DateTimeToMSecs(base), DateTimeToMSecs(ANow),
                         DateTimeToMSecs(Info.LastTriggered), DateTimeToMSecs(Info.StartTime)};
-    if (const Occurrence next = NextOccurrence(search)) {
+    // A step count large enough to leave the calendar finds no occurrence either.
+    const Occurrence next = NextOccurrence(search);
+    if (next && IsDateTimeInRange(MSecsToDateTime(*next))) {
         Info.NextTrigger = Info.RecurringKind == srkNone ? base : MSecsToDateTime(*next);
     }
     CalcAdvanceTrigger(Info, ANow);

@@ -113,8 +113,9 @@ extern TDateTime g_ProgramStartTime;
 // Recomputes NextTrigger, NextAdvanceTrigger and Finished of `Info` for the moment `ANow` (0 = now): the next
 // occurrence counted from the last one fired (or from StartTime) that is not before `ANow` and lies after
 // LastTriggered, the next alert before it, and whether the reminder is finished (Finished = 100, both
-// triggers 0). True when one of the three changed; callers store the record only then. Never throws;
-// unusable settings give no occurrence.
+// triggers 0). True when one of the three changed; callers store the record only then. Never throws, for any
+// value of any field; unusable settings give no occurrence, and so do a date-time to count from or compare
+// with that is no moment of the years 1..9999 and a step that leaves them.
 bool UpdateNextTrigger(TScheduleInfo& Info, TDateTime ANow);
 
 } // namespace almanest

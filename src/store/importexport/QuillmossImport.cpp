@@ -1,11 +1,14 @@
 // Turns the records of a Quillmoss record file into reminders of the group "LumenkaiQuillmoss".
 #include "store/importexport/QuillmossImport.h"
 
+#include "foundation/reminders/ImportedReminderCheck.h"
+#include "foundation/text/LibraryError.h"
 #include "foundation/text/StringRoutines.h"
 #include "store/database/SqlTransaction.h"
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace almanest {
 
@@ -127,20 +130,44 @@ int32_t QuillmossImportGroup(TGroupRows& groups)
     return groups.AddGroup(group);
 }
 
-int ImportQuillmossFile(TRemindDB& db, const std::filesystem::path& fileName, TDateTime now,
-                        const FileExistsCheck& fileExists)
+namespace {
+
+// The reminders of the records that keep the limits of an import; each other record is noted in `failed`.
+std::vector<TScheduleInfo> ReadableReminders(const TEventDB& records, int32_t group,
+                                             const FileExistsCheck& fileExists,
+                                             std::vector<TFailedImportLine>& failed)
+{
+    std::vector<TScheduleInfo> reminders;
+    for (int i = 0; i < records.Count(); ++i) {
+        TRemindRec rec;
+        records.GetRemind(i, rec);
+        TScheduleInfo info = ReminderFromRemindRec(rec, group, fileExists);
+        try {
+            CheckImportedReminder(info);
+            reminders.push_back(std::move(info));
+        } catch (const ElkError& error) {
+            failed.push_back({i + 1, error.what()});
+        }
+    }
+    return reminders;
+}
+
+} // namespace
+
+TReminderImportResult ImportQuillmossFile(TRemindDB& db, const std::filesystem::path& fileName, TDateTime now,
+                                          const FileExistsCheck& fileExists)
 {
     const TEventDB records(fileName);
+    TReminderImportResult result;
+    result.LineCount = records.Count();
     if (records.Count() == 0) {
-        return 0;
+        return result;
     }
     const int32_t group = QuillmossImportGroup(db.Groups());
+    std::vector<TScheduleInfo> reminders = ReadableReminders(records, group, fileExists, result.Failed);
     try {
         SqlTransaction transaction(db.Database());
-        for (int i = 0; i < records.Count(); ++i) {
-            TRemindRec rec;
-            records.GetRemind(i, rec);
-            TScheduleInfo info = ReminderFromRemindRec(rec, group, fileExists);
+        for (TScheduleInfo& info : reminders) {
             UpdateNextTrigger(info, now);
             db.Reminders().SaveReminder(true, info);
         }
@@ -150,7 +177,8 @@ int ImportQuillmossFile(TRemindDB& db, const std::filesystem::path& fileName, TD
         throw;
     }
     db.Today().RefreshToday(now);
-    return records.Count();
+    result.Imported = static_cast<int>(reminders.size());
+    return result;
 }
 
 } // namespace almanest

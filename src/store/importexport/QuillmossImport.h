@@ -4,6 +4,7 @@
 #include "foundation/calendar/DateTime.h"
 #include "foundation/reminders/ScheduleInfo.h"
 #include "store/importexport/EventDB.h"
+#include "store/importexport/ImportReport.h"
 #include "store/reminders/RemindDB.h"
 
 #include <cstdint>
@@ -35,9 +36,11 @@ TScheduleInfo ReminderFromRemindRec(const TRemindRec& rec, int32_t group, const 
 int32_t QuillmossImportGroup(TGroupRows& groups);
 
 // Stores every record of the file as a reminder of the import group, its triggers computed for `now`, all in
-// one transaction, and rebuilds today's list. Returns how many were stored. Throws ElkError when the file
+// one transaction, and rebuilds today's list. A record whose reminder breaks the limits of
+// CheckImportedReminder (a date-time outside the years 1..9999, a count out of range) is not stored; it is
+// reported as a failed line numbered by its place among the file's records. Throws ElkError when the file
 // cannot be read and the store's error when a row cannot be written; nothing is stored then.
-int ImportQuillmossFile(TRemindDB& db, const std::filesystem::path& fileName, TDateTime now,
-                        const FileExistsCheck& fileExists);
+TReminderImportResult ImportQuillmossFile(TRemindDB& db, const std::filesystem::path& fileName, TDateTime now,
+                                          const FileExistsCheck& fileExists);
 
 } // namespace almanest

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/reminders/ScheduleInfo.h"
+#include "store/importexport/ImportReport.h"
 #include "store/reminders/RemindDB.h"
 
 #include <cstdint>
@@ -13,12 +14,6 @@
 #include <vector>
 
 namespace almanest {
-
-// A line that could not be read, with its 1-based number among the file's lines and the reason.
-struct TFailedImportLine {
-    int LineNumber = 0;
-    std::string Error;
-};
 
 // Every line of a file read into a record of its own, so that no field of one line leaks into the next.
 struct TParsedReminderFile {
@@ -32,21 +27,12 @@ TParsedReminderFile ParseReminderLines(const std::vector<std::string>& lines);
 
 enum class TImportMode { Append, Overwrite };
 
-struct TReminderImportResult {
-    int LineCount = 0;
-    int Imported = 0;
-    std::vector<TFailedImportLine> Failed;
-};
-
 // Stores the readable reminders of the file in `group` under unused captions, as new rows, in one
 // transaction: either all of them are stored or, when the store raises, none (and nothing is deleted). With
 // Overwrite every reminder of every group (the recycle bin too) is deleted first, but only when the file
 // has at least one readable line. Today's list is rebuilt afterwards in either case.
 TReminderImportResult ImportReminderFile(TRemindDB& db, const TParsedReminderFile& file, int32_t group,
                                          TImportMode mode);
-
-// The message that reports an import to the user.
-std::string ImportReportText(const TReminderImportResult& result);
 
 // Asked for each protected reminder before it is exported; false leaves it out.
 using ProtectedReminderGate = std::function<bool(const TScheduleInfo&)>;

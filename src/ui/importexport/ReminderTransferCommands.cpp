@@ -139,7 +139,11 @@ int ImportQuillmossFromFile(QWidget* parent, TRemindDB& db)
         return 0;
     }
     try {
-        return ImportQuillmossFile(db, fileName.toStdString(), 0, FileExists);
+        const TReminderImportResult result = ImportQuillmossFile(db, fileName.toStdString(), 0, FileExists);
+        if (!result.Failed.empty()) {
+            ShowPlainMessage(parent, Q(ImportReportText(result)));
+        }
+        return result.Imported;
     } catch (const std::exception& error) {
         ShowError(parent, error);
         return 0;

@@ -32,7 +32,8 @@ bool ExportReminders(QWidget* parent, TRemindDB& db, const std::vector<int32_t>&
 bool ExportReminders(QWidget* parent, TRemindDB& db, const std::vector<int32_t>& ids);
 
 // "导入LumenkaiQuillmoss记录": asks for a record file and stores its records in the group
-// "LumenkaiQuillmoss". Returns how many were stored.
+// "LumenkaiQuillmoss". Returns how many were stored; when some records could not be read, a message lists
+// them.
 int ImportQuillmossFromFile(QWidget* parent, TRemindDB& db);
 
 // "上传提醒记录": writes every reminder to "YYYYMMDDHHMMSS.txt" in `desktopFolder` and opens the service's

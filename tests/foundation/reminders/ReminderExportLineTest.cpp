@@ -4,6 +4,7 @@
 
 #include "foundation/crypto/CipherPassPhrases.h"
 #include "foundation/crypto/TextCipher.h"
+#include "foundation/reminders/ImportedReminderCheck.h"
 #include "foundation/text/LibraryError.h"
 
 #include <functional>
@@ -320,6 +321,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const TScheduleInfo& i) { EXPECT_EQ(i.RecurringKind, srkYearly); }}),
     [](const auto& info) { return info.param.name; });
 
+// Date-times and counts at the limits of what a line may hold read as they stand.
+INSTANTIATE_TEST_SUITE_P(
+    Limits, OldLineFieldTest,
+    testing::Values(
+        TOldFieldCase{
+            "StartTimeOnTheCalendarsFirstDay", 7, "-693593.5",
+            [](const TScheduleInfo& i) { EXPECT_EQ(i.StartTime, EncodeDateTime(1, 1, 1, 12, 0, 0, 0)); }},
+        TOldFieldCase{
+            "EndTimeOnTheCalendarsLastDay", 8, "2958465.5",
+            [](const TScheduleInfo& i) { EXPECT_EQ(i.EndTime, EncodeDateTime(9999, 12, 31, 12, 0, 0, 0)); }},
+        TOldFieldCase{"RepeatCountAtTheLimit", 31, "1000000",
+                      [](const TScheduleInfo& i) { EXPECT_EQ(i.RecurringCount, kMaxImportedCount); }},
+        TOldFieldCase{"AdvanceCountAtTheLimit", 23, "1000000",
+                      [](const TScheduleInfo& i) { EXPECT_EQ(i.AdvanceCount, kMaxImportedCount); }},
+        TOldFieldCase{"WindowCountAtTheLimit", 25, "1000000",
+                      [](const TScheduleInfo& i) { EXPECT_EQ(i.DurationCount, kMaxImportedCount); }},
+        TOldFieldCase{"RepeatCountBeyondTheIntegersReadsZero", 31, "99999999999",
+                      [](const TScheduleInfo& i) { EXPECT_EQ(i.RecurringCount, 0); }},
+        TOldFieldCase{"EndCountFullRange", 10, "4294967295",
+                      [](const TScheduleInfo& i) { EXPECT_EQ(i.EndCount, 4294967295U); }}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(ExportLineTest, FieldsAfterTheLastAreIgnoredUnlessTheyMarkTheEscapedForm)
 {
     std::vector<std::string> fields = OldLineFields();
@@ -375,6 +398,52 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadExportLineTest,
                                                                               enciphered.size(), "#!");
                                                       }}),
                          [](const auto& info) { return info.param.name; });
+
+// A date-time that is no moment of the years 1..9999, or a repeat, advance or window count outside
+// 0..kMaxImportedCount, refuses the line with an error that names the field.
+struct TRefusedFieldCase {
+    const char* name;
+    std::size_t field; // 1-based, as the table of the line
+    const char* text;
+    const char* fieldName;
+};
+
+class RefusedFieldTest : public testing::TestWithParam<TRefusedFieldCase> {};
+
+TEST_P(RefusedFieldTest, ThrowsNamingTheField)
+{
+    TScheduleInfo read;
+    try {
+        LineToScheduleInfo(OldLineWith(GetParam().field, GetParam().text), read);
+        FAIL() << "the line was read";
+    } catch (const ElkError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().fieldName), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, RefusedFieldTest,
+    testing::Values(TRefusedFieldCase{"StartTimeNaN", 7, "nan", "StartTime"},
+                    TRefusedFieldCase{"StartTimeNaNAsWritten", 7, "NAN", "StartTime"},
+                    TRefusedFieldCase{"StartTimeInf", 7, "inf", "StartTime"},
+                    TRefusedFieldCase{"StartTimeMinusInf", 7, "-inf", "StartTime"},
+                    TRefusedFieldCase{"StartTimeHuge", 7, "1e300", "StartTime"},
+                    TRefusedFieldCase{"StartTimeInYear10000", 7, "2958466", "StartTime"},
+                    TRefusedFieldCase{"StartTimeInYear0", 7, "-693595", "StartTime"},
+                    TRefusedFieldCase{"EndTimeInfinity", 8, "INF", "EndTime"},
+                    TRefusedFieldCase{"LastTriggeredBaseHuge", 12, "1E300", "LastTriggeredBase"},
+                    TRefusedFieldCase{"LastTriggeredMinusHuge", 13, "-1e300", "LastTriggered"},
+                    TRefusedFieldCase{"NextTriggerNaN", 14, "nan", "NextTrigger"},
+                    TRefusedFieldCase{"NextAdvanceTriggerInf", 15, "inf", "NextAdvanceTrigger"},
+                    TRefusedFieldCase{"RepeatCountAbove200Million", 31, "200000001", "RecurringCount"},
+                    TRefusedFieldCase{"RepeatCountJustAboveTheLimit", 31, "1000001", "RecurringCount"},
+                    TRefusedFieldCase{"RepeatCountMax", 31, "2147483647", "RecurringCount"},
+                    TRefusedFieldCase{"RepeatCountNegative", 31, "-1", "RecurringCount"},
+                    TRefusedFieldCase{"AdvanceCountNegative", 23, "-5", "AdvanceCount"},
+                    TRefusedFieldCase{"AdvanceCountAboveTheLimit", 23, "1000001", "AdvanceCount"},
+                    TRefusedFieldCase{"WindowCountMin", 25, "-2147483648", "DurationCount"},
+                    TRefusedFieldCase{"WindowCountAboveTheLimit", 25, "$7FFFFFFF", "DurationCount"}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace almanest

@@ -135,7 +135,7 @@ TEST_F(QuillmossFileImportTest, StoresTheRecordsInTheImportGroupAndReusesItNextT
     const auto file = dir.path() / "events.dat";
     WriteEncipheredFile(file, kRecordFile, kPhrase);
 
-    EXPECT_EQ(ImportQuillmossFile(db, file, 0, never_), 2);
+    EXPECT_EQ(ImportQuillmossFile(db, file, 0, never_).Imported, 2);
     const int32_t group = db.Groups().GroupIdByCaption(kQuillmossGroupCaption);
     ASSERT_GT(group, 0);
     TRemindType row;
@@ -152,7 +152,7 @@ TEST_F(QuillmossFileImportTest, StoresTheRecordsInTheImportGroupAndReusesItNextT
     ASSERT_EQ(db.TodayList().Count(), 1);
     EXPECT_EQ(db.TodayList().Get(0)->ID, meeting.ID);
 
-    EXPECT_EQ(ImportQuillmossFile(db, file, 0, never_), 2);
+    EXPECT_EQ(ImportQuillmossFile(db, file, 0, never_).Imported, 2);
     EXPECT_EQ(db.Groups().GroupIdByCaption(kQuillmossGroupCaption), group);
     EXPECT_EQ(db.Reminders().ReadAllReminders().size(), 4u);
 }
@@ -162,9 +162,89 @@ TEST_F(QuillmossFileImportTest, ADamagedFileStoresNothingAndAnEmptyOneAddsNoGrou
     const auto damaged = dir.path() / "damaged.dat";
     std::ofstream(damaged, std::ios::binary) << "not a record file at all";
     EXPECT_THROW(ImportQuillmossFile(db, damaged, 0, never_), ElkError);
-    EXPECT_EQ(ImportQuillmossFile(db, dir.path() / "missing.dat", 0, never_), 0);
+    EXPECT_EQ(ImportQuillmossFile(db, dir.path() / "missing.dat", 0, never_).Imported, 0);
     EXPECT_EQ(db.Groups().GroupIdByCaption(kQuillmossGroupCaption), 0);
     EXPECT_TRUE(db.Reminders().ReadAllReminders().empty());
+}
+
+// A record whose date-time is no moment of the years 1..9999 or whose count is out of range is reported by
+// its place among the records, naming the field, and stores nothing; the readable record beside it is
+// imported.
+struct RefusedRecordCase {
+    const char* name;
+    const char* fields; // the child elements of the record
+    const char* fieldName;
+};
+
+class QuillmossRecordCheckTest : public QuillmossFileImportTest {
+protected:
+    TReminderImportResult ImportWithGoodRecordFirst(const std::string& fields)
+    {
+        const auto file = dir.path() / "events.dat";
+        WriteEncipheredFile(file,
+                            "<Data><Remind><R1><Caption>好的</Caption><StartTime>46373</StartTime></R1>"
+                            "<R2><Caption>坏的</Caption>" +
+                                fields + "</R2></Remind></Data>",
+                            kPhrase);
+        return ImportQuillmossFile(db, file, 0, never_);
+    }
+
+    std::vector<std::string> StoredCaptions()
+    {
+        std::vector<std::string> captions;
+        for (const TScheduleInfo& info : db.Reminders().ReadAllReminders()) {
+            captions.push_back(info.Caption);
+        }
+        return captions;
+    }
+};
+
+class RefusedRecordTest : public QuillmossRecordCheckTest,
+                          public ::testing::WithParamInterface<RefusedRecordCase> {};
+
+TEST_P(RefusedRecordTest, IsReportedByItsNumberAndStoresNothing)
+{
+    const TReminderImportResult result = ImportWithGoodRecordFirst(GetParam().fields);
+    EXPECT_EQ(result.LineCount, 2);
+    EXPECT_EQ(result.Imported, 1);
+    ASSERT_EQ(result.Failed.size(), 1u);
+    EXPECT_EQ(result.Failed[0].LineNumber, 2);
+    EXPECT_NE(result.Failed[0].Error.find(GetParam().fieldName), std::string::npos) << result.Failed[0].Error;
+    EXPECT_EQ(StoredCaptions(), std::vector<std::string>{"好的"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, RefusedRecordTest,
+    ::testing::Values(RefusedRecordCase{"StartTimeNaN", "<StartTime>nan</StartTime>", "StartTime"},
+                      RefusedRecordCase{"StartTimeInf", "<StartTime>inf</StartTime>", "StartTime"},
+                      RefusedRecordCase{"StartTimeMinusInf", "<StartTime>-inf</StartTime>", "StartTime"},
+                      RefusedRecordCase{"StartTimeHuge", "<StartTime>1e300</StartTime>", "StartTime"},
+                      RefusedRecordCase{"StartTimeInYear0", "<StartTime>-693595</StartTime>", "StartTime"},
+                      RefusedRecordCase{"EndTimeInYear10000",
+                                        "<StartTime>46373</StartTime><isHaveFinishTime>1</isHaveFinishTime>"
+                                        "<EndTime>2958466</EndTime>",
+                                        "EndTime"},
+                      RefusedRecordCase{"RepeatCountAbove200Million",
+                                        "<StartTime>46373</StartTime><RecurringType>3</RecurringType>"
+                                        "<RecurringNum>200000001</RecurringNum>",
+                                        "RecurringCount"},
+                      RefusedRecordCase{"RepeatCountNoNumber",
+                                        "<StartTime>46373</StartTime><RecurringNum>x</RecurringNum>",
+                                        "RecurringCount"},
+                      RefusedRecordCase{"AdvanceAboveTheLimit",
+                                        "<StartTime>46373</StartTime><AheadMinutes>2147483647</AheadMinutes>",
+                                        "AdvanceCount"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuillmossRecordCheckTest, FieldsTheReminderDoesNotUseAreNotChecked)
+{
+    const TReminderImportResult result =
+        ImportWithGoodRecordFirst("<StartTime>46373.5</StartTime><RemindTime>nan</RemindTime>"
+                                  "<LastModifiedTime>inf</LastModifiedTime><EndTime>1e300</EndTime>"
+                                  "<AheadMinutes>-5</AheadMinutes>");
+    EXPECT_EQ(result.Imported, 2);
+    EXPECT_TRUE(result.Failed.empty());
+    EXPECT_EQ(StoredCaptions(), (std::vector<std::string>{"好的", "坏的"}));
 }
 
 } // namespace

@@ -123,6 +123,62 @@ TEST_F(ReminderTextImportTest, EachLineStartsFromAFreshRecord)
     EXPECT_EQ(parsed.Reminders[1].RecurringKind, srkNone);
 }
 
+// A line whose date-time is no moment of the years 1..9999 or whose count is out of range is reported like
+// any damaged line, naming the field, and stores nothing; the readable line beside it is imported.
+struct RefusedLineCase {
+    const char* name;
+    std::size_t field; // 1-based, as the fields of the line
+    const char* text;
+    const char* fieldName;
+};
+
+class RefusedImportLineTest : public ReminderTextImportTest,
+                              public ::testing::WithParamInterface<RefusedLineCase> {};
+
+std::string WithField(const std::string& line, std::size_t field, const std::string& text)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 1; i < field; ++i) {
+        start = line.find(kExportFieldSeparator, start) + 1;
+    }
+    const std::size_t end = line.find(kExportFieldSeparator, start);
+    return line.substr(0, start) + text + line.substr(end);
+}
+
+TEST_P(RefusedImportLineTest, IsReportedByItsNumberAndStoresNothing)
+{
+    TScheduleInfo info;
+    InitScheduleInfo(info);
+    info.Caption = "好的";
+    const std::string good = ScheduleInfoToLine(info);
+    info.Caption = "坏的";
+    const std::string bad = WithField(ScheduleInfoToLine(info), GetParam().field, GetParam().text);
+
+    const TParsedReminderFile parsed = ParseReminderLines({good, bad});
+    ASSERT_EQ(parsed.Failed.size(), 1u);
+    EXPECT_EQ(parsed.Failed[0].LineNumber, 2);
+    EXPECT_NE(parsed.Failed[0].Error.find(GetParam().fieldName), std::string::npos) << parsed.Failed[0].Error;
+
+    const TReminderImportResult result = ImportReminderFile(db, parsed, 3, TImportMode::Append);
+    EXPECT_EQ(ImportReportText(result), "共导入1条提醒记录，导入失败：1条\n无法读取的行：2");
+    const std::vector<TScheduleInfo> stored = RemindersOf(3);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].Caption, "好的");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, RefusedImportLineTest,
+    ::testing::Values(RefusedLineCase{"StartTimeNaN", 7, "nan", "StartTime"},
+                      RefusedLineCase{"StartTimeInf", 7, "inf", "StartTime"},
+                      RefusedLineCase{"EndTimeMinusInf", 8, "-inf", "EndTime"},
+                      RefusedLineCase{"LastTriggeredHuge", 13, "1e300", "LastTriggered"},
+                      RefusedLineCase{"NextTriggerInYear10000", 14, "2958466", "NextTrigger"},
+                      RefusedLineCase{"RepeatCountAbove200Million", 31, "200000001", "RecurringCount"},
+                      RefusedLineCase{"RepeatCountNegative", 31, "-3", "RecurringCount"},
+                      RefusedLineCase{"AdvanceCountAboveTheLimit", 23, "1000001", "AdvanceCount"},
+                      RefusedLineCase{"WindowCountNegative", 25, "-1", "DurationCount"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ReminderTextImportTest, OverwriteDeletesEveryReminderOnlyWhenTheFileHasAReadableLine)
 {
     const TScheduleInfo kept = AddReminder("原有");

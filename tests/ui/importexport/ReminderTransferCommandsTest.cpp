@@ -138,6 +138,20 @@ TEST_F(ReminderTransferTest, QuillmossImportReportsADamagedFile)
               std::vector<std::string>{"甲"});
 }
 
+TEST_F(ReminderTransferTest, QuillmossImportReportsTheRecordsItRefused)
+{
+    WriteEncipheredFile(dir.path() / "mixed.dat",
+                        "<Data><Remind><R1><Caption>甲</Caption><StartTime>46373</StartTime></R1>"
+                        "<R2><Caption>乙</Caption><StartTime>nan</StartTime></R2></Remind></Data>",
+                        TCipherPassPhrases{}.File);
+    files.answer(Path("mixed.dat"));
+    boxes.answer(QMessageBox::Ok);
+    EXPECT_EQ(ImportQuillmossFromFile(nullptr, db), 1);
+    EXPECT_EQ(LastMessage(), "共导入1条提醒记录，导入失败：1条\n无法读取的行：2");
+    EXPECT_EQ(CaptionsOf(db.Groups().GroupIdByCaption(kQuillmossGroupCaption)),
+              std::vector<std::string>{"甲"});
+}
+
 class WebTransferTest : public ReminderTransferTest {
 protected:
     void Configure(const std::string& base)
