@@ -6,6 +6,7 @@
 
 #include "actions/ActionServices.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
