@@ -158,6 +158,19 @@ bool TActionManager::CallPluginAction(std::string_view name, const TScheduleInfo
     return false;
 }
 
+bool TActionManager::PlaySound(TActionMode mode, const std::string& sound, const std::function<bool()>& play)
+{
+    const bool test = mode == amTest;
+    try {
+        if (!play()) {
+            soundFailures_.OutputFailed(sound, test);
+        }
+    } catch (const std::exception& error) {
+        soundFailures_.SoundFailed(sound, error.what(), test);
+    }
+    return true;
+}
+
 bool TActionManager::Configure(std::string_view name, std::string& params)
 {
     const bool accepted = services_.Dialogs.ConfigureAction(name, params);
@@ -245,7 +258,7 @@ bool TActionManager::Action_Sound_PlaySound(const TScheduleInfo&, TActionMode mo
     if (FolderOf(fileName).empty()) {
         fileName = services_.SoundsPath + fileName;
     }
-    return services_.Sound.PlayMediaFile(fileName);
+    return PlaySound(mode, fileName, [&] { return services_.Sound.PlayMediaFile(fileName); });
 }
 
 bool TActionManager::Action_Sound_PCSpeaker(const TScheduleInfo&, TActionMode mode, std::string& params)
@@ -254,7 +267,8 @@ bool TActionManager::Action_Sound_PCSpeaker(const TScheduleInfo&, TActionMode mo
         return Configure("Action_Sound_PCSpeaker", params);
     }
     const std::string melody = Param(params, "MusicString");
-    return IsBlank(melody) || services_.Sound.PlayMusicString(melody);
+    return IsBlank(melody) ||
+           PlaySound(mode, "the melody", [&] { return services_.Sound.PlayMusicString(melody); });
 }
 
 bool TActionManager::Action_Sound_VoiceTime(const TScheduleInfo&, TActionMode mode, std::string& params)
@@ -262,7 +276,8 @@ bool TActionManager::Action_Sound_VoiceTime(const TScheduleInfo&, TActionMode mo
     if (!IsRunMode(mode)) {
         return NameOnly("Action_Sound_VoiceTime", params);
     }
-    return services_.Sound.StartVoiceTime(services_.SoundsPath + "VoiceTime/", 0);
+    const std::string folder = services_.SoundsPath + "VoiceTime/";
+    return PlaySound(mode, folder, [&] { return services_.Sound.StartVoiceTime(folder, 0); });
 }
 
 bool TActionManager::Action_Net_NetTimeAdjust(const TScheduleInfo&, TActionMode mode, std::string& params)

@@ -4,8 +4,10 @@
 
 #include "actions/ActionKinds.h"
 #include "actions/ActionServices.h"
+#include "actions/SoundFailureReports.h"
 #include "foundation/reminders/ScheduleInfo.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +32,8 @@ public:
     bool DoAction(std::string_view name, const TScheduleInfo& info, TActionMode mode, std::string& params);
 
     // Runs the record's action list (the default actions when it is blank) in order, each action on its own
-    // copy of its params. The chain stops at an item without ActionName and after an action that fails.
+    // copy of its params. The chain stops at an item without ActionName and after an action that fails; a
+    // sound that cannot play is reported and does not count as failing.
     // An exception of an action leaves at once; the caller handles it.
     void DoActions(const TScheduleInfo& info, TActionMode mode);
 
@@ -77,12 +80,16 @@ private:
                      TActionMode mode, std::string& params);
     bool HiddenKind(const TScheduleInfo& info, TActionMode mode, std::string& params);
     bool PowerAction(TSystemExit ownExit, TActionMode mode, std::string& params);
+    // Plays one sound of a sound action. A sound that cannot play (no sound output, or the sound itself
+    // raises) is logged and reported through soundFailures_, and does not stop the chain: always true.
+    bool PlaySound(TActionMode mode, const std::string& sound, const std::function<bool()>& play);
     // Opens the kind's dialog; afterwards, on OK and Cancel alike, the params name the kind.
     bool Configure(std::string_view name, std::string& params);
     // Kinds without a dialog: the params only get the kind's name.
     static bool NameOnly(std::string_view name, std::string& params);
 
     TActionServices services_;
+    TSoundFailureReports soundFailures_{services_.Messages, services_.Log};
 };
 
 } // namespace almanest

@@ -64,7 +64,8 @@ inline const char* ShowName(TShowState show)
 }
 
 // Every outside effect of the actions. A window whose params hold Throw=1 raises; the results of the
-// services can be set; a dialog closed with OK appends Edited=1 to the params.
+// services (the sounds apart) can be set, and the sounds can fail; a dialog closed with OK appends Edited=1
+// to the params.
 class FakeActionServices final : public IReminderWindows,
                                  public IMessageWindows,
                                  public ISoundActions,
@@ -87,11 +88,11 @@ public:
     void MsnMsgInfo(const std::string& text) override { Add("info " + text); }
     void MsnMsgInfoTitled(const std::string& text) override { Add("infoTitled " + text); }
     void MsnMsgError(const std::string& text) override { Add("error " + text); }
-    bool PlayMediaFile(const std::string& fileName) override { return Add("play " + fileName); }
-    bool PlayMusicString(const std::string& melody) override { return Add("melody " + melody); }
+    bool PlayMediaFile(const std::string& fileName) override { return Sound("play " + fileName); }
+    bool PlayMusicString(const std::string& melody) override { return Sound("melody " + melody); }
     bool StartVoiceTime(const std::string& voiceFolder, TDateTime time) override
     {
-        return Add("voice " + voiceFolder + " " + std::to_string(time));
+        return Sound("voice " + voiceFolder + " " + std::to_string(time));
     }
     bool AdjustTime(const std::string& server) override
     {
@@ -148,6 +149,8 @@ public:
     ILogSink& Log() { return log_; }
 
     bool serviceResult = true;
+    bool soundOutputOpens = true; // false: no sound can play, as without a sound device
+    bool soundThrows = false;     // true: every sound raises, as a missing file does
     bool adjustTimeThrows = false;
     bool dialogAccepts = true;
     std::optional<std::string> typedPassword; // none: the prompt is cancelled
@@ -157,6 +160,14 @@ private:
     {
         events_.push_back(event);
         return serviceResult;
+    }
+    bool Sound(const std::string& event)
+    {
+        events_.push_back(event);
+        if (soundThrows) {
+            throw std::runtime_error("File not found!");
+        }
+        return soundOutputOpens;
     }
     bool CloseDialog(std::string& params)
     {

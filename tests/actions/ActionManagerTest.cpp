@@ -264,8 +264,7 @@ TEST_F(ActionManagerTest, FailedMailShowsItsMessageAndFails)
 TEST_F(ActionManagerTest, FailingServicesFailTheirActions)
 {
     services.serviceResult = false;
-    for (const char* kind :
-         {"Action_Win_Default", "Action_Sound_PlaySound", "Action_Sys_RunExe", "Action_Net_NetSend"}) {
+    for (const char* kind : {"Action_Win_Default", "Action_Sys_RunExe", "Action_Net_NetSend"}) {
         std::string params = Params("FileName=a|Host=h|Msg=m");
         EXPECT_FALSE(manager.DoAction(kind, record, amRun, params)) << kind;
     }
@@ -331,14 +330,20 @@ TEST(UnwiredActionServicesTest, ActionsReportFailureAndLogIt)
     TUnwiredActionServices unwired(log);
     TActionManager manager(unwired.Services("/snd/"));
     TScheduleInfo record;
-    for (const char* kind : {"Action_Win_Default", "Action_Win_Calendar", "Action_Sound_PlaySound",
-                             "Action_Net_NetTimeAdjust", "Action_Net_Mail", "Action_Sys_Shutdown"}) {
+    for (const char* kind : {"Action_Win_Default", "Action_Win_Calendar", "Action_Net_NetTimeAdjust",
+                             "Action_Net_Mail", "Action_Sys_Shutdown"}) {
         events.clear();
         std::string params = Params("ExitFlag=1|Address=a|FileName=a.wav");
         EXPECT_FALSE(manager.DoAction(kind, record, amRun, params)) << kind;
         ASSERT_FALSE(events.empty()) << kind;
         EXPECT_THAT(events.front(), ::testing::StartsWith("log error Action service not available")) << kind;
     }
+    // A sound is logged the same way, but lets the chain go on.
+    events.clear();
+    std::string sound = Params("FileName=a.wav");
+    EXPECT_TRUE(manager.DoAction("Action_Sound_PlaySound", record, amRun, sound));
+    ASSERT_FALSE(events.empty());
+    EXPECT_THAT(events.front(), ::testing::StartsWith("log error Action service not available"));
     EXPECT_TRUE(unwired.CheckPassword("", "p", "c"));
     EXPECT_FALSE(unwired.CheckPassword("secret", "p", "c"));
 }

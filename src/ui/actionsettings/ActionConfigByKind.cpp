@@ -10,32 +10,31 @@
 #include "ui/actionsettings/ActionConfigNotePopup.h"
 #include "ui/actionsettings/ActionConfigSound.h"
 #include "ui/actionsettings/ActionConfigSystem.h"
+#include "ui/services/DialogOwner.h"
 
 namespace almanest {
 namespace {
 
 bool ConfigureSoundFile(const ActionDialogContext& context, std::string& params)
 {
-    TFrmActCfg_Sound_PlaySound dialog(params, context.sound, context.soundsPath, context.owner);
-    return dialog.Run(params);
+    return RunSettingsDialog<TFrmActCfg_Sound_PlaySound>(params, context.sound, context.soundsPath,
+                                                         context.owner);
 }
 
 bool ConfigureMelody(const ActionDialogContext& context, std::string& params)
 {
-    TFrmActCfg_Sound_PCSpeaker dialog(params, context.sound, context.stopMusic, context.owner);
-    return dialog.Run(params);
+    return RunSettingsDialog<TFrmActCfg_Sound_PCSpeaker>(params, context.sound, context.stopMusic,
+                                                         context.owner);
 }
 
 bool ConfigureRunExe(const ActionDialogContext& context, std::string& params)
 {
-    TFrmActCfg_Sys_RunExe dialog(params, context.owner);
-    return dialog.Run(params);
+    return RunSettingsDialog<TFrmActCfg_Sys_RunExe>(params, context.owner);
 }
 
 bool ConfigurePower(const ActionDialogContext& context, TSystemExit blankItem, std::string& params)
 {
-    TFrmActCfg_Sys_Shutdown dialog(params, blankItem, context.owner);
-    return dialog.Run(params);
+    return RunSettingsDialog<TFrmActCfg_Sys_Shutdown>(params, blankItem, context.owner);
 }
 
 // The power kinds share one dialog that starts on the kind's own exit when the params are blank.
@@ -48,20 +47,17 @@ ActionDialogFunction PowerDialog(TSystemExit blankItem)
 
 bool ConfigureNetWeather(const ActionDialogContext& context, std::string& params)
 {
-    TFrmActCfg_Net_NetWeather dialog(params, context.cityCodeFile, context.owner);
-    return dialog.Run(params);
+    return RunSettingsDialog<TFrmActCfg_Net_NetWeather>(params, context.cityCodeFile, context.owner);
 }
 
 bool ConfigureNetSend(const ActionDialogContext& context, std::string& params)
 {
-    TFrmActCfg_Net_NetSend dialog(params, context.network, context.owner);
-    return dialog.Run(params);
+    return RunSettingsDialog<TFrmActCfg_Net_NetSend>(params, context.network, context.owner);
 }
 
 bool ConfigureMail(const ActionDialogContext& context, std::string& params)
 {
-    TFrmActCfg_Net_Mail dialog(params, context.owner);
-    return dialog.Run(params);
+    return RunSettingsDialog<TFrmActCfg_Net_Mail>(params, context.owner);
 }
 
 } // namespace
@@ -106,12 +102,19 @@ bool ActionSettingsDialogs::ConfigureAction(std::string_view kindName, std::stri
     const auto found = table.find(kindName);
     if (found == table.end())
         return false;
-    return found->second(context_, params);
+    return found->second(CurrentContext(), params);
 }
 
 bool ActionSettingsDialogs::ConfigurePowerAction(TSystemExit initial, std::string& params)
 {
-    return ConfigurePower(context_, initial, params);
+    return ConfigurePower(CurrentContext(), initial, params);
+}
+
+ActionDialogContext ActionSettingsDialogs::CurrentContext() const
+{
+    ActionDialogContext context = context_;
+    context.owner = DialogOwnerScope::Current(context_.owner);
+    return context;
 }
 
 } // namespace almanest

@@ -17,8 +17,10 @@ struct PopupContext;
 
 // What the settings dialogs need from the program.
 struct ActionDialogContext {
-    QWidget* owner = nullptr; // the dialogs are window-modal to it (may be null)
-    ISoundActions& sound;     // the test buttons of the sound and melody dialogs
+    // The dialogs' owner, to which they are window-modal, when no view names its window (DialogOwnerScope);
+    // may be null.
+    QWidget* owner = nullptr;
+    ISoundActions& sound; // the test buttons of the sound and melody dialogs
     std::function<void()> stopMusic;
     INetworkActions& network; // the test button of the network message dialog
     std::string soundsPath;   // where the sound file chooser starts, ending with "/"
@@ -43,6 +45,9 @@ public:
     bool ConfigurePowerAction(TSystemExit initial, std::string& params) override;
 
 private:
+    // The context with the owner that the calling view named.
+    ActionDialogContext CurrentContext() const;
+
     ActionDialogContext context_;
 };
 

@@ -58,8 +58,7 @@ std::string TFrmActCfg_Win_Default::Params() const
 
 bool ConfigureWinDefault(QWidget* parent, std::string& params)
 {
-    TFrmActCfg_Win_Default dialog(params, parent);
-    return dialog.Run(params);
+    return RunSettingsDialog<TFrmActCfg_Win_Default>(params, parent);
 }
 
 } // namespace almanest

@@ -2,9 +2,12 @@
 // their left, window-modal running, and the refusal of a field that needs mending.
 #pragma once
 
+#include "ui/widgets/OwnedDialog.h"
+
 #include <QDialog>
 #include <QString>
 #include <string>
+#include <utility>
 
 class QBoxLayout;
 class QPushButton;
@@ -17,7 +20,8 @@ public:
     // The params text the dialog's controls stand for.
     virtual std::string Params() const = 0;
 
-    // Shows the dialog window-modally; on OK replaces `params` by Params() and returns true.
+    // Shows the dialog window-modally; on OK replaces `params` by Params() and returns true. False, without
+    // touching the dialog again, when its owner took it along while it ran.
     bool Run(std::string& params);
 
     QPushButton* OkButton() const { return btnOK_; }
@@ -47,6 +51,15 @@ private:
     QPushButton* btnOK_;
     QPushButton* btnCancel_;
 };
+
+// Runs the settings dialog made from the params and the rest of its constructor's arguments, its owner
+// among them, as a child of that owner; true on OK, which replaces the params. Closing the owner meanwhile
+// takes the dialog along and counts as Cancel.
+template <class Dialog, class... Args> bool RunSettingsDialog(std::string& params, Args&&... args)
+{
+    OwnedDialog<Dialog> dialog(std::as_const(params), std::forward<Args>(args)...);
+    return dialog->Run(params);
+}
 
 // The text of a field as UTF-8, and back.
 std::string Utf8(const QString& text);

@@ -4,6 +4,7 @@
 
 #include "store/accounts/SessionPaths.h"
 #include "ui/widgets/Graphics.h"
+#include "ui/widgets/OwnedDialog.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -203,16 +204,15 @@ void TFrmActCfg_Win_Flat::ShowSwatch(Swatch swatch)
 
 void TFrmActCfg_Win_Flat::ChooseSwatchColor(Swatch swatch)
 {
-    QColorDialog dialog(colors_[swatch], this);
-    dialog.setWindowModality(Qt::WindowModal);
+    OwnedDialog<QColorDialog> dialog(colors_[swatch], this);
+    dialog->setWindowModality(Qt::WindowModal);
     if (dialog.exec() == QDialog::Accepted)
-        SetSwatchColor(swatch, dialog.selectedColor());
+        SetSwatchColor(swatch, dialog->selectedColor());
 }
 
 bool ConfigureWinFlat(QWidget* parent, std::string& params)
 {
-    TFrmActCfg_Win_Flat dialog(params, parent);
-    return dialog.Run(params);
+    return RunSettingsDialog<TFrmActCfg_Win_Flat>(params, parent);
 }
 
 } // namespace almanest

@@ -118,8 +118,7 @@ void TFrmActCfg_Win_MagicFlash::ShowTestWindow()
 
 bool ConfigureWinMagicFlash(QWidget* parent, std::string& params, PopupContext* popups)
 {
-    TFrmActCfg_Win_MagicFlash dialog(params, parent, popups);
-    return dialog.Run(params);
+    return RunSettingsDialog<TFrmActCfg_Win_MagicFlash>(params, parent, popups);
 }
 
 } // namespace almanest

@@ -70,8 +70,7 @@ std::string TFrmActCfg_Win_MSG::Params() const
 
 bool ConfigureWinMsg(QWidget* parent, std::string& params)
 {
-    TFrmActCfg_Win_MSG dialog(params, parent);
-    return dialog.Run(params);
+    return RunSettingsDialog<TFrmActCfg_Win_MSG>(params, parent);
 }
 
 } // namespace almanest

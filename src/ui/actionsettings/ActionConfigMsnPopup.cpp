@@ -29,8 +29,7 @@ std::string TFrmActCfg_Win_MSN::Params() const
 
 bool ConfigureWinMsn(QWidget* parent, std::string& params)
 {
-    TFrmActCfg_Win_MSN dialog(params, parent);
-    return dialog.Run(params);
+    return RunSettingsDialog<TFrmActCfg_Win_MSN>(params, parent);
 }
 
 } // namespace almanest

@@ -74,8 +74,7 @@ void TFrmActCfg_Win_Note::ShowTestWindow()
 
 bool ConfigureWinNote(QWidget* parent, std::string& params, PopupContext* popups)
 {
-    TFrmActCfg_Win_Note dialog(params, parent, popups);
-    return dialog.Run(params);
+    return RunSettingsDialog<TFrmActCfg_Win_Note>(params, parent, popups);
 }
 
 } // namespace almanest

@@ -5,6 +5,7 @@
 #include "actions/ActionManager.h"
 #include "actions/ActionTexts.h"
 #include "foundation/settings/AppPaths.h"
+#include "ui/services/DialogOwner.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -186,11 +187,17 @@ void TActionListPage::AddSelectedKind()
 {
     const std::string kind = SelectedKind();
     std::string params;
-    if (kind.empty() || !actions_.DoAction(kind, record_(), amConfig, params))
+    if (kind.empty() || !Configure(kind, params))
         return;
     AddRow(params);
     EnableRowActions();
     emit actionsChanged();
+}
+
+bool TActionListPage::Configure(std::string_view kind, std::string& params)
+{
+    const DialogOwnerScope owner(*window());
+    return actions_.DoAction(kind, record_(), amConfig, params);
 }
 
 void TActionListPage::DeleteSelectedRow()
@@ -206,7 +213,7 @@ void TActionListPage::EditSelectedRow()
     if (row == nullptr)
         return;
     std::string action = RowAction(*row);
-    if (!actions_.DoAction(GetActionName(action), record_(), amConfig, action))
+    if (!Configure(GetActionName(action), action))
         return;
     const std::string name = GetActionName(action);
     row->setText(0, Text(GetActionCaption(name)));

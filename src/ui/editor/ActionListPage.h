@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QLabel;
@@ -54,6 +55,10 @@ signals:
 private:
     void FillActionTree();
     void AddRow(const std::string& action);
+    // Opens the kind's settings dialog on the params, as a child of this page's window, which it is
+    // window-modal to. False on Cancel, and when the window closed meanwhile and took the dialog along:
+    // then nothing of the page may be touched any more.
+    bool Configure(std::string_view kind, std::string& params);
     void AddSelectedKind();
     void DeleteSelectedRow();
     void EditSelectedRow();

@@ -14,6 +14,7 @@
 #include "ui/richtext/NoteFormatBar.h"
 #include "ui/richtext/RtfReader.h"
 #include "ui/richtext/RtfWriter.h"
+#include "ui/services/DialogOwner.h"
 #include "ui/services/MessageBoxService.h"
 #include "ui/widgets/MsnMsgForm.h"
 
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -448,7 +450,12 @@ void TFrmNewRemind::ApplyActionChoice(int index)
     } else if (index > 0 && index < static_cast<int>(actionItems_.size())) {
         const std::string_view kind = actionItems_[static_cast<std::size_t>(index)].KindName;
         std::string params = current;
-        if (!kind.empty() && actions_.DoAction(kind, model_.Record(), amConfig, params))
+        const QPointer<TFrmNewRemind> open(this);
+        const DialogOwnerScope owner(*this);
+        const bool accepted = !kind.empty() && actions_.DoAction(kind, model_.Record(), amConfig, params);
+        if (open.isNull())
+            return; // the editor was closed while the dialog was open, and took the dialog along
+        if (accepted)
             actionPage_->SetSingleAction(params);
         else
             actionPage_->SetActions(current);

@@ -11,6 +11,7 @@
 #include "ui/actionsettings/ActionConfigNetwork.h"
 #include "ui/actionsettings/ActionConfigSound.h"
 #include "ui/actionsettings/ActionConfigSystem.h"
+#include "ui/services/DialogOwner.h"
 #include "ui/services/ScriptedFileDialogService.h"
 #include "ui/services/ScriptedMessageBoxService.h"
 
@@ -476,17 +477,23 @@ struct RouteCase {
 
 class ActionRouteTest : public ActionSettingsDialogsTest, public ::testing::WithParamInterface<RouteCase> {};
 
-TEST_P(ActionRouteTest, OpensTheKindsDialogAndCancelKeepsTheParams)
+TEST_P(ActionRouteTest, OpensTheKindsDialogOwnedByTheNamedWindowAndCancelKeepsTheParams)
 {
+    QWidget view;
+    const DialogOwnerScope owner(view);
     QString caption;
+    const QWidget* parent = nullptr;
     script_.Then<ActionConfigDialog>([&](ActionConfigDialog& dialog) {
         caption = dialog.windowTitle();
+        parent = dialog.parentWidget();
         EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
         dialog.CancelButton()->click();
     });
     std::string params = "Keep=1";
     EXPECT_FALSE(dialogs_.ConfigureAction(GetParam().kind, params));
     EXPECT_EQ(caption, GetParam().caption);
+    EXPECT_EQ(parent, &view);
+    EXPECT_TRUE(view.findChildren<ActionConfigDialog*>().isEmpty()) << "the dialog outlived its run";
     EXPECT_EQ(params, "Keep=1");
     EXPECT_EQ(script_.Unexpected(), 0);
 }

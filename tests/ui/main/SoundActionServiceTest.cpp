@@ -1,5 +1,6 @@
 // Tests of the sound services of the reminder actions: the action manager's sound actions reach the sound
-// player, and a missing sound output is logged and reported as failure.
+// player, a missing sound output is logged and reported as failure, and a reminder whose sound cannot play
+// still shows its pop-up window and tells the user once.
 #include "ui/main/SoundActionService.h"
 
 #include "actions/ActionManager.h"
@@ -10,6 +11,7 @@
 #include "support/TestData.h"
 #include "support/WavFixture.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ namespace {
 
 using test::ConstantSound;
 using test::WriteWavFile;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -26,6 +29,22 @@ public:
     void Info(std::string_view text) override { lines.emplace_back(text); }
     void Error(std::string_view text) override { lines.emplace_back(text); }
     std::vector<std::string> lines;
+};
+
+// The pop-up windows and the message windows, writing down what they are asked to show.
+class RecordingWindows final : public IReminderWindows, public IMessageWindows {
+public:
+    bool ShowReminderWindow(TReminderWindowKind, const TScheduleInfo& info, const std::string&) override
+    {
+        popups.push_back(info.Caption);
+        return true;
+    }
+    void MsnMsgInfo(const std::string&) override {}
+    void MsnMsgInfoTitled(const std::string&) override {}
+    void MsnMsgError(const std::string& text) override { errors.push_back(text); }
+
+    std::vector<std::string> popups;
+    std::vector<std::string> errors;
 };
 
 class SoundActions : public testing::Test {
@@ -55,12 +74,12 @@ TEST_F(SoundActions, PlaySoundFindsTheFileInTheSoundsFolder)
     EXPECT_THAT(output.playback(1).Played.Samples, ElementsAre(5, 5, 5));
 }
 
-TEST_F(SoundActions, PlaySoundOfAMissingFileRaisesFileNotFound)
+TEST_F(SoundActions, AMissingFileRaisesFileNotFound)
 {
     EXPECT_THROW(
         {
             try {
-                Run("Action_Sound_PlaySound", SetStrValue("", "FileName", "gone.wav"));
+                service.PlayMediaFile((sounds / "gone.wav").string());
             } catch (const ElkError& e) {
                 EXPECT_STREQ(e.what(), SFileNotFound);
                 throw;
@@ -103,6 +122,52 @@ TEST_F(SoundActionsWithoutDevice, FailAndLogWhy)
     EXPECT_THAT(log.lines[1], HasSubstr("melody"));
     EXPECT_THAT(log.lines[2], HasSubstr("spoken time"));
 }
+
+// A reminder that plays a sound and then shows its pop-up window, fired twice through a sound output that
+// may have no device.
+struct FailingSoundCase {
+    const char* name;
+    bool hasDevice;
+    const char* file; // in the sounds folder
+};
+
+class FailingSoundChain : public testing::TestWithParam<FailingSoundCase> {
+protected:
+    FailingSoundChain() : output(GetParam().hasDevice)
+    {
+        WriteWavFile(sounds / "ring.wav", ConstantSound({8000, 1}, 3, 5));
+        std::ofstream(sounds / "broken.wav") << "RIFF, but no sound";
+        record.Caption = "会议";
+        record.Actions = SetStrValue("ActionName=Action_Sound_PlaySound", "FileName", GetParam().file) +
+                         std::string(kActionListSeparator) + "ActionName=Action_Win_Default";
+    }
+
+    test::ScratchDir sounds;
+    RecordingLog log;
+    FakeAudioOutput output;
+    SoundPlayer player{output};
+    SoundActionService service{player, log};
+    RecordingWindows windows;
+    TUnwiredActionServices unwired{log};
+    TActionManager manager{TActionServices{windows, windows, service, unwired, unwired, unwired, log,
+                                           sounds.path().string() + "/"}};
+    TScheduleInfo record;
+};
+
+TEST_P(FailingSoundChain, ThePopupStillShowsAndTheFailureIsToldOnce)
+{
+    manager.DoActions(record, amRun);
+    manager.DoActions(record, amRun);
+    EXPECT_THAT(windows.popups, ElementsAre("会议", "会议"));
+    ASSERT_EQ(windows.errors.size(), 1u);
+    EXPECT_THAT(log.lines, Contains(HasSubstr(GetParam().file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailingSoundChain,
+                         testing::Values(FailingSoundCase{"NoDevice", false, "ring.wav"},
+                                         FailingSoundCase{"MissingFile", true, "gone.wav"},
+                                         FailingSoundCase{"FileThatDoesNotDecode", true, "broken.wav"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace almanest
