@@ -136,7 +136,7 @@ int ImportQuillmossFile(TRemindDB& db, const std::filesystem::path& fileName, TD
     }
     const int32_t group = QuillmossImportGroup(db.Groups());
     try {
-        SqlTransaction transaction(db.Database());
+        SqlTransaction transaction(db.WritableDatabase());
         for (int i = 0; i < records.Count(); ++i) {
             TRemindRec rec;
             records.GetRemind(i, rec);
