@@ -7,13 +7,20 @@
 
 namespace almanest {
 
-static_assert(kSqlOk == SQLITE_OK && kSqlCantOpen == SQLITE_CANTOPEN && kSqlNotADatabase == SQLITE_NOTADB);
+static_assert(kSqlOk == SQLITE_OK && kSqlPermission == SQLITE_PERM && kSqlReadOnly == SQLITE_READONLY &&
+              kSqlIoError == SQLITE_IOERR && kSqlCorrupt == SQLITE_CORRUPT && kSqlFull == SQLITE_FULL &&
+              kSqlCantOpen == SQLITE_CANTOPEN && kSqlNotADatabase == SQLITE_NOTADB);
 
 SqlConnection::SqlConnection(const std::filesystem::path& file, std::string_view key, SqlOpenMode mode)
     : file_(file)
 {
     // sqlite3_open would create a missing file; the flags say exactly what may happen.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    if (mode == SqlOpenMode::ReadOnly) {
+        flags |= SQLITE_OPEN_READONLY;
+    } else {
+        flags |= SQLITE_OPEN_READWRITE;
+    }
     if (mode == SqlOpenMode::CreateIfMissing) {
         flags |= SQLITE_OPEN_CREATE;
     }
@@ -110,6 +117,11 @@ bool SqlConnection::HasTable(std::string_view name)
                            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
     statement.Bind(1, name);
     return statement.Step();
+}
+
+bool SqlConnection::IsReadOnly() const
+{
+    return sqlite3_db_readonly(db_, "main") == 1;
 }
 
 } // namespace almanest

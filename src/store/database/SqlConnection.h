@@ -14,13 +14,15 @@ namespace almanest {
 
 enum class SqlOpenMode {
     ExistingOnly, // a missing file is an error and is not created
-    CreateIfMissing
+    CreateIfMissing,
+    ReadOnly // an existing file, read and never written
 };
 
 class SqlConnection {
 public:
-    // Opens the file read-write. An empty key opens it unencrypted. Throws ESqlError when the file is missing
-    // (ExistingOnly), when the key does not open it, or when the engine is not SQLCipher.
+    // Opens the file read-write, or read-only in ReadOnly mode. An empty key opens it unencrypted. Throws
+    // ESqlError when the file is missing (ExistingOnly, ReadOnly), when the key does not open it, or when the
+    // engine is not SQLCipher.
     SqlConnection(const std::filesystem::path& file, std::string_view key, SqlOpenMode mode);
     ~SqlConnection();
     SqlConnection(const SqlConnection&) = delete;
@@ -37,6 +39,9 @@ public:
     int UserVersion();
     void SetUserVersion(int version);
     bool HasTable(std::string_view name);
+    // True when the engine will not write the file: opened ReadOnly, or a file it could only open for
+    // reading.
+    bool IsReadOnly() const;
 
     const std::filesystem::path& File() const { return file_; }
 

@@ -166,7 +166,7 @@ TReminderImportResult ImportQuillmossFile(TRemindDB& db, const std::filesystem::
     const int32_t group = QuillmossImportGroup(db.Groups());
     std::vector<TScheduleInfo> reminders = ReadableReminders(records, group, fileExists, result.Failed);
     try {
-        SqlTransaction transaction(db.Database());
+        SqlTransaction transaction(db.WritableDatabase());
         for (TScheduleInfo& info : reminders) {
             UpdateNextTrigger(info, now);
             db.Reminders().SaveReminder(true, info);

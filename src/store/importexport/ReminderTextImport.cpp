@@ -41,7 +41,7 @@ void DeleteEveryReminder(TRemindDB& db)
 
 void StoreReminders(TRemindDB& db, const TParsedReminderFile& file, int32_t group, TImportMode mode)
 {
-    SqlTransaction transaction(db.Database());
+    SqlTransaction transaction(db.WritableDatabase());
     if (mode == TImportMode::Overwrite) {
         DeleteEveryReminder(db);
     }

@@ -7,7 +7,7 @@ namespace almanest {
 
 void SaveGroupPlacements(TRemindDB& db, const std::vector<GroupPlacement>& placements)
 {
-    SqlConnection& connection = db.Database();
+    SqlConnection& connection = db.WritableDatabase();
     SqlTransaction transaction(connection);
     auto update = connection.Prepare("UPDATE rmdTree SET Parent = ?, Level = ?, SortID = ? WHERE ID = ?");
     for (const GroupPlacement& placement : placements) {

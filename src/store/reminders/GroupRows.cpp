@@ -50,7 +50,7 @@ int32_t TGroupRows::GroupIdByCaption(const std::string& caption)
 
 int32_t TGroupRows::AddGroup(const TRemindType& group)
 {
-    SqlConnection& db = session_.Connection();
+    SqlConnection& db = session_.WritableConnection();
     if (GroupExists(group.ID)) {
         throw ERemindDBError(SDuplicateRecordId);
     }
@@ -70,7 +70,7 @@ int32_t TGroupRows::AddGroup(const TRemindType& group)
 
 void TGroupRows::UpdateGroup(const TRemindType& group, bool withPassword)
 {
-    SqlConnection& db = session_.Connection();
+    SqlConnection& db = session_.WritableConnection();
     const std::string sql = withPassword
                                 ? "UPDATE rmdTree SET Caption = ?, Parent = ?, Level = ?, ImageIndex = ?, "
                                   "SortID = ?, Password = ? WHERE ID = ?"
@@ -104,8 +104,8 @@ void TGroupRows::UniqueGroupCaption(TRemindType& group)
 void TGroupRows::DeleteGroup(int32_t id)
 {
     std::vector<int32_t> removed;
+    SqlConnection& db = session_.WritableConnection();
     try {
-        SqlConnection& db = session_.Connection();
         SqlTransaction transaction(db);
         auto select = db.Prepare("SELECT ID FROM rmdDat WHERE Parent = ?");
         select.Bind(1, id);

@@ -1,5 +1,6 @@
 // The group rows of the open database (table rmdTree): reading, adding, changing and deleting groups, and
-// the group tree as the windows show it.
+// the group tree as the windows show it. Every change of a read-only database raises the ReadOnly
+// ERemindDBError that says why.
 #pragma once
 
 #include "store/reminders/DatabaseSession.h"

@@ -6,6 +6,7 @@
 #include "store/database/SqlTransaction.h"
 #include "store/diary/DiaryFolder.h"
 #include "store/reminders/CalendarMonthLists.h"
+#include "store/reminders/DatabaseFileCheck.h"
 #include "store/reminders/RemindDBError.h"
 #include "store/reminders/RemindDBFile.h"
 #include "store/reminders/RemindType.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr std::array<const char*, 2> kTables = {"rmdTree", "rmdDat"};
 // The user version of a database laid out by this program.
 constexpr int kSchemaVersion = 1;
+// The reason of a file that the engine opened for reading only although the file system allows writing.
+constexpr char kEngineOpenedReadOnly[] = "数据库文件只能读取";
 
 const std::array<TRemindType, 8> kDefaultGroups = {{
     {kRootGroupId, "Almanest", 0, 0, 0, "", 0},
@@ -51,24 +54,36 @@ void TRemindDB::Open(const std::filesystem::path& folder, TDateTime opened)
     Close();
     const std::filesystem::path file = RemindDBPath(folder);
     if (!std::filesystem::exists(file)) {
-        throw ERemindDBError(SDatabaseNotFound + file.string());
+        throw ERemindDBError(SDatabaseNotFound + file.string(), TRemindDBErrorKind::Missing);
     }
-    std::unique_ptr<SqlConnection> db;
-    try {
-        db = OpenDatabaseFile(file, password_);
-    } catch (const ESqlError& error) {
-        throw ERemindDBError(error.Code() == kSqlNotADatabase ? std::string(SWrongDatabasePassword)
-                                                              : error.what());
-    }
+    std::string readOnlyReason = writeAccess_(file);
+    std::unique_ptr<SqlConnection> db = OpenIntactDatabase(file, readOnlyReason);
     for (const char* table : kTables) {
         if (!db->HasTable(table)) {
-            throw ERemindDBError(SDatabaseDamaged + file.string());
+            throw ERemindDBError(SDatabaseLacksTables + file.string(), TRemindDBErrorKind::MissingTables);
         }
     }
-    session_.Attach(std::move(db));
+    if (readOnlyReason.empty() && db->IsReadOnly()) {
+        readOnlyReason = kEngineOpenedReadOnly;
+    }
+    session_.Attach(std::move(db), std::move(readOnlyReason));
     reminders_.Prepare();
     todayList_.Clear();
+    // A trigger moved on that cannot be stored stays in memory as an unsaved change.
     today_.RefreshToday(opened);
+}
+
+std::unique_ptr<SqlConnection> TRemindDB::OpenIntactDatabase(const std::filesystem::path& file,
+                                                             const std::string& readOnlyReason) const
+{
+    const SqlOpenMode mode = readOnlyReason.empty() ? SqlOpenMode::ExistingOnly : SqlOpenMode::ReadOnly;
+    try {
+        std::unique_ptr<SqlConnection> db = OpenDatabaseFile(file, password_, mode);
+        CheckOpenedDatabase(*db, file);
+        return db;
+    } catch (const ESqlError& error) {
+        throw RefusedFileError(file, error);
+    }
 }
 
 void TRemindDB::Close()
@@ -157,6 +172,9 @@ bool TRemindDB::ChangePassword(const std::string& oldPassword, const std::string
 {
     const std::filesystem::path target = folder.empty() ? dataDir_ : folder;
     const bool reopen = session_.IsOpen() && SameFolder(target, dataDir_);
+    if (reopen && session_.IsReadOnly()) {
+        return false;
+    }
     if (reopen) {
         Close();
     }
@@ -208,7 +226,7 @@ void TRemindDB::ExecSQL(const std::string& text)
     if (IsBlank(text)) {
         return;
     }
-    session_.Connection().Execute(text);
+    session_.WritableConnection().Execute(text);
 }
 
 } // namespace almanest

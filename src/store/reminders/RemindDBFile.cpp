@@ -27,16 +27,17 @@ std::filesystem::path RemindDBPath(const std::filesystem::path& folder)
     return folder / kRemindDBFileName;
 }
 
-std::unique_ptr<SqlConnection> OpenDatabaseFile(const std::filesystem::path& file, std::string_view password)
+std::unique_ptr<SqlConnection> OpenDatabaseFile(const std::filesystem::path& file, std::string_view password,
+                                                SqlOpenMode mode)
 {
     try {
-        return std::make_unique<SqlConnection>(file, std::string_view(), SqlOpenMode::ExistingOnly);
+        return std::make_unique<SqlConnection>(file, std::string_view(), mode);
     } catch (const ESqlError& error) {
         if (error.Code() != kSqlNotADatabase || password.empty()) {
             throw;
         }
     }
-    return std::make_unique<SqlConnection>(file, password, SqlOpenMode::ExistingOnly);
+    return std::make_unique<SqlConnection>(file, password, mode);
 }
 
 void RekeyDatabaseFile(const std::filesystem::path& file, std::string_view oldPassword,

@@ -14,10 +14,12 @@ inline constexpr const char* kRemindDBFileName = "RemindDB.db";
 
 std::filesystem::path RemindDBPath(const std::filesystem::path& folder);
 
-// Opens an existing database file. It is tried without a key first, so an unencrypted database opens for an
-// account that has a password; then with the password. Throws ESqlError (kSqlNotADatabase for a wrong
-// password, kSqlCantOpen for a missing file, which is never created).
-std::unique_ptr<SqlConnection> OpenDatabaseFile(const std::filesystem::path& file, std::string_view password);
+// Opens an existing database file, read-write or, in SqlOpenMode::ReadOnly, for reading only. It is tried
+// without a key first, so an unencrypted database opens for an account that has a password; then with the
+// password. Throws ESqlError (kSqlNotADatabase for a wrong password, kSqlCantOpen for a missing file, which
+// is never created).
+std::unique_ptr<SqlConnection> OpenDatabaseFile(const std::filesystem::path& file, std::string_view password,
+                                                SqlOpenMode mode = SqlOpenMode::ExistingOnly);
 
 // Copies the database into a new file keyed with newPassword (unencrypted when empty) and renames it over the
 // old one when complete. On any error the old file is left as it was and the error is thrown.

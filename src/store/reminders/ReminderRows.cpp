@@ -152,7 +152,7 @@ void TReminderRows::ApplyFinishedRule(TScheduleInfo& info) const
 
 bool TReminderRows::SaveReminder(bool append, TScheduleInfo& info)
 {
-    SqlConnection& db = session_.Connection();
+    SqlConnection& db = session_.WritableConnection();
     ApplyFinishedRule(info);
     if (append) {
         auto insert = db.Prepare(InsertSql());
@@ -178,7 +178,7 @@ int TReminderRows::SaveReminders(const std::vector<TScheduleInfo*>& infos)
     if (infos.empty()) {
         return 0;
     }
-    SqlConnection& db = session_.Connection();
+    SqlConnection& db = session_.WritableConnection();
     std::vector<const TScheduleInfo*> written;
     {
         SqlTransaction transaction(db);
@@ -226,9 +226,10 @@ void TReminderRows::RequireRow(int32_t id)
 
 void TReminderRows::DeleteReminder(int32_t id)
 {
+    SqlConnection& db = session_.WritableConnection();
     RequireRow(id);
     AsDeleteFailure([&] {
-        auto remove = session_.Connection().Prepare("DELETE FROM rmdDat WHERE ID = ?");
+        auto remove = db.Prepare("DELETE FROM rmdDat WHERE ID = ?");
         remove.Bind(1, id).Run();
         later_.Remove(id);
     });
@@ -238,9 +239,10 @@ void TReminderRows::DeleteReminder(int32_t id)
 
 void TReminderRows::MoveToRecycleBin(int32_t id)
 {
+    SqlConnection& db = session_.WritableConnection();
     RequireRow(id);
     AsDeleteFailure([&] {
-        auto move = session_.Connection().Prepare("UPDATE rmdDat SET Parent = ? WHERE ID = ?");
+        auto move = db.Prepare("UPDATE rmdDat SET Parent = ? WHERE ID = ?");
         move.Bind(1, kRecycleBinGroupId).Bind(2, id).Run();
     });
     observers_.ReminderSaved(StoredReminder(id));
@@ -250,8 +252,8 @@ void TReminderRows::MoveToRecycleBin(int32_t id)
 void TReminderRows::EmptyRecycleBin()
 {
     std::vector<int32_t> removed;
+    SqlConnection& db = session_.WritableConnection();
     AsDeleteFailure([&] {
-        SqlConnection& db = session_.Connection();
         SqlTransaction transaction(db);
         auto select = db.Prepare("SELECT ID FROM rmdDat WHERE Parent = ?");
         select.Bind(1, kRecycleBinGroupId);
@@ -279,7 +281,7 @@ void TReminderRows::SetFieldById(int32_t id, const std::string& fieldName, const
     if (column == nullptr) {
         throw ERemindDBError(SUnknownField + fieldName);
     }
-    SqlConnection& db = session_.Connection();
+    SqlConnection& db = session_.WritableConnection();
     // The column name comes from the table's own list, never from the caller's text.
     auto update = db.Prepare("UPDATE rmdDat SET " + std::string(column->Name) + " = ? WHERE ID = ?");
     update.Bind(1, value).Bind(2, id).Run();

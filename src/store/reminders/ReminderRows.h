@@ -1,5 +1,6 @@
 // The reminder rows of the open database (table rmdDat): reading them as TScheduleInfo, saving, deleting,
-// the recycle bin, single columns and unused captions.
+// the recycle bin, single columns and unused captions. Every change of a read-only database raises the
+// ReadOnly ERemindDBError that says why.
 #pragma once
 
 #include "foundation/reminders/ScheduleInfo.h"

@@ -265,11 +265,16 @@ bool TFrmAlmanest3::OpenUserData()
         db_->Open(g_UserPath, opened);
     } catch (const std::exception& error) {
         services_.Log.Error(std::string("Open user data failed: ") + error.what());
-        MessageBoxes().show({this, QStringLiteral("Almanest"), QStringLiteral("打开数据库失败！")});
+        MessageBoxes().show({this, QStringLiteral("Almanest"),
+                             QStringLiteral("打开数据库失败！\n") + QString::fromUtf8(error.what())});
         CloseUserData();
         return false;
     }
     db_->SetPassword({});
+    if (db_->IsReadOnly())
+        MessageBoxes().show({this, QStringLiteral("Almanest"),
+                             QStringLiteral("数据库只能读取，提醒照常触发，但修改无法保存：") +
+                                 QString::fromUtf8(db_->ReadOnlyReason())});
     services_.Log.Info("Today Reminds:" + std::to_string(db_->TodayList().Count()));
     try {
         TDiaryStore(g_UserPath).EnsureFolders();

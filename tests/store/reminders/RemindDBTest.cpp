@@ -80,7 +80,7 @@ TEST_F(RemindDBTest, EncryptedDatabaseOpensOnlyWithItsPassword)
     db.Close();
     EXPECT_EQ(test::ReadFileBytes(RemindDBPath(folder)).find("secret caption"), std::string::npos);
     db.SetPassword("wrong");
-    EXPECT_EQ(OpenError(db, folder), SWrongDatabasePassword);
+    EXPECT_EQ(OpenError(db, folder), SWrongDatabasePassword + RemindDBPath(folder).string());
     EXPECT_FALSE(db.IsOpen());
     TScheduleInfo info;
     try {
@@ -227,7 +227,7 @@ TEST_F(RemindDBTest, ChangePasswordPlainToEncryptedToPlainKeepsTheOpenSession)
     EXPECT_EQ(test::ReadFileBytes(RemindDBPath(folder)).find("secret caption"), std::string::npos);
 
     TRemindDB other{CountingSchemaLoader()};
-    EXPECT_EQ(OpenError(other, folder), SWrongDatabasePassword);
+    EXPECT_EQ(OpenError(other, folder), SWrongDatabasePassword + RemindDBPath(folder).string());
 
     ASSERT_TRUE(db.ChangePassword("新密码", ""));
     EXPECT_EQ(StoredCaption(), "secret caption text");
