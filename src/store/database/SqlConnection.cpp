@@ -66,10 +66,19 @@ void SqlConnection::CheckCipherEngine()
 }
 
 // The key is only tried at the first read: a wrong key or an unencrypted file read with a key fails here.
+// Bytes that a wrong key turns into a first page with a format the engine does not know are refused with a
+// plain error; that too means the key does not open the file.
 void SqlConnection::CheckKey()
 {
-    SqlStatement probe(db_, "SELECT count(*) FROM sqlite_master");
-    probe.Run();
+    try {
+        SqlStatement probe(db_, "SELECT count(*) FROM sqlite_master");
+        probe.Run();
+    } catch (const ESqlError& error) {
+        if (error.Code() != SQLITE_ERROR) {
+            throw;
+        }
+        throw ESqlError(error.what(), SQLITE_NOTADB);
+    }
 }
 
 void SqlConnection::Execute(std::string_view sql)

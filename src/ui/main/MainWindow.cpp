@@ -81,6 +81,18 @@ QIcon TrayImage(int index)
     return QIcon(picture);
 }
 
+// The lead that users know, then what the failure was.
+QString OpenFailureText(const std::exception& error)
+{
+    return QStringLiteral("打开数据库失败！\n") + QString::fromUtf8(error.what());
+}
+
+QString ReadOnlyWarningText(const std::string& reason)
+{
+    return QStringLiteral("数据库以只读方式打开：") + QString::fromStdString(reason) +
+           QStringLiteral("。\n提醒照常进行，但所做的修改都无法保存。");
+}
+
 } // namespace
 
 TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
@@ -265,17 +277,18 @@ bool TFrmAlmanest3::OpenUserData()
         db_->Open(g_UserPath, opened);
     } catch (const std::exception& error) {
         services_.Log.Error(std::string("Open user data failed: ") + error.what());
-        MessageBoxes().show({this, QStringLiteral("Almanest"),
-                             QStringLiteral("打开数据库失败！\n") + QString::fromUtf8(error.what())});
+        MessageBoxes().show(
+            {this, QStringLiteral("Almanest"), OpenFailureText(error), QMessageBox::Critical});
         CloseUserData();
         return false;
     }
     db_->SetPassword({});
-    if (db_->IsReadOnly())
-        MessageBoxes().show({this, QStringLiteral("Almanest"),
-                             QStringLiteral("数据库只能读取，提醒照常触发，但修改无法保存：") +
-                                 QString::fromUtf8(db_->ReadOnlyReason())});
     services_.Log.Info("Today Reminds:" + std::to_string(db_->TodayList().Count()));
+    if (db_->IsReadOnly()) {
+        services_.Log.Error("The database is open read-only: " + db_->ReadOnlyReason());
+        MessageBoxes().show({this, QStringLiteral("Almanest"), ReadOnlyWarningText(db_->ReadOnlyReason()),
+                             QMessageBox::Warning});
+    }
     try {
         TDiaryStore(g_UserPath).EnsureFolders();
     } catch (const std::exception& error) {

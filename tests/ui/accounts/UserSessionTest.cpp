@@ -135,7 +135,9 @@ TEST_F(UserSessionTest, DataThatCannotBeOpenedEndsTheProgramWithAMessage)
     fs::remove(fs::path(g_DefaultDataPath) / "甲" / "RemindDB.db");
     auto program = NewProgram();
     EXPECT_FALSE(program->Login());
-    EXPECT_TRUE(MessageShown(QStringLiteral("打开数据库失败！")));
+    const fs::path file = fs::path(g_DefaultDataPath) / "甲" / "RemindDB.db";
+    EXPECT_TRUE(MessageShown(QStringLiteral("打开数据库失败！\n找不到数据库文件：") +
+                             QString::fromStdString(file.string())));
     EXPECT_FALSE(program->MainWindow().MainTimer().isActive());
 }
 
