@@ -49,9 +49,9 @@ protected:
     QPointer<QWidget> OpenEditor()
     {
         TScheduleInfo info;
-        info.ID = 7;
         info.Caption = "会议";
         info.Actions = "ActionName=Action_Win_Default";
+        db.Reminders().SaveReminder(true, info);
         return OpenRemindEditor(info, ReminderEditorFactory(db, manager));
     }
 
