@@ -15,17 +15,6 @@ namespace {
 constexpr TDateTime kOneSecond = 1.0 / 86400.0;
 constexpr TDateTime kOneMSec = kOneSecond / 1000.0;
 
-int64_t SecondOf(TDateTime value)
-{
-    const long long msecs = DateTimeToMSecs(value);
-    return msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
-}
-
-TDateTime SecondStart(int64_t second)
-{
-    return MSecsToDateTime(second * 1000);
-}
-
 // Minute and hourly reminders are recomputed from the next second, all others from the next day.
 TDateTime RecomputeBase(const TScheduleInfo& entry, TDateTime moment)
 {
@@ -42,7 +31,7 @@ void TMainLoopTick::Start(TDateTime opened)
     currentDay_ = DateOf(opened);
     tickCount_ = 0;
     retryCount_ = 0;
-    lastSecond_ = SecondOf(opened) - 1;
+    lastSecond_ = DateTimeToSeconds(opened) - 1;
     firstTick_ = true;
 }
 
@@ -53,7 +42,7 @@ void TMainLoopTick::Tick(TDateTime moment)
     RehideMainForm();
     if (DateOf(moment) != currentDay_) {
         window = FinishPreviousDay(moment, window);
-        ChangeDay(moment, SecondStart(window.after + 1));
+        ChangeDay(moment, SecondsToDateTime(window.after + 1));
     }
     RunDueEntries(moment, window);
     RetryStoreNowAndThen();
@@ -61,7 +50,7 @@ void TMainLoopTick::Tick(TDateTime moment)
 
 TMainLoopTick::DueWindow TMainLoopTick::NextDueWindow(TDateTime moment)
 {
-    const int64_t second = SecondOf(moment);
+    const int64_t second = DateTimeToSeconds(moment);
     int64_t after = second - 1; // the clock was set back: this second alone
     if (lastSecond_ && *lastSecond_ <= second) {
         after = firstTick_ ? *lastSecond_ : std::max(*lastSecond_, second - kLookBackSeconds);
@@ -107,11 +96,11 @@ void TMainLoopTick::RetryStoreNowAndThen()
 
 TMainLoopTick::DueWindow TMainLoopTick::FinishPreviousDay(TDateTime moment, DueWindow window)
 {
-    const int64_t lastSecondBefore = SecondOf(DateOf(moment)) - 1;
+    const int64_t lastSecondBefore = DateTimeToSeconds(DateOf(moment)) - 1;
     if (window.after >= lastSecondBefore) {
         return window;
     }
-    const TDateTime endOfPreviousDay = SecondStart(lastSecondBefore + 1) - kOneMSec;
+    const TDateTime endOfPreviousDay = SecondsToDateTime(lastSecondBefore + 1) - kOneMSec;
     RunDueEntries(endOfPreviousDay, {window.after, std::min(window.last, lastSecondBefore)});
     return {lastSecondBefore, window.last};
 }
@@ -132,7 +121,7 @@ void TMainLoopTick::ChangeDay(TDateTime moment, TDateTime rebuildFrom)
 bool TMainLoopTick::IsDue(const TScheduleInfo& entry, TDateTime moment, const DueWindow& window) const
 {
     const TDateTime alert = entry.NextAdvanceTrigger;
-    const int64_t alertSecond = SecondOf(alert);
+    const int64_t alertSecond = DateTimeToSeconds(alert);
     // A reminder that needs confirmation, and a remind-later moment that passed while nothing ran, fire late
     // rather than never.
     const bool late = (entry.isOverdueRemind || entry.isSnooze) && alert > 0 && alert < moment;
@@ -185,7 +174,7 @@ void TMainLoopTick::MoveOnEntry(RScheduleInfo& entry, int32_t index, TDateTime m
         MarkTriggered(entry, moment);
         today_.RefreshTodayItem(index, base);
         window_.RefreshRemindList();
-    } else if (SecondOf(entry.NextAdvanceTrigger) < window.last) {
+    } else if (DateTimeToSeconds(entry.NextAdvanceTrigger) < window.last) {
         log_.Info("Overdue remind:" + entry.Caption);
         today_.RefreshTodayItem(index, base);
         window_.GotoCalendarDate(moment);

@@ -237,6 +237,17 @@ TDateTime MSecsToDateTime(long long msecs)
                            static_cast<double>(time) / static_cast<double>(kMSecsPerDay));
 }
 
+long long DateTimeToSeconds(TDateTime value)
+{
+    const long long msecs = DateTimeToMSecs(value);
+    return msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+}
+
+TDateTime SecondsToDateTime(long long seconds)
+{
+    return MSecsToDateTime(seconds * 1000);
+}
+
 bool SameDateTime(TDateTime a, TDateTime b)
 {
     return DateTimeToMSecs(a) == DateTimeToMSecs(b);

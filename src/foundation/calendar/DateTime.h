@@ -67,6 +67,9 @@ TDateTime IncYear(TDateTime value, int years);
 // units is computed on these so that it equals stepping one unit at a time.
 long long DateTimeToMSecs(TDateTime value);
 TDateTime MSecsToDateTime(long long msecs);
+// The whole second a value falls in (counted like DateTimeToMSecs, rounded down), and the start of a second.
+long long DateTimeToSeconds(TDateTime value);
+TDateTime SecondsToDateTime(long long seconds);
 
 // Whether two values fall in the same millisecond.
 bool SameDateTime(TDateTime a, TDateTime b);

@@ -42,7 +42,6 @@ public:
         connection_ = std::move(connection);
         readOnlyReason_ = std::move(readOnlyReason);
     }
-    // From now on every change is refused (a write failed for a reason that will not pass).
     void Close()
     {
         connection_.reset();

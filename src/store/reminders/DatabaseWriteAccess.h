@@ -1,12 +1,8 @@
-// Why a database file cannot be written: asked of the file system before the file is opened, or told by the
-// engine when a write fails for a reason that will not pass by itself (a read-only medium, a full disk).
+// Why a database file cannot be written, asked of the file system before the file is opened.
 #pragma once
-
-#include "store/database/SqlError.h"
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace almanest {

@@ -88,7 +88,7 @@ std::unique_ptr<SqlConnection> TRemindDB::OpenIntactDatabase(const std::filesyst
 
 void TRemindDB::Close()
 {
-    if (session_.IsOpen()) {
+    if (session_.IsOpen() && !session_.IsReadOnly()) {
         today_.RetryUnsavedChanges();
     }
     today_.ForgetUnsavedChanges();

@@ -35,11 +35,10 @@ public:
 
     // Opens the database of a user folder and rebuilds today's list for the moment `opened` (0 = now). An
     // unencrypted database opens whatever the password. A database that cannot be written (the file, its
-    // folder or its medium; a full disk found while today's list is stored) opens read-only: reading works,
-    // today's list holds the triggers moved on in memory, and every change raises a ReadOnly ERemindDBError
-    // with the reason. Raises ERemindDBError of the kind that says what went wrong: the file is missing (it
-    // is not created), the password does not open it, it is damaged, it is no database, it lacks its tables,
-    // it cannot be read.
+    // folder or its medium) opens read-only: reading works, today's list holds the triggers moved on in
+    // memory, and every change raises a ReadOnly ERemindDBError with the reason. Raises ERemindDBError of the
+    // kind that says what went wrong: the file is missing (it is not created), the password does not open it,
+    // it is damaged, it is no database, it lacks its tables, it cannot be read.
     void Open(const std::filesystem::path& folder, TDateTime opened = 0);
     // Writes once more what today's list could not store, then closes the database.
     void Close();

@@ -21,11 +21,24 @@ void TRemindLaterRows::Prepare()
         }
     }
     tableExists_ = db.HasTable(kTable);
+    LoadIds();
+}
+
+void TRemindLaterRows::LoadIds()
+{
+    ids_.clear();
+    if (!tableExists_) {
+        return;
+    }
+    auto select = session_.Connection().Prepare("SELECT ID FROM rmdLater");
+    while (select.Step()) {
+        ids_.insert(static_cast<int32_t>(select.ReadInteger(0)));
+    }
 }
 
 void TRemindLaterRows::ApplyTo(TScheduleInfo& info)
 {
-    if (!tableExists_) {
+    if (!ids_.contains(info.ID)) {
         return;
     }
     auto select = session_.Connection().Prepare("SELECT Moment FROM rmdLater WHERE ID = ?");
@@ -38,16 +51,13 @@ void TRemindLaterRows::ApplyTo(TScheduleInfo& info)
 
 void TRemindLaterRows::ApplyTo(std::vector<TScheduleInfo>& infos)
 {
-    if (infos.empty() || !tableExists_) {
+    if (infos.empty() || ids_.empty()) {
         return;
     }
     std::unordered_map<int32_t, TDateTime> moments;
     auto select = session_.Connection().Prepare("SELECT ID, Moment FROM rmdLater");
     while (select.Step()) {
         moments.emplace(static_cast<int32_t>(select.ReadInteger(0)), select.ReadFloat(1));
-    }
-    if (moments.empty()) {
-        return;
     }
     for (TScheduleInfo& info : infos) {
         const auto found = moments.find(info.ID);
@@ -66,22 +76,25 @@ void TRemindLaterRows::Write(const TScheduleInfo& info)
     }
     auto insert = session_.Connection().Prepare("INSERT OR REPLACE INTO rmdLater (ID, Moment) VALUES (?, ?)");
     insert.Bind(1, info.ID).Bind(2, info.NextAdvanceTrigger).Run();
+    ids_.insert(info.ID);
 }
 
 void TRemindLaterRows::Remove(int32_t id)
 {
-    if (!tableExists_) {
+    if (!ids_.contains(id)) {
         return;
     }
     session_.Connection().Prepare("DELETE FROM rmdLater WHERE ID = ?").Bind(1, id).Run();
+    ids_.erase(id);
 }
 
 void TRemindLaterRows::RemoveOrphans()
 {
-    if (!tableExists_) {
+    if (ids_.empty()) {
         return;
     }
     session_.Connection().Execute("DELETE FROM rmdLater WHERE ID NOT IN (SELECT ID FROM rmdDat)");
+    LoadIds();
 }
 
 } // namespace almanest

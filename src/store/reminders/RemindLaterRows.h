@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace almanest {
@@ -31,8 +32,13 @@ public:
     void RemoveOrphans();
 
 private:
+    void LoadIds();
+
     DatabaseSession& session_;
     bool tableExists_ = false;
+    // The IDs the table holds (and perhaps a few of reminders deleted since): a reminder outside it has no
+    // moment to read or remove, so most saves and reads touch the table not at all.
+    std::unordered_set<int32_t> ids_;
 };
 
 } // namespace almanest

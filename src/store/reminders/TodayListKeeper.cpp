@@ -17,14 +17,6 @@ TDateTime MomentOrNow(TDateTime now)
     return now == 0 ? Now() : now;
 }
 
-// The start of the second of `moment`: an occurrence at that second is still ahead of the loop.
-TDateTime StartOfSecond(TDateTime moment)
-{
-    const long long msecs = DateTimeToMSecs(moment);
-    const long long second = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
-    return MSecsToDateTime(second * 1000);
-}
-
 // A remind-later moment that has not come yet is kept as the user chose it.
 bool HasPendingRemindLater(const TScheduleInfo& info, TDateTime now)
 {
@@ -62,7 +54,8 @@ void TTodayListKeeper::RefreshToday(TDateTime now)
 {
     FlagScope refreshing(refreshingToday_);
     FlagScope storing(storing_);
-    now = StartOfSecond(MomentOrNow(now));
+    // From the start of the second: an occurrence at that very second is still ahead of the loop.
+    now = SecondsToDateTime(DateTimeToSeconds(MomentOrNow(now)));
     WriteLog("Refresh Today All Remind");
     std::vector<TScheduleInfo> rows = reminders_.ReadAllReminders();
     OverlayUnsaved(rows);
@@ -93,6 +86,7 @@ bool TTodayListKeeper::RetryUnsavedChanges()
     if (unsaved_.empty()) {
         return true;
     }
+    // Copies: every stored record is taken out of unsaved_ while the store still reports it.
     std::vector<TScheduleInfo> records;
     for (const auto& [id, record] : unsaved_) {
         records.push_back(record);
@@ -116,10 +110,8 @@ bool TTodayListKeeper::RetryUnsavedChanges()
 
 std::optional<TScheduleInfo> TTodayListKeeper::CurrentRecord(int32_t id)
 {
-    for (const RScheduleInfo* entry = list_.First(); entry != nullptr; entry = entry->Next()) {
-        if (entry->ID == id) {
-            return TScheduleInfo(*entry);
-        }
+    if (const int32_t index = IndexOf(id); index >= 0) {
+        return TScheduleInfo(*list_.Get(index));
     }
     const auto unsaved = unsaved_.find(id);
     if (unsaved != unsaved_.end()) {

@@ -16,7 +16,12 @@ public:
     {
         db_.Today().RefreshTodayItem(index, base);
     }
-    void RetryUnsavedChanges() override { db_.Today().RetryUnsavedChanges(); }
+    // A read-only database takes nothing until it is opened again.
+    void RetryUnsavedChanges() override
+    {
+        if (!db_.IsReadOnly())
+            db_.Today().RetryUnsavedChanges();
+    }
 
 private:
     TRemindDB& db_;
