@@ -137,8 +137,10 @@ TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
 
     tmrMain_.setInterval(kMainTimerMs);
     connect(&tmrMain_, &QTimer::timeout, this, &TFrmAlmanest3::MainTimerTick);
+    // On a database opened read-only the opening warning has said that nothing is saved.
     db_->Today().SetWriteFailureHandler([this](const std::string& text) {
-        services_.Messages.MsnMsgError("提醒数据保存失败，程序会稍后再试：" + text);
+        if (!db_->IsReadOnly())
+            services_.Messages.MsnMsgError("提醒数据保存失败，程序会稍后再试：" + text);
     });
 }
 
