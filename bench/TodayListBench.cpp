@@ -36,7 +36,10 @@ TScheduleInfo MixedReminder(std::mt19937& random, int index)
 // Counts the rows the store writes.
 class SaveCounter : public IRemindDBObserver {
 public:
-    void ReminderSaved(const TScheduleInfo&) override { ++saved; }
+    void RemindersSaved(const std::vector<TScheduleInfo>& infos) override
+    {
+        saved += static_cast<long long>(infos.size());
+    }
     void RemindersDeleted(const std::vector<int32_t>&) override {}
     void RecycleBinChanged(bool) override {}
     void GroupsChanged() override {}

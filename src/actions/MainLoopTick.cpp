@@ -148,35 +148,33 @@ void TMainLoopTick::RunDueEntries(TDateTime moment, const DueWindow& window)
 void TMainLoopTick::MoveOnEntries(TDateTime moment, const DueWindow& window,
                                   const std::vector<RScheduleInfo*>& due)
 {
-    TlkDynamicLink& list = today_.TodayList();
+    // The actions may have changed the list: the walk takes its entries as they are now.
     const std::unordered_set<const RScheduleInfo*> fired(due.begin(), due.end());
-    // A refresh keeps its entry in place or removes it, and touches no other entry: the walk goes on with
-    // the next node and counts the index along.
-    int32_t index = 0;
-    for (RScheduleInfo* entry = list.First(); entry != nullptr;) {
-        RScheduleInfo* const next = entry->Next();
-        const int32_t countBefore = list.Count();
-        if (entry->Enabled) {
-            MoveOnEntry(*entry, index, moment, window, fired.contains(entry));
+    std::vector<TTodayEntryMove> moves;
+    bool overdue = false;
+    for (RScheduleInfo* entry = today_.TodayList().First(); entry != nullptr; entry = entry->Next()) {
+        if (!entry->Enabled) {
+            continue;
         }
-        if (list.Count() == countBefore) {
-            ++index;
+        if (fired.contains(entry)) {
+            MarkTriggered(*entry, moment);
+        } else if (DateTimeToSeconds(entry->NextAdvanceTrigger) < window.last) {
+            log_.Info("Overdue remind:" + entry->Caption);
+            overdue = true;
+        } else {
+            continue;
         }
-        entry = next;
+        moves.push_back({entry, RecomputeBase(*entry, moment)});
     }
-}
-
-void TMainLoopTick::MoveOnEntry(RScheduleInfo& entry, int32_t index, TDateTime moment,
-                                const DueWindow& window, bool fired)
-{
-    const TDateTime base = RecomputeBase(entry, moment);
-    if (fired) {
-        MarkTriggered(entry, moment);
-        today_.RefreshTodayItem(index, base);
+    if (moves.empty()) {
+        return;
+    }
+    // One store operation: the changed rows are written in one transaction and the pages hear one batch.
+    today_.RefreshTodayEntries(moves);
+    if (!fired.empty()) {
         window_.RefreshRemindList();
-    } else if (DateTimeToSeconds(entry.NextAdvanceTrigger) < window.last) {
-        log_.Info("Overdue remind:" + entry.Caption);
-        today_.RefreshTodayItem(index, base);
+    }
+    if (overdue) {
         window_.GotoCalendarDate(moment);
     }
 }

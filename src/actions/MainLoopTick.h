@@ -57,8 +57,6 @@ private:
     bool IsDue(const TScheduleInfo& entry, TDateTime moment, const DueWindow& window) const;
     void RunDueEntries(TDateTime moment, const DueWindow& window);
     void MoveOnEntries(TDateTime moment, const DueWindow& window, const std::vector<RScheduleInfo*>& due);
-    void MoveOnEntry(RScheduleInfo& entry, int32_t index, TDateTime moment, const DueWindow& window,
-                     bool fired);
 
     ITodayListMaintenance& today_;
     IScheduleActionRunner& runner_;

@@ -234,13 +234,17 @@ public:
 
     TlkDynamicLink& TodayList() override { return list_; }
     void RefreshToday(TDateTime moment) override { events_.push_back("refresh today " + TimeText(moment)); }
-    void RefreshTodayItem(int32_t index, TDateTime base) override
+    void RefreshTodayEntries(const std::vector<TTodayEntryMove>& moves) override
     {
-        const RScheduleInfo& entry = *list_.Get(index);
-        events_.push_back("refresh[" + std::to_string(index) + "] " + entry.Caption +
-                          " count=" + std::to_string(entry.TriggerCount) + " base=" + TimeText(base));
-        if (entry.Caption.rfind("keep", 0) != 0) {
-            list_.Delete(index);
+        for (const TTodayEntryMove& move : moves) {
+            const RScheduleInfo& entry = *move.entry;
+            events_.push_back("refresh[" + std::to_string(IndexOf(entry)) + "] " + entry.Caption + " count=" +
+                              std::to_string(entry.TriggerCount) + " base=" + TimeText(move.base));
+        }
+        for (const TTodayEntryMove& move : moves) {
+            if (move.entry->Caption.rfind("keep", 0) != 0) {
+                list_.Remove(move.entry);
+            }
         }
     }
 
@@ -255,6 +259,14 @@ public:
     }
 
 private:
+    int32_t IndexOf(const RScheduleInfo& entry) const
+    {
+        int32_t index = 0;
+        for (const RScheduleInfo* e = list_.First(); e != &entry; e = e->Next())
+            ++index;
+        return index;
+    }
+
     Events& events_;
     TlkDynamicLink list_;
 };

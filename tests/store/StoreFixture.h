@@ -12,7 +12,15 @@ namespace almanest::test {
 
 class MockRemindDBObserver : public IRemindDBObserver {
 public:
-    MOCK_METHOD(void, ReminderSaved, (const TScheduleInfo& info), (override));
+    // Each row of a batch is checked on its own; `batches` counts the store's notifications.
+    void RemindersSaved(const std::vector<TScheduleInfo>& infos) override
+    {
+        ++batches;
+        for (const TScheduleInfo& info : infos)
+            ReminderSaved(info);
+    }
+    MOCK_METHOD(void, ReminderSaved, (const TScheduleInfo& info));
+    int batches = 0;
     MOCK_METHOD(void, RemindersDeleted, (const std::vector<int32_t>& ids), (override));
     MOCK_METHOD(void, RecycleBinChanged, (bool holdsReminders), (override));
     MOCK_METHOD(void, GroupsChanged, (), (override));

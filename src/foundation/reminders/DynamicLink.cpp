@@ -28,6 +28,11 @@ void TlkDynamicLink::Delete(int32_t index)
     if (!node) {
         throw ElkDynamicLinkException(SDeleteDynamicLinkError);
     }
+    Remove(node);
+}
+
+void TlkDynamicLink::Remove(RScheduleInfo* node)
+{
     RScheduleInfo* const prev = node->prev_;
     std::unique_ptr<RScheduleInfo>& owner = prev ? prev->next_ : first_;
     std::unique_ptr<RScheduleInfo> removed = std::move(owner);

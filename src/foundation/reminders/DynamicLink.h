@@ -32,6 +32,8 @@ public:
     RScheduleInfo* Add();
     // Removes and frees the node at the 0-based index; raises ElkDynamicLinkException outside the list.
     void Delete(int32_t index);
+    // Removes and frees a node of this list, at once wherever it stands.
+    void Remove(RScheduleInfo* node);
     // The node at the 0-based index, or nullptr outside the list.
     RScheduleInfo* Get(int32_t index) const;
     // Frees every node.

@@ -68,7 +68,7 @@ void TRemindDB::Open(const std::filesystem::path& folder, TDateTime opened)
     }
     session_.Attach(std::move(db), std::move(readOnlyReason));
     reminders_.Prepare();
-    todayList_.Clear();
+    today_.ClearToday();
     // A trigger moved on that cannot be stored stays in memory as an unsaved change.
     today_.RefreshToday(opened);
 }

@@ -13,8 +13,9 @@ namespace almanest {
 class IRemindDBObserver {
 public:
     virtual ~IRemindDBObserver() = default;
-    // A reminder row was added or changed; `info` is the row as stored.
-    virtual void ReminderSaved(const TScheduleInfo& info) = 0;
+    // Reminder rows were added or changed, all in one store operation; each record is the row as stored.
+    // One call per operation, however many rows it wrote, so that a listener updates once.
+    virtual void RemindersSaved(const std::vector<TScheduleInfo>& infos) = 0;
     // Reminder rows were removed.
     virtual void RemindersDeleted(const std::vector<int32_t>& ids) = 0;
     // The recycle bin was filled or emptied (its tree image is 4 or 3).
@@ -29,9 +30,11 @@ public:
     void Add(IRemindDBObserver& observer) { observers_.push_back(&observer); }
     void Remove(IRemindDBObserver& observer) { std::erase(observers_, &observer); }
 
-    void ReminderSaved(const TScheduleInfo& info) const
+    void RemindersSaved(const std::vector<TScheduleInfo>& infos) const
     {
-        ForEach([&](IRemindDBObserver& o) { o.ReminderSaved(info); });
+        if (!infos.empty()) {
+            ForEach([&](IRemindDBObserver& o) { o.RemindersSaved(infos); });
+        }
     }
     void RemindersDeleted(const std::vector<int32_t>& ids) const
     {

@@ -8,6 +8,8 @@
 #include "store/reminders/RemindType.h"
 #include "store/reminders/ReminderColumns.h"
 
+#include <algorithm>
+
 namespace almanest {
 namespace {
 
@@ -166,20 +168,20 @@ bool TReminderRows::SaveReminder(bool append, TScheduleInfo& info)
         }
     }
     later_.Write(info);
-    observers_.ReminderSaved(info);
+    observers_.RemindersSaved({info});
     if (info.Parent == kRecycleBinGroupId) {
         observers_.RecycleBinChanged(true);
     }
     return true;
 }
 
-int TReminderRows::SaveReminders(const std::vector<TScheduleInfo*>& infos)
+int TReminderRows::SaveReminders(const std::vector<TScheduleInfo*>& infos, std::vector<int32_t>* vanished)
 {
     if (infos.empty()) {
         return 0;
     }
     SqlConnection& db = session_.WritableConnection();
-    std::vector<const TScheduleInfo*> written;
+    std::vector<TScheduleInfo> written;
     {
         SqlTransaction transaction(db);
         auto update = db.Prepare(UpdateSql());
@@ -187,16 +189,16 @@ int TReminderRows::SaveReminders(const std::vector<TScheduleInfo*>& infos)
             ApplyFinishedRule(*info);
             if (WriteOver(db, update, *info)) {
                 later_.Write(*info);
-                written.push_back(info);
+                written.push_back(*info);
+            } else if (vanished != nullptr) {
+                vanished->push_back(info->ID);
             }
         }
         transaction.Commit();
     }
-    bool recycled = false;
-    for (const TScheduleInfo* info : written) {
-        observers_.ReminderSaved(*info);
-        recycled = recycled || info->Parent == kRecycleBinGroupId;
-    }
+    observers_.RemindersSaved(written);
+    const bool recycled = std::ranges::any_of(
+        written, [](const TScheduleInfo& info) { return info.Parent == kRecycleBinGroupId; });
     if (recycled) {
         observers_.RecycleBinChanged(true);
     }
@@ -245,7 +247,7 @@ void TReminderRows::MoveToRecycleBin(int32_t id)
         auto move = db.Prepare("UPDATE rmdDat SET Parent = ? WHERE ID = ?");
         move.Bind(1, kRecycleBinGroupId).Bind(2, id).Run();
     });
-    observers_.ReminderSaved(StoredReminder(id));
+    observers_.RemindersSaved({StoredReminder(id)});
     observers_.RecycleBinChanged(true);
 }
 
@@ -288,8 +290,7 @@ void TReminderRows::SetFieldById(int32_t id, const std::string& fieldName, const
     if (db.Changes() == 0) {
         throw ERemindDBError(SNotFoundRecordById);
     }
-    const TScheduleInfo stored = StoredReminder(id);
-    observers_.ReminderSaved(stored);
+    observers_.RemindersSaved({StoredReminder(id)});
     if (column->Name == std::string_view("Parent")) {
         observers_.RecycleBinChanged(HasRecycledReminders());
     }

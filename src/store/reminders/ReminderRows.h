@@ -44,8 +44,9 @@ public:
     // user's setting says so (the caller's record changes too), once no remind-later is pending.
     bool SaveReminder(bool append, TScheduleInfo& info);
     // Writes each reminder over the row of its ID, all in one transaction: either every row is written or,
-    // when the engine raises, none. Rows that have vanished are skipped. Returns how many were written.
-    int SaveReminders(const std::vector<TScheduleInfo*>& infos);
+    // when the engine raises, none. Rows that have vanished are skipped (their IDs go to `vanished` when
+    // given). Returns how many were written.
+    int SaveReminders(const std::vector<TScheduleInfo*>& infos, std::vector<int32_t>* vanished = nullptr);
 
     void DeleteReminder(int32_t id);
     void MoveToRecycleBin(int32_t id);

@@ -5,9 +5,11 @@
 #include "store/reminders/RemindDBError.h"
 #include "store/reminders/RemindType.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace almanest {
 namespace {
@@ -59,7 +61,7 @@ void TTodayListKeeper::RefreshToday(TDateTime now)
     WriteLog("Refresh Today All Remind");
     std::vector<TScheduleInfo> rows = reminders_.ReadAllReminders();
     OverlayUnsaved(rows);
-    list_.Clear();
+    ClearToday();
     // Rows that need confirmation keep their old alert until they fire, and a remind-later its moment.
     std::vector<TScheduleInfo*> changed;
     for (TScheduleInfo& row : rows) {
@@ -110,8 +112,8 @@ bool TTodayListKeeper::RetryUnsavedChanges()
 
 std::optional<TScheduleInfo> TTodayListKeeper::CurrentRecord(int32_t id)
 {
-    if (const int32_t index = IndexOf(id); index >= 0) {
-        return TScheduleInfo(*list_.Get(index));
+    if (const RScheduleInfo* entry = Find(id)) {
+        return TScheduleInfo(*entry);
     }
     const auto unsaved = unsaved_.find(id);
     if (unsaved != unsaved_.end()) {
@@ -166,32 +168,41 @@ void TTodayListKeeper::OverlayUnsaved(std::vector<TScheduleInfo>& rows)
 
 void TTodayListKeeper::RefreshTodayItem(int32_t index, TDateTime now)
 {
-    RScheduleInfo* entry = list_.Get(index);
-    if (entry == nullptr) {
-        return;
+    if (RScheduleInfo* entry = list_.Get(index)) {
+        RefreshTodayEntries({{entry, MomentOrNow(now)}});
     }
-    now = MomentOrNow(now);
-    TScheduleInfo current = *entry;
-    WriteLog("Refresh Today Special Remind:" + current.Caption);
-    bool rowExists = true;
+}
+
+void TTodayListKeeper::RefreshTodayEntries(const std::vector<TTodayEntryMove>& moves)
+{
     // Here a reminder that needs confirmation is recomputed too: it has just fired or been handled.
-    if (HasPendingRemindLater(current, now) || UpdateNextTrigger(current, now)) {
-        rowExists = Store(current);
+    std::vector<TScheduleInfo> current;
+    current.reserve(moves.size());
+    std::vector<TScheduleInfo*> changed;
+    for (const TTodayEntryMove& move : moves) {
+        TScheduleInfo& record = current.emplace_back(*move.entry);
+        WriteLog("Refresh Today Special Remind:" + record.Caption);
+        if (HasPendingRemindLater(record, move.base) || UpdateNextTrigger(record, move.base)) {
+            changed.push_back(&record);
+        }
     }
-    if (rowExists && BelongsInTodayList(current, now)) {
-        *entry = current;
-    } else {
-        list_.Delete(index);
+    const std::vector<int32_t> vanishedIds = StoreAll(changed);
+    const std::unordered_set<int32_t> vanished(vanishedIds.begin(), vanishedIds.end());
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (!vanished.contains(current[i].ID) && BelongsInTodayList(current[i], moves[i].base)) {
+            *moves[i].entry = current[i];
+        } else {
+            Remove(moves[i].entry);
+        }
     }
 }
 
 void TTodayListKeeper::RefreshTodaySpecial(const TScheduleInfo& info, TDateTime now)
 {
     now = MomentOrNow(now);
-    const int32_t index = IndexOf(info.ID);
-    if (index >= 0) {
-        *list_.Get(index) = info;
-        RefreshTodayItem(index, now);
+    if (RScheduleInfo* entry = Find(info.ID)) {
+        *entry = info;
+        RefreshTodayEntries({{entry, now}});
         return;
     }
     TScheduleInfo current = info;
@@ -209,24 +220,33 @@ void TTodayListKeeper::RefreshTodaySpecial(const TScheduleInfo& info, TDateTime 
 
 void TTodayListKeeper::RemoveFromToday(int32_t id)
 {
-    const int32_t index = IndexOf(id);
-    if (index >= 0) {
-        list_.Delete(index);
+    if (RScheduleInfo* entry = Find(id)) {
+        Remove(entry);
     }
 }
 
-void TTodayListKeeper::ReminderSaved(const TScheduleInfo& info)
+void TTodayListKeeper::RemindersSaved(const std::vector<TScheduleInfo>& infos)
 {
-    MarkSaved(info.ID);
+    for (const TScheduleInfo& info : infos) {
+        MarkSaved(info.ID);
+    }
     if (storing_) {
         return;
     }
-    const bool due = BelongsInTodayList(info, Now());
-    const int32_t index = IndexOf(info.ID);
-    if (index >= 0 && due) {
-        *list_.Get(index) = info;
-    } else if (index >= 0) {
-        list_.Delete(index);
+    const TDateTime now = Now();
+    for (const TScheduleInfo& info : infos) {
+        FollowSaved(info, now);
+    }
+}
+
+void TTodayListKeeper::FollowSaved(const TScheduleInfo& info, TDateTime now)
+{
+    const bool due = BelongsInTodayList(info, now);
+    RScheduleInfo* entry = Find(info.ID);
+    if (entry != nullptr && due) {
+        *entry = info;
+    } else if (entry != nullptr) {
+        Remove(entry);
     } else if (due) {
         Append(info);
     }
@@ -251,20 +271,45 @@ bool TTodayListKeeper::Store(TScheduleInfo& info)
     }
 }
 
-int32_t TTodayListKeeper::IndexOf(int32_t id) const
+std::vector<int32_t> TTodayListKeeper::StoreAll(const std::vector<TScheduleInfo*>& infos)
 {
-    int32_t index = 0;
-    for (const RScheduleInfo* entry = list_.First(); entry != nullptr; entry = entry->Next(), ++index) {
-        if (entry->ID == id) {
-            return index;
-        }
+    FlagScope storing(storing_);
+    std::vector<int32_t> vanished;
+    try {
+        reminders_.SaveReminders(infos, &vanished);
+    } catch (const std::exception& error) {
+        KeepUnsaved(infos, error);
     }
-    return -1;
+    return vanished;
+}
+
+RScheduleInfo* TTodayListKeeper::Find(int32_t id) const
+{
+    const auto found = byId_.find(id);
+    return found == byId_.end() ? nullptr : found->second;
 }
 
 void TTodayListKeeper::Append(const TScheduleInfo& info)
 {
-    *list_.Add() = info;
+    RScheduleInfo* entry = list_.Add();
+    *entry = info;
+    // The first entry of an ID is the one found, as a walk from the front would find it.
+    byId_.emplace(info.ID, entry);
+}
+
+void TTodayListKeeper::Remove(RScheduleInfo* entry)
+{
+    const auto found = byId_.find(entry->ID);
+    if (found != byId_.end() && found->second == entry) {
+        byId_.erase(found);
+    }
+    list_.Remove(entry);
+}
+
+void TTodayListKeeper::ClearToday()
+{
+    byId_.clear();
+    list_.Clear();
 }
 
 } // namespace almanest

@@ -5,12 +5,14 @@
 #include "foundation/reminders/DynamicLink.h"
 #include "store/reminders/RemindDBObserver.h"
 #include "store/reminders/ReminderRows.h"
+#include "store/reminders/TodayListMaintenance.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace almanest {
@@ -34,12 +36,17 @@ public:
     // is stored as it is, otherwise the triggers are recomputed and stored when they changed. The entry is
     // kept when it still belongs to today, else deleted. Nothing for an index outside the list.
     void RefreshTodayItem(int32_t index, TDateTime now);
+    // The same for several entries of the list at once, each from its own base, with the changed rows
+    // stored in one transaction and told to the observers as one batch.
+    void RefreshTodayEntries(const std::vector<TTodayEntryMove>& moves);
     // Brings one reminder up to date after an edit, a switch, a remind-later choice or an import: its entry
     // is replaced and refreshed as above; a reminder not yet in the list is recomputed (unless it needs
     // confirmation or has a remind-later moment ahead), stored when changed, and added when due today.
     void RefreshTodaySpecial(const TScheduleInfo& info, TDateTime now);
     // Removes the first entry with this ID, if any.
     void RemoveFromToday(int32_t id);
+    // Empties the list.
+    void ClearToday();
 
     // True while RefreshToday runs.
     bool RefreshingToday() const { return refreshingToday_; }
@@ -67,7 +74,7 @@ public:
     // The list follows every row the store writes, as written: a saved reminder replaces its entry, joins the
     // list or leaves it by the today test at the current moment; deleted reminders leave it. Triggers are
     // recomputed only by the refresh calls above.
-    void ReminderSaved(const TScheduleInfo& info) override;
+    void RemindersSaved(const std::vector<TScheduleInfo>& infos) override;
     void RemindersDeleted(const std::vector<int32_t>& ids) override;
     void RecycleBinChanged(bool) override {}
     void GroupsChanged() override {}
@@ -76,13 +83,22 @@ private:
     // Stores `info` over its row; false when the row has vanished. A failed write keeps the record as an
     // unsaved change and counts as stored. The store's notification of it is ours.
     bool Store(TScheduleInfo& info);
+    // Stores the records in one transaction; the IDs of rows that have vanished are returned. A failed
+    // write keeps them all as unsaved changes.
+    std::vector<int32_t> StoreAll(const std::vector<TScheduleInfo*>& infos);
     void KeepUnsaved(const std::vector<TScheduleInfo*>& infos, const std::exception& error);
     void MarkSaved(int32_t id);
     void OverlayUnsaved(std::vector<TScheduleInfo>& rows);
-    int32_t IndexOf(int32_t id) const;
+    void FollowSaved(const TScheduleInfo& info, TDateTime now);
+
+    // Today's list by reminder ID. Every change of the list's membership goes through these, so that the
+    // index and the list agree; an entry keeps its ID while it is in the list.
+    RScheduleInfo* Find(int32_t id) const;
     void Append(const TScheduleInfo& info);
+    void Remove(RScheduleInfo* entry);
 
     TlkDynamicLink& list_;
+    std::unordered_map<int32_t, RScheduleInfo*> byId_;
     TReminderRows& reminders_;
     bool storing_ = false;
     bool refreshingToday_ = false;

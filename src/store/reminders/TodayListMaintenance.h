@@ -6,8 +6,15 @@
 #include "foundation/reminders/DynamicLink.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace almanest {
+
+// An entry of today's list to bring up to date, counting occurrences from `base`.
+struct TTodayEntryMove {
+    RScheduleInfo* entry = nullptr;
+    TDateTime base = 0;
+};
 
 class ITodayListMaintenance {
 public:
@@ -16,9 +23,9 @@ public:
     virtual TlkDynamicLink& TodayList() = 0;
     // Rebuilds today's list from the database for the day of `moment`, counting occurrences from `moment`.
     virtual void RefreshToday(TDateTime moment) = 0;
-    // Recomputes the next trigger of the entry at the 0-based index from `base`, stores the reminder, and
-    // keeps the entry in its place or removes it from the list. It adds no entry.
-    virtual void RefreshTodayItem(int32_t index, TDateTime base) = 0;
+    // Recomputes the next trigger of each entry from its base, stores the changed reminders in one
+    // transaction, and keeps each entry in its place or removes it from the list. It adds no entry.
+    virtual void RefreshTodayEntries(const std::vector<TTodayEntryMove>& moves) = 0;
     // Writes again the reminders whose moving on could not be stored.
     virtual void RetryUnsavedChanges() = 0;
 };

@@ -335,7 +335,7 @@ void CalendarPage::NewReminderOnSelectedDay()
         emit remindersChanged();
 }
 
-void CalendarPage::ReminderSaved(const TScheduleInfo&)
+void CalendarPage::RemindersSaved(const std::vector<TScheduleInfo>&)
 {
     FillDataLists();
 }

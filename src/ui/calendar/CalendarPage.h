@@ -92,7 +92,7 @@ private:
     void SyncNavigation();
     void OpenReminder(const std::string& idText);
     // IRemindDBObserver: any change of the reminders refills their lines.
-    void ReminderSaved(const TScheduleInfo& info) override;
+    void RemindersSaved(const std::vector<TScheduleInfo>& infos) override;
     void RemindersDeleted(const std::vector<int32_t>& ids) override;
     void RecycleBinChanged(bool holdsReminders) override;
     void GroupsChanged() override;

@@ -12,9 +12,9 @@ public:
 
     TlkDynamicLink& TodayList() override { return db_.TodayList(); }
     void RefreshToday(TDateTime moment) override { db_.Today().RefreshToday(moment); }
-    void RefreshTodayItem(int32_t index, TDateTime base) override
+    void RefreshTodayEntries(const std::vector<TTodayEntryMove>& moves) override
     {
-        db_.Today().RefreshTodayItem(index, base);
+        db_.Today().RefreshTodayEntries(moves);
     }
     // A read-only database takes nothing until it is opened again.
     void RetryUnsavedChanges() override

@@ -166,7 +166,7 @@ signals:
     void recordCountChanged(const QString& text);
 
 private:
-    void ReminderSaved(const TScheduleInfo&) override {}
+    void RemindersSaved(const std::vector<TScheduleInfo>&) override {}
     void RemindersDeleted(const std::vector<int32_t>&) override {}
     void RecycleBinChanged(bool holdsReminders) override;
     void GroupsChanged() override {}

@@ -86,6 +86,25 @@ TEST_F(ReminderRowsTest, SavingAVanishedRowWritesNothingAndDoesNotRaise)
     EXPECT_EQ(test::StoreErrorOf([&] { db.Reminders().ReadReminderById(999, info); }), SRecordNotFound);
 }
 
+TEST_F(ReminderRowsTest, SeveralRowsAreWrittenTogetherAndToldAsOneBatchWithoutTheVanishedOnes)
+{
+    TScheduleInfo a = EveryFieldSet();
+    TScheduleInfo b = EveryFieldSet();
+    ASSERT_TRUE(db.Reminders().SaveReminder(true, a));
+    ASSERT_TRUE(db.Reminders().SaveReminder(true, b));
+    TScheduleInfo gone = EveryFieldSet();
+    gone.ID = 999;
+    a.Caption = "a";
+    b.Caption = "b";
+    const int batchesBefore = observer.batches;
+    EXPECT_CALL(observer, ReminderSaved(Field(&TScheduleInfo::Caption, "a")));
+    EXPECT_CALL(observer, ReminderSaved(Field(&TScheduleInfo::Caption, "b")));
+    std::vector<int32_t> vanished;
+    EXPECT_EQ(db.Reminders().SaveReminders({&a, &gone, &b}, &vanished), 2);
+    EXPECT_EQ(observer.batches, batchesBefore + 1);
+    EXPECT_EQ(vanished, std::vector<int32_t>{999});
+}
+
 TEST_F(ReminderRowsTest, FinishedReminderMovesToTheRecycleBinWhenTheSettingSaysSo)
 {
     TScheduleInfo info = AddReminder("done");

@@ -249,7 +249,7 @@ TEST_F(TodayListTest, PassedRemindLaterMomentIsRecomputed)
 TEST_F(TodayListTest, ConfirmationIsRecomputedOnlyForAnEntryOfTheList)
 {
     const TScheduleInfo overdue = Add(DailyFiredOn(8, true));
-    db.TodayList().Clear();
+    db.Today().ClearToday();
     // Not in the list: handed over as new, its missed alert stays.
     db.Today().RefreshTodaySpecial(overdue, At(2024, 5, 10, 8));
     EXPECT_DOUBLE_EQ(Stored(overdue.ID).NextAdvanceTrigger, At(2024, 5, 9, 9));

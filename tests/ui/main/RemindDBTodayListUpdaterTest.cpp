@@ -73,7 +73,7 @@ TEST_F(RemindDBTodayListUpdaterTest, PostponesTheReminderAsTheListHoldsItAfterIt
 
 TEST_F(RemindDBTodayListUpdaterTest, AReminderOutsideTodaysListIsReadFromItsRow)
 {
-    db_.TodayList().Clear();
+    db_.Today().ClearToday();
     const std::optional<TScheduleInfo> stored = updater_.StoredRecord(reminder_.ID);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->Caption, "交电费");
