@@ -30,6 +30,7 @@ public:
     void Remove(int32_t id);
     // Removes the moments of reminders that no longer exist.
     void RemoveOrphans();
+    bool TableExists() const { return tableExists_; }
 
 private:
     void LoadIds();

@@ -38,6 +38,12 @@ std::string SelectAllSql()
     return "SELECT ID, " + ColumnList() + " FROM rmdDat ORDER BY ID";
 }
 
+std::string SelectAlertingBeforeSql(bool withRemindLater)
+{
+    return "SELECT ID, " + ColumnList() + " FROM rmdDat WHERE NextAdvanceTrigger < ?" +
+           (withRemindLater ? " OR ID IN (SELECT ID FROM rmdLater)" : "") + " ORDER BY ID";
+}
+
 std::string UpdateSql()
 {
     std::string assignments;
@@ -134,9 +140,35 @@ void TReminderRows::ReadReminderByCaption(const std::string& caption, TScheduleI
     info = current_;
 }
 
+void TReminderRows::Prepare()
+{
+    later_.Prepare();
+    // The change of day reads only the rows that alert before the new day is over.
+    if (!session_.IsReadOnly()) {
+        try {
+            session_.Connection().Execute(
+                "CREATE INDEX IF NOT EXISTS rmdDatNextAlert ON rmdDat (NextAdvanceTrigger)");
+        } catch (const ESqlError&) {
+            // Without the index the same rows are found by reading the whole table.
+        }
+    }
+}
+
 std::vector<TScheduleInfo> TReminderRows::ReadAllReminders()
 {
     auto select = session_.Connection().Prepare(SelectAllSql());
+    return ReadReminders(select);
+}
+
+std::vector<TScheduleInfo> TReminderRows::ReadRemindersAlertingBefore(TDateTime end)
+{
+    auto select = session_.Connection().Prepare(SelectAlertingBeforeSql(later_.TableExists()));
+    select.Bind(1, end);
+    return ReadReminders(select);
+}
+
+std::vector<TScheduleInfo> TReminderRows::ReadReminders(SqlStatement& select)
+{
     std::vector<TScheduleInfo> reminders;
     while (select.Step()) {
         ReadRowInOrder(select, reminders.emplace_back());

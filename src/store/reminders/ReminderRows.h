@@ -22,8 +22,9 @@ public:
     {
     }
 
-    // Adds what an older database lacks (the remind-later table). Called once the database is open.
-    void Prepare() { later_.Prepare(); }
+    // Adds what an older database lacks (the remind-later table, the index on the next alert). Called once
+    // the database is open.
+    void Prepare();
 
     // The reminder read last. Kind, SnoozeKind and SnoozeCount are not stored and keep their values.
     const TScheduleInfo& Current() const { return current_; }
@@ -37,6 +38,9 @@ public:
     void ReadReminderByCaption(const std::string& caption, TScheduleInfo& info);
     // Every row in ID order with its pending remind-later moment, read in one pass (Current is not touched).
     std::vector<TScheduleInfo> ReadAllReminders();
+    // The rows whose next alert lies before `end` (those without one too) and those with a remind-later
+    // moment, in ID order, read as ReadAllReminders reads them. Every other row alerts on a later day.
+    std::vector<TScheduleInfo> ReadRemindersAlertingBefore(TDateTime end);
 
     // Writes the reminder as a new row (its ID is filled in) or over the row of its ID. A row that has
     // vanished is not written and the result is false; errors of the engine are raised. The pending
@@ -76,6 +80,7 @@ private:
     bool CaptionInUse(const std::string& caption);
     void RequireRow(int32_t id);
     TScheduleInfo StoredReminder(int32_t id);
+    std::vector<TScheduleInfo> ReadReminders(SqlStatement& select);
 
     DatabaseSession& session_;
     const RemindDBObservers& observers_;

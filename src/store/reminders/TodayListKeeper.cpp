@@ -59,7 +59,9 @@ void TTodayListKeeper::RefreshToday(TDateTime now)
     // From the start of the second: an occurrence at that very second is still ahead of the loop.
     now = SecondsToDateTime(DateTimeToSeconds(MomentOrNow(now)));
     WriteLog("Refresh Today All Remind");
-    std::vector<TScheduleInfo> rows = reminders_.ReadAllReminders();
+    // A row whose alert lies on a later day neither changes by a recompute nor belongs to the day. An unsaved
+    // change is a later alert of a row that alerted before: its row is among those read.
+    std::vector<TScheduleInfo> rows = reminders_.ReadRemindersAlertingBefore(DateOf(now) + 1);
     OverlayUnsaved(rows);
     ClearToday();
     // Rows that need confirmation keep their old alert until they fire, and a remind-later its moment.

@@ -26,8 +26,9 @@ class TTodayListKeeper : public IRemindDBObserver {
 public:
     TTodayListKeeper(TlkDynamicLink& list, TReminderRows& reminders) : list_(list), reminders_(reminders) {}
 
-    // Rebuilds the list from every row for the day of `now` (0 = the current moment), counting from the
-    // start of its second so that an occurrence at that very second is kept. Reminders that neither need
+    // Rebuilds the list for the day of `now` (0 = the current moment) from the rows that alert before the
+    // day is over (the others cannot change or belong to it), counting from the start of its second so that
+    // an occurrence at that very second is kept. Reminders that neither need
     // confirmation nor have a remind-later moment pending get their triggers recomputed; the changed rows are
     // stored in one transaction. Errors of reading propagate; a failed store keeps the records as unsaved
     // changes (see below).

@@ -1,0 +1,317 @@
+// What the user waits for in the assembled program with N reminders (the benchmark's argument): start-up to
+// the main window, the first tick of the main loop after start-up, a tick at the change of day, a tick with
+// nothing due, and saving one reminder with each page open. The real main window, the real encrypted store
+// and the real main loop run on the offscreen platform; only the clock, the desktop's power, processes and
+// hot key are fakes.
+#include "foundation/settings/IniKeys.h"
+#include "platform/hotkey/FakeGlobalHotKey.h"
+#include "platform/power/FakePowerControl.h"
+#include "platform/processes/FakeProcessLauncher.h"
+#include "store/accounts/SessionPaths.h"
+#include "store/accounts/UserAccounts.h"
+#include "store/database/SqlTransaction.h"
+#include "store/reminders/RemindDB.h"
+#include "store/reminders/RemindDBFile.h"
+#include "store/reminders/RemindType.h"
+#include "store/reminders/SchemaFile.h"
+#include "support/AppPathsSandbox.h"
+#include "support/MixedReminders.h"
+#include "support/TestData.h"
+#include "ui/main/AlmanestProgram.h"
+#include "ui/popups/DefaultPopup.h"
+#include "ui/services/ScriptedMessageBoxService.h"
+#include "ui/widgets/MsnMsgForm.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace almanest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kUser[] = "甲";
+// The morning the store was filled; the benchmarks run on the day after it, so the first open of that day
+// moves every reminder of the day before on.
+const TDateTime kFilledAt = EncodeDateTime(2026, 12, 15, 9, 0, 0, 0);
+const TDateTime kMorning = EncodeDateTime(2026, 12, 16, 9, 30, 0, 0);
+const TDateTime kBeforeMidnight = EncodeDateTime(2026, 12, 16, 23, 59, 58, 0);
+
+SchemaLoader Schema()
+{
+    return SchemaFileLoader(test::ShippedAssetPath(kSchemaFileName));
+}
+
+// A program folder with one account whose encrypted store holds `count` reminders of the benchmarks' mix, a
+// tenth of them needing confirmation. The store file is kept aside, so that each run starts from the same
+// file.
+class FilledProgramFolder {
+public:
+    explicit FilledProgramFolder(int count)
+    {
+        IniWriteBool("system", "ShowSplashForm", false);
+        TUserAccounts accounts("", Schema());
+        TUserAccount account;
+        account.AutoLogin = true;
+        accounts.CreateUser(kUser, g_DefaultDataPath, account);
+        accounts.SaveDefaultUserAndPath(kUser, g_DefaultDataPath);
+        IniWriteInteger("DataPath", "PathCount", 1);
+        IniWriteString("DataPath", "Path0", g_DefaultDataPath);
+        Fill(count);
+        fs::copy_file(Database(), Pristine(), fs::copy_options::overwrite_existing);
+        paths_ = CurrentAppPaths();
+    }
+
+    // Points the program's paths at this folder.
+    void Activate() const { SetAppPaths(paths_); }
+
+    // Puts the store back as it was filled.
+    void Restore() const { fs::copy_file(Pristine(), Database(), fs::copy_options::overwrite_existing); }
+
+private:
+    fs::path UserFolder() const { return fs::path(g_DefaultDataPath) / kUser; }
+    fs::path Database() const { return RemindDBPath(UserFolder()); }
+    fs::path Pristine() const { return sandbox_.folder() / "pristine.db"; }
+
+    void Fill(int count) const
+    {
+        const ClockOverride clock(kFilledAt);
+        TRemindDB db(Schema());
+        db.SetPassword(GetCurrentUserPassword(UserFolder()));
+        db.Open(UserFolder());
+        std::mt19937 random(21);
+        SqlTransaction transaction(db.Database());
+        for (int i = 0; i < count; ++i) {
+            TScheduleInfo info = bench::MixedReminder(random, i, kFilledAt);
+            info.Caption = "提醒" + std::to_string(i);
+            info.Parent = static_cast<uint32_t>(kRootGroupId);
+            info.isOverdueRemind = bench::Pick(random, 0, 9) == 0;
+            UpdateNextTrigger(info, kFilledAt);
+            db.Reminders().SaveReminder(true, info);
+        }
+        transaction.Commit();
+        db.Close();
+    }
+
+    test::AppPathsSandbox sandbox_;
+    AppPaths paths_;
+};
+
+FilledProgramFolder& Folder(int count)
+{
+    static std::map<int, std::unique_ptr<FilledProgramFolder>> folders;
+    std::unique_ptr<FilledProgramFolder>& folder = folders[count];
+    if (!folder)
+        folder = std::make_unique<FilledProgramFolder>(count);
+    folder->Activate();
+    return *folder;
+}
+
+// The assembled program, logged on to the filled store, its message boxes answered by a script.
+class RunningProgram {
+public:
+    explicit RunningProgram(TDateTime at) : clock_(at)
+    {
+        program_ = std::make_unique<TAlmanestProgram>(
+            TProgramParts{std::make_unique<FakePowerControl>(), std::make_unique<FakeProcessLauncher>(),
+                          std::make_unique<FakeGlobalHotKey>(), Schema()});
+        program_->Login();
+        QCoreApplication::processEvents();
+    }
+    ~RunningProgram()
+    {
+        CloseWindows();
+        program_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    TFrmAlmanest3& Window() { return program_->MainWindow(); }
+    void SetClock(TDateTime at) { clock_.Set(at); }
+
+    // One tick of the main loop at `at`, with the events it posted handled.
+    void Tick(TDateTime at)
+    {
+        clock_.Set(at);
+        Window().MainTimerTick();
+        QCoreApplication::processEvents();
+    }
+
+    // The pop-ups and message windows the ticks opened.
+    static void CloseWindows()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TFrmMsnMsg*>(widget) != nullptr ||
+                qobject_cast<TFrmAct_Win_Default*>(widget) != nullptr)
+                widget->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private:
+    ScriptedMessageBoxService messages_;
+    MessageBoxServiceOverride messageOverride_{messages_};
+    ClockOverride clock_;
+    std::unique_ptr<TAlmanestProgram> program_;
+};
+
+int Count(const benchmark::State& state)
+{
+    return static_cast<int>(state.range(0));
+}
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void TodayCounters(benchmark::State& state, RunningProgram& program)
+{
+    state.counters["today's entries"] = program.Window().RemindDB().TodayList().Count();
+}
+
+// From the program object to the main window shown, on a day the store is already current for.
+void BM_StartUp(benchmark::State& state)
+{
+    FilledProgramFolder& folder = Folder(Count(state));
+    folder.Restore();
+    {
+        RunningProgram bringUpToDate(kMorning);
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        RunningProgram program(kMorning);
+        state.SetIterationTime(Seconds(start));
+        TodayCounters(state, program);
+    }
+}
+
+// The first start of a day, its list built and its rows moved on, and the first tick after it, which fires
+// the alerts that need confirmation and were missed while the program was not running.
+void BM_FirstStartOfTheDayAndItsFirstTick(benchmark::State& state)
+{
+    FilledProgramFolder& folder = Folder(Count(state));
+    for (auto _ : state) {
+        folder.Restore();
+        const auto start = std::chrono::steady_clock::now();
+        RunningProgram program(kMorning);
+        const double open = Seconds(start);
+        const auto tickStart = std::chrono::steady_clock::now();
+        program.Tick(kMorning + 0.5 / 86400);
+        const double tick = Seconds(tickStart);
+        state.SetIterationTime(open + tick);
+        state.counters["open s"] = open;
+        state.counters["first tick s"] = tick;
+        TodayCounters(state, program);
+    }
+}
+
+// The tick that crosses midnight: the day before is finished, the new day's list built and its rows stored.
+void BM_DayChangeTick(benchmark::State& state)
+{
+    FilledProgramFolder& folder = Folder(Count(state));
+    for (auto _ : state) {
+        folder.Restore();
+        RunningProgram program(kBeforeMidnight);
+        program.Tick(kBeforeMidnight + 0.5 / 86400);
+        program.Tick(kBeforeMidnight + 1.5 / 86400);
+        const auto start = std::chrono::steady_clock::now();
+        program.Tick(kBeforeMidnight + 2.2 / 86400);
+        state.SetIterationTime(Seconds(start));
+        TodayCounters(state, program);
+    }
+}
+
+// Ticks in the middle of the night, one a second, most with nothing due.
+void BM_QuietTick(benchmark::State& state)
+{
+    FilledProgramFolder& folder = Folder(Count(state));
+    folder.Restore();
+    const TDateTime night = EncodeDateTime(2026, 12, 16, 3, 17, 0, 0);
+    {
+        RunningProgram bringUpToDate(night);
+    }
+    RunningProgram program(night);
+    program.Tick(night + 0.5 / 86400);
+    int second = 1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        program.Tick(night + (second++ + 0.5) / 86400);
+        state.SetIterationTime(Seconds(start));
+    }
+    TodayCounters(state, program);
+}
+
+// Saving one changed reminder as the editor does, with one page of the main window open and following it.
+void SaveWithPageOpen(benchmark::State& state, TMainPage page)
+{
+    FilledProgramFolder& folder = Folder(Count(state));
+    folder.Restore();
+    {
+        RunningProgram bringUpToDate(kMorning);
+    }
+    RunningProgram program(kMorning);
+    program.Window().ShowPage(page);
+    QCoreApplication::processEvents();
+    TRemindDB& db = program.Window().RemindDB();
+    TScheduleInfo info;
+    db.Reminders().ReadReminderById(Count(state) / 2, info);
+    int edit = 0;
+    for (auto _ : state) {
+        info.Caption = "改过的提醒" + std::to_string(++edit);
+        info.StartTime += 1.0 / 24;
+        const auto start = std::chrono::steady_clock::now();
+        db.Reminders().SaveReminder(false, info);
+        db.Today().RefreshTodaySpecial(info, 0);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Seconds(start));
+    }
+}
+
+void BM_SaveWithTodayPageOpen(benchmark::State& state)
+{
+    SaveWithPageOpen(state, mpToday);
+}
+void BM_SaveWithCalendarPageOpen(benchmark::State& state)
+{
+    SaveWithPageOpen(state, mpCalendar);
+}
+void BM_SaveWithListPageOpen(benchmark::State& state)
+{
+    SaveWithPageOpen(state, mpRemindList);
+}
+
+// Each benchmark times only what the user waits for: set-up and clean-up of a run are outside the time.
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+BENCHMARK(BM_StartUp)->Apply(Sizes)->Iterations(3);
+BENCHMARK(BM_FirstStartOfTheDayAndItsFirstTick)->Apply(Sizes)->Iterations(1);
+BENCHMARK(BM_DayChangeTick)->Apply(Sizes)->Iterations(2);
+BENCHMARK(BM_QuietTick)->Apply(Sizes)->Iterations(600);
+BENCHMARK(BM_SaveWithTodayPageOpen)->Apply(Sizes)->Iterations(10);
+BENCHMARK(BM_SaveWithCalendarPageOpen)->Apply(Sizes)->Iterations(10);
+BENCHMARK(BM_SaveWithListPageOpen)->Apply(Sizes)->Iterations(10);
+
+} // namespace
+} // namespace almanest
+
+// The main window needs an application object; the benchmarks run on the offscreen platform.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
