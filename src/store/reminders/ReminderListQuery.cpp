@@ -3,6 +3,8 @@
 
 #include "store/reminders/RemindType.h"
 
+#include <algorithm>
+
 namespace almanest {
 
 ReminderFilter ReminderFilterFromName(std::string_view name)
@@ -72,39 +74,144 @@ bool ListsAllInRoot(const ReminderListRequest& request)
     return request.GroupId == kRootGroupId && request.ShowAllInRoot;
 }
 
-std::string SelectionSql(const ReminderListRequest& request, bool filtered)
+// A reminder whose cells other than the caption show "*" (its state picture is the protected one).
+constexpr char kProtectedSql[] =
+    "(Finished <> 100 AND Enabled <> 0 AND NextAdvanceTrigger <> 0 AND isSecurity <> 0)";
+
+std::string Placeholders(std::size_t count)
 {
-    std::string sql = "SELECT * FROM rmdDat WHERE ";
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += i == 0 ? "?" : ",?";
+    }
+    return text;
+}
+
+// The sort keys of a date column in the order of its cell text: "*" of a protected reminder, then the dates
+// (the day, the second of the day, a whole day before the same moment with a time) as the text shows them
+// after rounding to the millisecond, then "无" for none.
+std::vector<std::string> DateKeys(const std::string& column)
+{
+    const std::string kind =
+        "CASE WHEN " + std::string(kProtectedSql) + " THEN 0 WHEN " + column + " = 0 THEN 2 ELSE 1 END";
+    const std::string msecs = "CAST(ROUND(" + column + " * 86400000) AS INTEGER)";
+    const auto dated = [&](const std::string& key) {
+        return "CASE WHEN " + kind + " = 1 THEN " + key + " END";
+    };
+    return {kind, dated(msecs + " / 86400000"), dated("ABS(" + msecs + ") % 86400000 / 1000"),
+            dated("(" + column + " <> CAST(" + column + " AS INTEGER))")};
+}
+
+// The ORDER BY keys that order rows as the list's cell texts of the column compare (ASCII letters without
+// regard to case, every other byte by value), before the ID.
+std::vector<std::string> OrderKeys(ListOrderKey key)
+{
+    switch (key) {
+    case ListOrderKey::Id:
+        return {};
+    case ListOrderKey::Caption:
+        // upper() folds the ASCII letters only.
+        return {"upper(IFNULL(Caption, ''))"};
+    case ListOrderKey::NextAlert:
+        return DateKeys("NextAdvanceTrigger");
+    case ListOrderKey::StartTime:
+        return DateKeys("StartTime");
+    case ListOrderKey::EndTime:
+        return DateKeys("EndTime");
+    case ListOrderKey::Lunar:
+        // "" before "*" before "农历".
+        return {"CASE WHEN " + std::string(kProtectedSql) + " THEN 1 WHEN isLunar <> 0 THEN 2 ELSE 0 END"};
+    }
+    return {};
+}
+
+std::string SelectionSql(const ReminderListRequest& request, bool filtered, std::size_t hidden,
+                         ListOrderKey key, bool descending)
+{
+    std::string sql = "SELECT ID FROM rmdDat WHERE ";
     sql += ListsAllInRoot(request) ? "(Parent <> ?)" : "(Parent = ?)";
+    if (hidden > 0) {
+        sql += " AND (Parent = ? OR Parent NOT IN (" + Placeholders(hidden) + "))";
+    }
     if (filtered) {
         sql += " AND ((NextAdvanceTrigger >= ? AND NextAdvanceTrigger < ?) OR (NextTrigger >= ? AND "
                "NextTrigger < ?))";
     }
-    return sql + " ORDER BY ID";
+    sql += " ORDER BY ";
+    for (const std::string& orderKey : OrderKeys(key)) {
+        sql += orderKey + (descending ? " DESC, " : ", ");
+    }
+    return sql + "ID";
+}
+
+bool InBounds(TDateTime value, const FilterBounds& bounds)
+{
+    return value >= bounds.Start && value < bounds.End;
 }
 
 } // namespace
 
-std::vector<TScheduleInfo> QueryReminderList(TRemindDB& db, const ReminderListRequest& request)
+std::vector<int32_t> QueryReminderListIds(TRemindDB& db, const ReminderListRequest& request, TDateTime now,
+                                          ListOrderKey key, bool descending)
 {
-    const std::optional<FilterBounds> bounds = ReminderFilterBounds(request.Filter, Now());
-    auto select = db.Database().Prepare(SelectionSql(request, bounds.has_value()));
+    const std::optional<FilterBounds> bounds = ReminderFilterBounds(request.Filter, now);
     const bool showAllInRoot = ListsAllInRoot(request);
-    select.Bind(1, showAllInRoot ? kRecycleBinGroupId : request.GroupId);
-    if (bounds) {
-        select.Bind(2, bounds->Start).Bind(3, bounds->End).Bind(4, bounds->Start).Bind(5, bounds->End);
-    }
-    std::vector<TScheduleInfo> rows;
-    while (select.Step()) {
-        db.Reminders().ReadRecord(select);
-        const TScheduleInfo& row = db.Reminders().Current();
-        if (showAllInRoot && row.Parent != static_cast<uint32_t>(kRootGroupId) &&
-            request.HiddenFromRoot.contains(static_cast<int32_t>(row.Parent))) {
-            continue;
+    const std::vector<int32_t> hidden =
+        showAllInRoot ? std::vector<int32_t>(request.HiddenFromRoot.begin(), request.HiddenFromRoot.end())
+                      : std::vector<int32_t>();
+    auto select =
+        db.Database().Prepare(SelectionSql(request, bounds.has_value(), hidden.size(), key, descending));
+    int next = 1;
+    select.Bind(next++, showAllInRoot ? kRecycleBinGroupId : request.GroupId);
+    if (!hidden.empty()) {
+        select.Bind(next++, kRootGroupId);
+        for (int32_t group : hidden) {
+            select.Bind(next++, group);
         }
-        rows.push_back(row);
     }
-    return rows;
+    if (bounds) {
+        for (int pair = 0; pair < 2; ++pair) {
+            select.Bind(next++, bounds->Start);
+            select.Bind(next++, bounds->End);
+        }
+    }
+    std::vector<int32_t> ids;
+    while (select.Step()) {
+        ids.push_back(static_cast<int32_t>(select.ReadInteger(0)));
+    }
+    return ids;
+}
+
+bool BelongsToReminderList(const ReminderListRequest& request, const std::optional<FilterBounds>& bounds,
+                           const TScheduleInfo& info)
+{
+    const auto parent = static_cast<int32_t>(info.Parent);
+    const bool inGroup = ListsAllInRoot(request)
+                             ? parent != kRecycleBinGroupId &&
+                                   (parent == kRootGroupId || !request.HiddenFromRoot.contains(parent))
+                             : parent == request.GroupId;
+    return inGroup &&
+           (!bounds || InBounds(info.NextAdvanceTrigger, *bounds) || InBounds(info.NextTrigger, *bounds));
+}
+
+std::vector<TScheduleInfo> ReadListReminders(TRemindDB& db, const std::vector<int32_t>& ids)
+{
+    // Within the engine's limit of bound values per statement.
+    constexpr std::size_t kChunk = 500;
+    std::vector<TScheduleInfo> reminders;
+    reminders.reserve(ids.size());
+    for (std::size_t first = 0; first < ids.size(); first += kChunk) {
+        const std::size_t count = std::min(kChunk, ids.size() - first);
+        auto select = db.Database().Prepare("SELECT * FROM rmdDat WHERE ID IN (" + Placeholders(count) + ")");
+        for (std::size_t i = 0; i < count; ++i) {
+            select.Bind(static_cast<int>(i + 1), ids[first + i]);
+        }
+        while (select.Step()) {
+            db.Reminders().ReadRecord(select);
+            reminders.push_back(db.Reminders().Current());
+        }
+    }
+    return reminders;
 }
 
 int CountAllReminders(TRemindDB& db)

@@ -75,13 +75,13 @@ QString Q(const std::string& text)
 ReminderListPage::ReminderListPage(TRemindDB& db, const ImageList& listImages, const ImageList& groupImages,
                                    QWidget* parent)
     : QWidget(parent), db_(db), listImages_(listImages), groupImages_(groupImages),
-      gate_(db, PasswordPromptAsker(this)), commands_(db), listTitles_(ParseListTitles(kDefaultListTitles)),
-      tree_(new GroupTreeView(groupImages, this)), list_(new QTreeView(this)), iconList_(new QListView(this)),
-      listViews_(new QStackedWidget(this)), gridLines_(new GridLineDelegate(this)),
-      model_(new ReminderListModel(listImages, this)), pnlLegend_(new QWidget(this)),
-      tbFilter_(new QToolButton(this)), filterGroup_(new QActionGroup(this)), pmRemindTree_(new QMenu(this)),
-      pmRemindList_(new QMenu(this)), pmQuickRemind_(new QMenu(this)), pmFilter_(new QMenu(this)),
-      miPopupTaskFinished_(new QMenu(QStringLiteral("完成度"), this))
+      gate_(db, PasswordPromptAsker(this)), commands_(db), listed_(db),
+      listTitles_(ParseListTitles(kDefaultListTitles)), tree_(new GroupTreeView(groupImages, this)),
+      list_(new QTreeView(this)), iconList_(new QListView(this)), listViews_(new QStackedWidget(this)),
+      gridLines_(new GridLineDelegate(this)), model_(new ReminderListModel(listImages, this)),
+      pnlLegend_(new QWidget(this)), tbFilter_(new QToolButton(this)), filterGroup_(new QActionGroup(this)),
+      pmRemindTree_(new QMenu(this)), pmRemindList_(new QMenu(this)), pmQuickRemind_(new QMenu(this)),
+      pmFilter_(new QMenu(this)), miPopupTaskFinished_(new QMenu(QStringLiteral("完成度"), this))
 {
     noteAsker_ = [this](const QString& caption) -> std::optional<QString> {
         QInputDialog dialog(this);
@@ -488,7 +488,8 @@ void ReminderListPage::RefreshList()
         request.HiddenFromRoot = GroupLocks(db_).GuardedGroups();
     }
     const std::vector<int32_t> selected = SelectedReminderIds();
-    model_->Fill(QueryReminderList(db_, request));
+    listed_.Select(std::move(request), Now());
+    model_->Load(listed_);
     SelectReminders(selected);
     ShowRecordCount();
     RefreshCommandState();
@@ -501,9 +502,26 @@ void ReminderListPage::ShowRecordCount()
     emit recordCountChanged(recordCount_);
 }
 
-void ReminderListPage::AddReminderRow(const TScheduleInfo& info)
+void ReminderListPage::RemindersSaved(const std::vector<TScheduleInfo>& infos)
 {
-    model_->AddOrUpdate(info);
+    if (currentGroupId_ <= 0) {
+        return;
+    }
+    if (ReminderFilterBounds(filter_, Now()) != listed_.Bounds()) {
+        // The filter's day has moved on: every row may come or go.
+        RefreshList();
+        return;
+    }
+    model_->Follow(infos, [this](const TScheduleInfo& info) { return listed_.Belongs(info); });
+    ShowRecordCount();
+    RefreshCommandState();
+}
+
+void ReminderListPage::RemindersDeleted(const std::vector<int32_t>& ids)
+{
+    model_->Remove(ids);
+    ShowRecordCount();
+    RefreshCommandState();
 }
 
 void ReminderListPage::ApplyReminderFilter(const std::string& name, bool store)
@@ -661,12 +679,6 @@ std::optional<TScheduleInfo> ReminderListPage::ReadSelectedReminder()
     return info;
 }
 
-void ReminderListPage::Changed()
-{
-    RefreshList();
-    emit remindersChanged();
-}
-
 bool ReminderListPage::Confirm(const QString& text, bool noByDefault)
 {
     return ConfirmWarning(this, text, noByDefault);
@@ -727,7 +739,7 @@ void ReminderListPage::DeleteSelected()
         return;
     }
     commands_.DeleteReminders(ids, settings_.DeleteToRecycleOnFinished && !inBin);
-    Changed();
+    emit remindersChanged();
 }
 
 void ReminderListPage::DeleteSelectedThorough()
@@ -742,7 +754,7 @@ void ReminderListPage::DeleteSelectedThorough()
         return;
     }
     commands_.DeleteReminders(ids, false);
-    Changed();
+    emit remindersChanged();
 }
 
 void ReminderListPage::EmptyRecycleBin()
@@ -755,7 +767,7 @@ void ReminderListPage::EmptyRecycleBin()
     } catch (const std::exception& error) {
         MsnMsgError(QString::fromUtf8(error.what()));
     }
-    Changed();
+    emit remindersChanged();
 }
 
 void ReminderListPage::SetSelectedEnabled(bool enabled)
@@ -765,7 +777,7 @@ void ReminderListPage::SetSelectedEnabled(bool enabled)
         return;
     }
     try {
-        AddReminderRow(commands_.SetEnabled(ids.front(), enabled));
+        commands_.SetEnabled(ids.front(), enabled);
         emit remindersChanged();
     } catch (const std::exception&) {
         MsnMsgError(QString::fromUtf8(kSaveFailed));
@@ -788,12 +800,7 @@ void ReminderListPage::SetSelectedShowInCalendar(bool show)
 bool ReminderListPage::SetReminderFinished(int32_t id, int percent)
 {
     try {
-        const TScheduleInfo info = commands_.SetFinished(id, percent);
-        if (currentGroupId_ == kRootGroupId || static_cast<int32_t>(info.Parent) == currentGroupId_) {
-            AddReminderRow(info);
-        } else {
-            RefreshList(); // moved to the recycle bin when finished
-        }
+        commands_.SetFinished(id, percent);
         emit remindersChanged();
         return true;
     } catch (const std::exception&) {
@@ -848,7 +855,7 @@ void ReminderListPage::QuickRemind(const QString& caption)
         return;
     }
     if (commands_.AddQuickReminder(text, note->toStdString())) {
-        Changed();
+        emit remindersChanged();
     }
 }
 
@@ -928,7 +935,7 @@ void ReminderListPage::DropReminders(const std::vector<int32_t>& ids, int32_t ta
     } catch (const std::exception&) {
         MsnMsgWarning(QStringLiteral("移动提醒失败！"));
     }
-    Changed();
+    emit remindersChanged();
 }
 
 void ReminderListPage::DropGroup(int32_t target)
