@@ -4,6 +4,7 @@
 #include "store/reminders/RemindType.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace almanest {
 
@@ -87,48 +88,45 @@ std::string Placeholders(std::size_t count)
     return text;
 }
 
-// The sort keys of a date column in the order of its cell text: "*" of a protected reminder, then the dates
-// (the day, the second of the day, a whole day before the same moment with a time) as the text shows them
-// after rounding to the millisecond, then "无" for none.
-std::vector<std::string> DateKeys(const std::string& column)
+// The sort key of a date column in the order of its cell text: "*" of a protected reminder first, then the
+// dates as the text shows them after rounding to the millisecond (the day, the second of the day, and a whole
+// day before the same moment with a time), then "无" for none.
+std::string DateKey(const std::string& column)
 {
-    const std::string kind =
-        "CASE WHEN " + std::string(kProtectedSql) + " THEN 0 WHEN " + column + " = 0 THEN 2 ELSE 1 END";
     const std::string msecs = "CAST(ROUND(" + column + " * 86400000) AS INTEGER)";
-    const auto dated = [&](const std::string& key) {
-        return "CASE WHEN " + kind + " = 1 THEN " + key + " END";
-    };
-    return {kind, dated(msecs + " / 86400000"), dated("ABS(" + msecs + ") % 86400000 / 1000"),
-            dated("(" + column + " <> CAST(" + column + " AS INTEGER))")};
+    return "CASE WHEN " + std::string(kProtectedSql) + " THEN -4611686018427387904 WHEN " + column +
+           " = 0 THEN 4611686018427387904 ELSE ((" + msecs + " / 86400000) * 86400 + ABS(" + msecs +
+           ") % 86400000 / 1000) * 2 + (" + column + " <> CAST(" + column + " AS INTEGER)) END";
 }
 
-// The ORDER BY keys that order rows as the list's cell texts of the column compare (ASCII letters without
-// regard to case, every other byte by value), before the ID.
-std::vector<std::string> OrderKeys(ListOrderKey key)
+// The key whose order, ties in ID order, is the order of the list's cell texts of the column (ASCII letters
+// without regard to case, every other byte by value). A text for the caption, a number for the others.
+std::string OrderKey(ListOrderKey key)
 {
     switch (key) {
     case ListOrderKey::Id:
-        return {};
+        return "0";
     case ListOrderKey::Caption:
-        // upper() folds the ASCII letters only.
-        return {"upper(IFNULL(Caption, ''))"};
+        // upper() folds the ASCII letters only; the texts then compare byte by byte.
+        return "upper(IFNULL(Caption, ''))";
     case ListOrderKey::NextAlert:
-        return DateKeys("NextAdvanceTrigger");
+        return DateKey("NextAdvanceTrigger");
     case ListOrderKey::StartTime:
-        return DateKeys("StartTime");
+        return DateKey("StartTime");
     case ListOrderKey::EndTime:
-        return DateKeys("EndTime");
+        return DateKey("EndTime");
     case ListOrderKey::Lunar:
         // "" before "*" before "农历".
-        return {"CASE WHEN " + std::string(kProtectedSql) + " THEN 1 WHEN isLunar <> 0 THEN 2 ELSE 0 END"};
+        return "CASE WHEN " + std::string(kProtectedSql) + " THEN 1 WHEN isLunar <> 0 THEN 2 ELSE 0 END";
     }
-    return {};
+    return "0";
 }
 
+// The statement that gives each row's ID and key.
 std::string SelectionSql(const ReminderListRequest& request, bool filtered, std::size_t hidden,
-                         ListOrderKey key, bool descending)
+                         ListOrderKey key)
 {
-    std::string sql = "SELECT ID FROM rmdDat WHERE ";
+    std::string sql = "SELECT ID, " + OrderKey(key) + " FROM rmdDat WHERE ";
     sql += ListsAllInRoot(request) ? "(Parent <> ?)" : "(Parent = ?)";
     if (hidden > 0) {
         sql += " AND (Parent = ? OR Parent NOT IN (" + Placeholders(hidden) + "))";
@@ -137,11 +135,30 @@ std::string SelectionSql(const ReminderListRequest& request, bool filtered, std:
         sql += " AND ((NextAdvanceTrigger >= ? AND NextAdvanceTrigger < ?) OR (NextTrigger >= ? AND "
                "NextTrigger < ?))";
     }
-    sql += " ORDER BY ";
-    for (const std::string& orderKey : OrderKeys(key)) {
-        sql += orderKey + (descending ? " DESC, " : ", ");
+    return sql;
+}
+
+// The IDs of the rows in the order of their keys, ties in ID order. The keys are sorted here: the engine's
+// own sorter spills a large list to a temporary file and takes several times as long.
+template <typename ReadKey>
+std::vector<int32_t> SortedIds(SqlStatement& select, ReadKey readKey, bool descending)
+{
+    std::vector<std::pair<decltype(readKey(select)), int32_t>> keyed;
+    while (select.Step()) {
+        keyed.emplace_back(readKey(select), static_cast<int32_t>(select.ReadInteger(0)));
     }
-    return sql + "ID";
+    std::sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
+        if (a.first != b.first) {
+            return descending ? b.first < a.first : a.first < b.first;
+        }
+        return a.second < b.second;
+    });
+    std::vector<int32_t> ids;
+    ids.reserve(keyed.size());
+    for (const auto& entry : keyed) {
+        ids.push_back(entry.second);
+    }
+    return ids;
 }
 
 bool InBounds(TDateTime value, const FilterBounds& bounds)
@@ -159,8 +176,7 @@ std::vector<int32_t> QueryReminderListIds(TRemindDB& db, const ReminderListReque
     const std::vector<int32_t> hidden =
         showAllInRoot ? std::vector<int32_t>(request.HiddenFromRoot.begin(), request.HiddenFromRoot.end())
                       : std::vector<int32_t>();
-    auto select =
-        db.Database().Prepare(SelectionSql(request, bounds.has_value(), hidden.size(), key, descending));
+    auto select = db.Database().Prepare(SelectionSql(request, bounds.has_value(), hidden.size(), key));
     int next = 1;
     select.Bind(next++, showAllInRoot ? kRecycleBinGroupId : request.GroupId);
     if (!hidden.empty()) {
@@ -175,11 +191,12 @@ std::vector<int32_t> QueryReminderListIds(TRemindDB& db, const ReminderListReque
             select.Bind(next++, bounds->End);
         }
     }
-    std::vector<int32_t> ids;
-    while (select.Step()) {
-        ids.push_back(static_cast<int32_t>(select.ReadInteger(0)));
+    if (key == ListOrderKey::Caption) {
+        return SortedIds(
+            select, [](const SqlStatement& row) { return row.ReadText(1); }, descending);
     }
-    return ids;
+    return SortedIds(
+        select, [](const SqlStatement& row) { return row.ReadInteger(1); }, descending);
 }
 
 bool BelongsToReminderList(const ReminderListRequest& request, const std::optional<FilterBounds>& bounds,

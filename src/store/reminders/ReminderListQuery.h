@@ -44,7 +44,7 @@ struct ReminderListRequest {
 };
 
 // The stored columns the list can be ordered by in the query. Each orders as the list's cell text of the
-// column does (see ListOrderKeySql), ties in ID order.
+// column does, ties in ID order.
 enum class ListOrderKey { Id, Caption, NextAlert, StartTime, EndTime, Lunar };
 
 // The IDs of the reminders of the group matching the filter at `now` (either the next alert or the next
