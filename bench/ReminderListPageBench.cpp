@@ -1,8 +1,8 @@
 // Speed of the reminder list page on a store of 1,000, 10,000 or 100,000 reminders (the benchmark's argument)
 // in one group of an encrypted store: the first screen of the page (the list refreshed for the group, sorted
-// by the next alert, and the view's update), the same under the month filter, and saving one reminder while
-// the page shows its group (the page following the store's batch). The reminders are the benchmarks' shared
-// mix.
+// by the next alert, and the view's update), the same unsorted and under the month filter, and saving one
+// reminder while the page shows its group (the page following the store's batch). The reminders are the
+// benchmarks' shared mix.
 #include "foundation/calendar/DateTime.h"
 #include "foundation/reminders/ScheduleInfo.h"
 #include "store/database/SqlTransaction.h"
@@ -76,16 +76,18 @@ FilledStore& Store(int reminders)
     return *stores.at(reminders);
 }
 
-// The page shown with the store's group, sorted by the next alert, under the filter.
+// The page shown with the store's group under the filter, sorted by the column (the next alert by default;
+// -1 for none).
 class OpenPage {
 public:
-    OpenPage(FilledStore& store, const char* filter) : page(store.db, store.listImages, store.groupImages)
+    OpenPage(FilledStore& store, const char* filter, int sortColumn = 1)
+        : page(store.db, store.listImages, store.groupImages)
     {
         page.resize(900, 600);
         page.show();
         page.LoadTree();
         page.SelectGroup(kGroup);
-        page.listModel()->ClickColumn(1);
+        page.listModel()->SetSortMark({sortColumn, false});
         page.ApplyReminderFilter(filter, false);
         QApplication::processEvents();
     }
@@ -93,9 +95,9 @@ public:
     ReminderListPage page;
 };
 
-void FirstScreen(benchmark::State& state, const char* filter)
+void FirstScreen(benchmark::State& state, const char* filter, int sortColumn = 1)
 {
-    OpenPage open(Store(static_cast<int>(state.range(0))), filter);
+    OpenPage open(Store(static_cast<int>(state.range(0))), filter, sortColumn);
     for (auto _ : state) {
         open.page.RefreshList();
         QApplication::processEvents();
@@ -109,6 +111,12 @@ void BM_ListPageFirstScreen(benchmark::State& state)
     FirstScreen(state, "");
 }
 BENCHMARK(BM_ListPageFirstScreen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ListPageFirstScreenUnsorted(benchmark::State& state)
+{
+    FirstScreen(state, "", -1);
+}
+BENCHMARK(BM_ListPageFirstScreenUnsorted)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ListPageFirstScreenMonthFilter(benchmark::State& state)
 {

@@ -105,10 +105,11 @@ void ReminderListModel::Reorder(const std::function<void()>& change)
         ids.push_back(rows_.IdAt(index.row()));
     }
     change();
+    const std::vector<int> rows = rows_.IndexesOf(ids);
     QModelIndexList after;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const int row = rows_.IndexOf(ids[i]);
-        after.push_back(row >= 0 ? index(row, before[static_cast<qsizetype>(i)].column()) : QModelIndex());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        after.push_back(rows[i] >= 0 ? index(rows[i], before[static_cast<qsizetype>(i)].column())
+                                     : QModelIndex());
     }
     changePersistentIndexList(before, after);
     emit layoutChanged();

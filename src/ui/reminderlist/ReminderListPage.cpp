@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -35,6 +36,10 @@ namespace almanest {
 namespace {
 
 constexpr char kSaveFailed[] = "保存提醒记录失败！";
+
+// Beyond this many rows a change of the store reloads the list instead of placing each row: each placement
+// looks its row up among all the rows.
+constexpr std::size_t kLargestFollowedBatch = 256;
 
 struct FilterChoice {
     ReminderFilter Filter;
@@ -507,9 +512,9 @@ void ReminderListPage::RemindersSaved(const std::vector<TScheduleInfo>& infos)
     if (currentGroupId_ <= 0) {
         return;
     }
-    if (ReminderFilterBounds(filter_, Now()) != listed_.Bounds()) {
-        // The filter's day has moved on: every row may come or go.
-        RefreshList();
+    // When the filter's day has moved on every row may come or go; a large batch costs less as one reload.
+    if (ReminderFilterBounds(filter_, Now()) != listed_.Bounds() || infos.size() > kLargestFollowedBatch) {
+        ReloadInPlace();
         return;
     }
     model_->Follow(infos, [this](const TScheduleInfo& info) { return listed_.Belongs(info); });
@@ -519,9 +524,23 @@ void ReminderListPage::RemindersSaved(const std::vector<TScheduleInfo>& infos)
 
 void ReminderListPage::RemindersDeleted(const std::vector<int32_t>& ids)
 {
+    if (currentGroupId_ <= 0) {
+        return;
+    }
+    if (ids.size() > kLargestFollowedBatch) {
+        ReloadInPlace();
+        return;
+    }
     model_->Remove(ids);
     ShowRecordCount();
     RefreshCommandState();
+}
+
+void ReminderListPage::ReloadInPlace()
+{
+    const int scrolled = list_->verticalScrollBar()->value();
+    RefreshList();
+    list_->verticalScrollBar()->setValue(scrolled);
 }
 
 void ReminderListPage::ApplyReminderFilter(const std::string& name, bool store)
@@ -602,8 +621,7 @@ std::vector<int32_t> ReminderListPage::SelectedReminderIds() const
 void ReminderListPage::SelectReminders(const std::vector<int32_t>& ids)
 {
     QItemSelection selection;
-    for (int32_t id : ids) {
-        const int row = model_->Rows().IndexOf(id);
+    for (const int row : model_->Rows().IndexesOf(ids)) {
         if (row >= 0) {
             selection.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
         }

@@ -180,6 +180,8 @@ private:
     void RefreshCommandState();
     void ShowRecordCount();
     void ReloadTree(int32_t select);
+    // RefreshList keeping the list's scroll position.
+    void ReloadInPlace();
     void SetCurrentNode(int32_t id);
     void StoreGroupPlacements(const std::vector<GroupPlacement>& placements, int32_t select);
     bool Confirm(const QString& text, bool noByDefault);

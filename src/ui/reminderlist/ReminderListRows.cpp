@@ -139,6 +139,25 @@ int ReminderListRows::IndexOf(int32_t id) const
     return found != ids_.end() ? static_cast<int>(found - ids_.begin()) : -1;
 }
 
+std::vector<int> ReminderListRows::IndexesOf(const std::vector<int32_t>& ids) const
+{
+    std::unordered_map<int32_t, int> found;
+    for (int32_t id : ids) {
+        found.emplace(id, -1);
+    }
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+        if (const auto wanted = found.find(ids_[i]); wanted != found.end()) {
+            wanted->second = static_cast<int>(i);
+        }
+    }
+    std::vector<int> indexes;
+    indexes.reserve(ids.size());
+    for (int32_t id : ids) {
+        indexes.push_back(found.at(id));
+    }
+    return indexes;
+}
+
 bool ReminderListRows::Before(const ReminderListRow& a, const ReminderListRow& b) const
 {
     const int column = sortMark_.Column;

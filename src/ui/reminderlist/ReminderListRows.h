@@ -70,6 +70,8 @@ public:
     int32_t IdAt(int index) const { return ids_.at(static_cast<std::size_t>(index)); }
     // The index of the row holding the ID; -1 when none.
     int IndexOf(int32_t id) const;
+    // IndexOf of each ID, in one pass over the rows.
+    std::vector<int> IndexesOf(const std::vector<int32_t>& ids) const;
 
     // The index the row takes in the order of the sort mark (ties in ID order) among the rows, the row at
     // `without` left out.
