@@ -138,8 +138,8 @@ std::string SelectionSql(const ReminderListRequest& request, bool filtered, std:
     return sql;
 }
 
-// The IDs of the rows in the order of their keys, ties in ID order. The keys are sorted here: the engine's
-// own sorter spills a large list to a temporary file and takes several times as long.
+// The IDs of the rows in the order of their keys, ties in ID order. The keys are sorted here: with a large
+// list that is faster than the engine's ORDER BY on the key expression.
 template <typename ReadKey>
 std::vector<int32_t> SortedIds(SqlStatement& select, ReadKey readKey, bool descending)
 {
