@@ -1,6 +1,8 @@
-// Speed of filling the reminder list page: one group of 10,000 reminders in an encrypted store, refreshed
-// into the page's list (query, rows and cell texts, sorting by the next alert, the view's update), and the
-// same under the month filter. The reminders are the benchmarks' shared mix.
+// Speed of the reminder list page on a store of 1,000, 10,000 or 100,000 reminders (the benchmark's argument)
+// in one group of an encrypted store: the first screen of the page (the list refreshed for the group, sorted
+// by the next alert, and the view's update), the same unsorted and under the month filter, and saving one
+// reminder while the page shows its group (the page following the store's batch). The reminders are the
+// benchmarks' shared mix.
 #include "foundation/calendar/DateTime.h"
 #include "foundation/reminders/ScheduleInfo.h"
 #include "store/database/SqlTransaction.h"
@@ -15,11 +17,12 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 namespace almanest {
 namespace {
 
-constexpr int kReminders = 10000;
 constexpr int32_t kGroup = 3;
 
 std::filesystem::path Assets()
@@ -29,19 +32,22 @@ std::filesystem::path Assets()
 
 class FilledStore {
 public:
-    FilledStore()
+    explicit FilledStore(int reminders)
     {
         db.SetPassword("bench");
         db.CreateNew(folder.path().toStdString());
         db.Open(folder.path().toStdString());
         std::mt19937 random(15);
         SqlTransaction transaction(db.Database());
-        for (int i = 0; i < kReminders; ++i) {
+        for (int i = 0; i < reminders; ++i) {
             TScheduleInfo info = bench::MixedReminder(random, i, Now());
             info.Caption = "提醒 " + std::to_string(i);
             info.Parent = kGroup;
             UpdateNextTrigger(info, Now());
             db.Reminders().SaveReminder(true, info);
+            if (i == reminders / 2) {
+                middle = info;
+            }
         }
         transaction.Commit();
         LoadPngToImageList(QString::fromStdString((Assets() / "Res/TB_RLsts.png").string()), listImages,
@@ -55,43 +61,89 @@ public:
     TRemindDB db{SchemaFileLoader(Assets() / kSchemaFileName)};
     ImageList listImages{16, 16};
     ImageList groupImages{16, 16};
+    // A reminder from the middle of the store, the one the save benchmark changes.
+    TScheduleInfo middle;
 };
 
-FilledStore& Store()
+// One store per size, made when first asked for and kept for the other benchmarks of that size.
+FilledStore& Store(int reminders)
 {
-    static FilledStore store;
-    return store;
-}
-
-void FillPage(benchmark::State& state, const char* filter)
-{
-    FilledStore& store = Store();
-    ReminderListPage page(store.db, store.listImages, store.groupImages);
-    page.resize(900, 600);
-    page.show();
-    page.LoadTree();
-    page.SelectGroup(kGroup);
-    page.listModel()->ClickColumn(1);
-    page.ApplyReminderFilter(filter, false);
-    for (auto _ : state) {
-        page.RefreshList();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(page.listModel()->rowCount());
+    static std::map<int, std::unique_ptr<FilledStore>> stores;
+    if (!stores.contains(reminders)) {
+        stores.clear(); // one store at a time keeps the memory of the larger runs down
+        stores.emplace(reminders, std::make_unique<FilledStore>(reminders));
     }
-    state.counters["rows"] = page.listModel()->rowCount();
+    return *stores.at(reminders);
 }
 
-void BM_FillListPageWith10000Reminders(benchmark::State& state)
-{
-    FillPage(state, "");
-}
-BENCHMARK(BM_FillListPageWith10000Reminders)->Unit(benchmark::kMillisecond);
+// The page shown with the store's group under the filter, sorted by the column (the next alert by default;
+// -1 for none).
+class OpenPage {
+public:
+    OpenPage(FilledStore& store, const char* filter, int sortColumn = 1)
+        : page(store.db, store.listImages, store.groupImages)
+    {
+        page.resize(900, 600);
+        page.show();
+        page.LoadTree();
+        page.SelectGroup(kGroup);
+        page.listModel()->SetSortMark({sortColumn, false});
+        page.ApplyReminderFilter(filter, false);
+        QApplication::processEvents();
+    }
 
-void BM_FillListPageMonthFilter(benchmark::State& state)
+    ReminderListPage page;
+};
+
+void FirstScreen(benchmark::State& state, const char* filter, int sortColumn = 1)
 {
-    FillPage(state, "Month");
+    OpenPage open(Store(static_cast<int>(state.range(0))), filter, sortColumn);
+    for (auto _ : state) {
+        open.page.RefreshList();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(open.page.listModel()->rowCount());
+    }
+    state.counters["rows"] = open.page.listModel()->rowCount();
 }
-BENCHMARK(BM_FillListPageMonthFilter)->Unit(benchmark::kMillisecond);
+
+void BM_ListPageFirstScreen(benchmark::State& state)
+{
+    FirstScreen(state, "");
+}
+BENCHMARK(BM_ListPageFirstScreen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ListPageFirstScreenUnsorted(benchmark::State& state)
+{
+    FirstScreen(state, "", -1);
+}
+BENCHMARK(BM_ListPageFirstScreenUnsorted)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ListPageFirstScreenMonthFilter(benchmark::State& state)
+{
+    FirstScreen(state, "Month");
+}
+BENCHMARK(BM_ListPageFirstScreenMonthFilter)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// A new caption for a reminder in the middle of the list, saved while the page shows it; the page follows
+// the store's batch of one row, and the view updates.
+void BM_SaveReminderWithListPageOpen(benchmark::State& state)
+{
+    FilledStore& store = Store(static_cast<int>(state.range(0)));
+    OpenPage open(store, "");
+    TScheduleInfo info = store.middle;
+    int edit = 0;
+    for (auto _ : state) {
+        info.Caption = "改过的提醒 " + std::to_string(++edit);
+        store.db.Reminders().SaveReminder(false, info);
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = open.page.listModel()->rowCount();
+}
+BENCHMARK(BM_SaveReminderWithListPageOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace almanest

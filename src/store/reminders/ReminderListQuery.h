@@ -1,5 +1,6 @@
 // The reminders the list page shows for one group under one date filter: the filter's date bounds, computed
-// from the clock at every query, and the statement that selects the rows with bound values only.
+// from the clock at every query, the statement that selects the rows in the order of a stored column with
+// bound values only, the rows of some IDs, and the test whether one stored reminder belongs to the list.
 #pragma once
 
 #include "foundation/calendar/DateTime.h"
@@ -42,9 +43,22 @@ struct ReminderListRequest {
     std::unordered_set<int32_t> HiddenFromRoot;
 };
 
-// The reminders of the group matching the filter (either the next alert or the next occurrence in the
-// bounds, computed from Now()), in ID order. A group lists only its own reminders, not its sub-groups'.
-std::vector<TScheduleInfo> QueryReminderList(TRemindDB& db, const ReminderListRequest& request);
+// The stored columns the list can be ordered by in the query. Each orders as the list's cell text of the
+// column does, ties in ID order.
+enum class ListOrderKey { Id, Caption, NextAlert, StartTime, EndTime, Lunar };
+
+// The IDs of the reminders of the group matching the filter at `now` (either the next alert or the next
+// occurrence in the bounds), in the order of the key. A group lists only its own reminders, not its
+// sub-groups'.
+std::vector<int32_t> QueryReminderListIds(TRemindDB& db, const ReminderListRequest& request, TDateTime now,
+                                          ListOrderKey key, bool descending);
+
+// Whether the stored reminder belongs to the list of the request under the bounds (none for all).
+bool BelongsToReminderList(const ReminderListRequest& request, const std::optional<FilterBounds>& bounds,
+                           const TScheduleInfo& info);
+
+// The stored reminders of the IDs, in no particular order; IDs without a row are left out.
+std::vector<TScheduleInfo> ReadListReminders(TRemindDB& db, const std::vector<int32_t>& ids);
 
 // The number of reminder rows of every group, the recycle bin included.
 int CountAllReminders(TRemindDB& db);

@@ -36,32 +36,59 @@ void ReminderListModel::SetColumns(std::vector<ListColumn> columns)
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
-void ReminderListModel::Fill(const std::vector<TScheduleInfo>& reminders)
+void ReminderListModel::Load(ReminderListSource& source)
 {
-    Reset([&] { rows_.Fill(reminders); });
+    Reset([&] { rows_.Load(source); });
 }
 
-int ReminderListModel::AddOrUpdate(const TScheduleInfo& info)
+void ReminderListModel::Follow(const std::vector<TScheduleInfo>& saved,
+                               const std::function<bool(const TScheduleInfo&)>& belongs)
 {
-    // Sorting may move the row: the views keep their selection through the layout change.
-    emit layoutAboutToBeChanged();
-    const QModelIndexList before = persistentIndexList();
-    std::vector<int32_t> ids;
-    for (const QModelIndex& index : before) {
-        ids.push_back(rows_.Row(index.row()).ID);
+    for (const TScheduleInfo& info : saved) {
+        if (belongs(info)) {
+            PlaceRow(info);
+        } else if (const int row = rows_.IndexOf(info.ID); row >= 0) {
+            RemoveRow(row);
+        }
     }
-    const bool added = rows_.IndexOf(info.ID) < 0;
-    const int row = rows_.AddOrUpdate(info);
-    QModelIndexList after;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        after.push_back(index(rows_.IndexOf(ids[i]), before[static_cast<qsizetype>(i)].column()));
+}
+
+void ReminderListModel::Remove(const std::vector<int32_t>& ids)
+{
+    for (int32_t id : ids) {
+        if (const int row = rows_.IndexOf(id); row >= 0) {
+            RemoveRow(row);
+        }
     }
-    changePersistentIndexList(before, after);
-    emit layoutChanged();
-    if (!added) {
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void ReminderListModel::RemoveRow(int row)
+{
+    beginRemoveRows({}, row, row);
+    rows_.Remove(row);
+    endRemoveRows();
+}
+
+void ReminderListModel::PlaceRow(const TScheduleInfo& info)
+{
+    ReminderListRow made = rows_.MakeRow(info);
+    const int from = rows_.IndexOf(info.ID);
+    const int to = rows_.PlaceOf(made, from);
+    if (from < 0) {
+        beginInsertRows({}, to, to);
+        rows_.Insert(to, std::move(made));
+        endInsertRows();
+        return;
     }
-    return row;
+    if (to != from) {
+        // Qt counts the destination before the row leaves its place.
+        beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+        rows_.Move(from, to, std::move(made));
+        endMoveRows();
+    } else {
+        rows_.Move(from, to, std::move(made));
+    }
+    emit dataChanged(index(to, 0), index(to, columnCount() - 1));
 }
 
 void ReminderListModel::Clear()
@@ -69,19 +96,34 @@ void ReminderListModel::Clear()
     Reset([&] { rows_.Clear(); });
 }
 
-void ReminderListModel::ClickColumn(int column)
+void ReminderListModel::Reorder(const std::function<void()>& change)
 {
     emit layoutAboutToBeChanged();
-    rows_.ClickColumn(column);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int32_t> ids;
+    for (const QModelIndex& index : before) {
+        ids.push_back(rows_.IdAt(index.row()));
+    }
+    change();
+    const std::vector<int> rows = rows_.IndexesOf(ids);
+    QModelIndexList after;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        after.push_back(rows[i] >= 0 ? index(rows[i], before[static_cast<qsizetype>(i)].column())
+                                     : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
     emit layoutChanged();
+}
+
+void ReminderListModel::ClickColumn(int column)
+{
+    Reorder([&] { rows_.ClickColumn(column); });
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void ReminderListModel::SetSortMark(ListSortMark mark)
 {
-    emit layoutAboutToBeChanged();
-    rows_.SetSortMark(mark);
-    emit layoutChanged();
+    Reorder([&] { rows_.SetSortMark(mark); });
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
@@ -100,14 +142,14 @@ QVariant ReminderListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rows_.Count()) {
         return {};
     }
-    const ReminderListRow& row = rows_.Row(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(row.Cells.at(static_cast<std::size_t>(index.column())));
+        return QString::fromStdString(
+            rows_.Row(index.row()).Cells.at(static_cast<std::size_t>(index.column())));
     case Qt::DecorationRole:
-        return index.column() == 0 ? QVariant(images_.Icon(row.Image)) : QVariant();
+        return index.column() == 0 ? QVariant(images_.Icon(rows_.Row(index.row()).Image)) : QVariant();
     case kReminderIdRole:
-        return row.ID;
+        return rows_.IdAt(index.row());
     default:
         return {};
     }
@@ -146,7 +188,7 @@ QMimeData* ReminderListModel::mimeData(const QModelIndexList& indexes) const
     }
     QList<int> ids;
     for (int row : rows) {
-        ids.push_back(rows_.Row(row).ID);
+        ids.push_back(rows_.IdAt(row));
     }
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);

@@ -1,5 +1,6 @@
 // The Qt item model of the reminder list: shows the rows of a ReminderListRows with their state pictures,
-// the sort mark in the header, and carries the selected reminders' IDs when they are dragged.
+// the sort mark in the header, follows changed reminders row by row (the views keep their selection), and
+// carries the selected reminders' IDs when they are dragged.
 #pragma once
 
 #include "ui/reminderlist/ReminderListRows.h"
@@ -7,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <functional>
 
 namespace almanest {
 
@@ -32,8 +34,14 @@ public:
 
     // Every change of the rows goes through these, so the views follow.
     void SetColumns(std::vector<ListColumn> columns);
-    void Fill(const std::vector<TScheduleInfo>& reminders);
-    int AddOrUpdate(const TScheduleInfo& info);
+    // The rows of the source; it must outlive the rows or the next Load or Clear.
+    void Load(ReminderListSource& source);
+    // Saved reminders: each one that belongs to the list takes its row in the sorted place (added, or updated
+    // and moved), any other leaves the list.
+    void Follow(const std::vector<TScheduleInfo>& saved,
+                const std::function<bool(const TScheduleInfo&)>& belongs);
+    // Deleted reminders leave the list.
+    void Remove(const std::vector<int32_t>& ids);
     void Clear();
     void ClickColumn(int column);
     void SetSortMark(ListSortMark mark);
@@ -49,6 +57,10 @@ public:
 
 private:
     void Reset(const std::function<void()>& change);
+    // A change of the order: the views keep the selected reminders wherever they go.
+    void Reorder(const std::function<void()>& change);
+    void RemoveRow(int row);
+    void PlaceRow(const TScheduleInfo& info);
 
     const ImageList& images_;
     ReminderListRows rows_;

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -35,6 +36,10 @@ namespace almanest {
 namespace {
 
 constexpr char kSaveFailed[] = "保存提醒记录失败！";
+
+// Beyond this many rows a change of the store reloads the list instead of placing each row: each placement
+// looks its row up among all the rows.
+constexpr std::size_t kLargestFollowedBatch = 256;
 
 struct FilterChoice {
     ReminderFilter Filter;
@@ -75,13 +80,13 @@ QString Q(const std::string& text)
 ReminderListPage::ReminderListPage(TRemindDB& db, const ImageList& listImages, const ImageList& groupImages,
                                    QWidget* parent)
     : QWidget(parent), db_(db), listImages_(listImages), groupImages_(groupImages),
-      gate_(db, PasswordPromptAsker(this)), commands_(db), listTitles_(ParseListTitles(kDefaultListTitles)),
-      tree_(new GroupTreeView(groupImages, this)), list_(new QTreeView(this)), iconList_(new QListView(this)),
-      listViews_(new QStackedWidget(this)), gridLines_(new GridLineDelegate(this)),
-      model_(new ReminderListModel(listImages, this)), pnlLegend_(new QWidget(this)),
-      tbFilter_(new QToolButton(this)), filterGroup_(new QActionGroup(this)), pmRemindTree_(new QMenu(this)),
-      pmRemindList_(new QMenu(this)), pmQuickRemind_(new QMenu(this)), pmFilter_(new QMenu(this)),
-      miPopupTaskFinished_(new QMenu(QStringLiteral("完成度"), this))
+      gate_(db, PasswordPromptAsker(this)), commands_(db), listed_(db),
+      listTitles_(ParseListTitles(kDefaultListTitles)), tree_(new GroupTreeView(groupImages, this)),
+      list_(new QTreeView(this)), iconList_(new QListView(this)), listViews_(new QStackedWidget(this)),
+      gridLines_(new GridLineDelegate(this)), model_(new ReminderListModel(listImages, this)),
+      pnlLegend_(new QWidget(this)), tbFilter_(new QToolButton(this)), filterGroup_(new QActionGroup(this)),
+      pmRemindTree_(new QMenu(this)), pmRemindList_(new QMenu(this)), pmQuickRemind_(new QMenu(this)),
+      pmFilter_(new QMenu(this)), miPopupTaskFinished_(new QMenu(QStringLiteral("完成度"), this))
 {
     noteAsker_ = [this](const QString& caption) -> std::optional<QString> {
         QInputDialog dialog(this);
@@ -488,7 +493,8 @@ void ReminderListPage::RefreshList()
         request.HiddenFromRoot = GroupLocks(db_).GuardedGroups();
     }
     const std::vector<int32_t> selected = SelectedReminderIds();
-    model_->Fill(QueryReminderList(db_, request));
+    listed_.Select(std::move(request), Now());
+    model_->Load(listed_);
     SelectReminders(selected);
     ShowRecordCount();
     RefreshCommandState();
@@ -501,9 +507,40 @@ void ReminderListPage::ShowRecordCount()
     emit recordCountChanged(recordCount_);
 }
 
-void ReminderListPage::AddReminderRow(const TScheduleInfo& info)
+void ReminderListPage::RemindersSaved(const std::vector<TScheduleInfo>& infos)
 {
-    model_->AddOrUpdate(info);
+    if (currentGroupId_ <= 0) {
+        return;
+    }
+    // When the filter's day has moved on every row may come or go; a large batch costs less as one reload.
+    if (ReminderFilterBounds(filter_, Now()) != listed_.Bounds() || infos.size() > kLargestFollowedBatch) {
+        ReloadInPlace();
+        return;
+    }
+    model_->Follow(infos, [this](const TScheduleInfo& info) { return listed_.Belongs(info); });
+    ShowRecordCount();
+    RefreshCommandState();
+}
+
+void ReminderListPage::RemindersDeleted(const std::vector<int32_t>& ids)
+{
+    if (currentGroupId_ <= 0) {
+        return;
+    }
+    if (ids.size() > kLargestFollowedBatch) {
+        ReloadInPlace();
+        return;
+    }
+    model_->Remove(ids);
+    ShowRecordCount();
+    RefreshCommandState();
+}
+
+void ReminderListPage::ReloadInPlace()
+{
+    const int scrolled = list_->verticalScrollBar()->value();
+    RefreshList();
+    list_->verticalScrollBar()->setValue(scrolled);
 }
 
 void ReminderListPage::ApplyReminderFilter(const std::string& name, bool store)
@@ -584,8 +621,7 @@ std::vector<int32_t> ReminderListPage::SelectedReminderIds() const
 void ReminderListPage::SelectReminders(const std::vector<int32_t>& ids)
 {
     QItemSelection selection;
-    for (int32_t id : ids) {
-        const int row = model_->Rows().IndexOf(id);
+    for (const int row : model_->Rows().IndexesOf(ids)) {
         if (row >= 0) {
             selection.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
         }
@@ -661,12 +697,6 @@ std::optional<TScheduleInfo> ReminderListPage::ReadSelectedReminder()
     return info;
 }
 
-void ReminderListPage::Changed()
-{
-    RefreshList();
-    emit remindersChanged();
-}
-
 bool ReminderListPage::Confirm(const QString& text, bool noByDefault)
 {
     return ConfirmWarning(this, text, noByDefault);
@@ -727,7 +757,7 @@ void ReminderListPage::DeleteSelected()
         return;
     }
     commands_.DeleteReminders(ids, settings_.DeleteToRecycleOnFinished && !inBin);
-    Changed();
+    emit remindersChanged();
 }
 
 void ReminderListPage::DeleteSelectedThorough()
@@ -742,7 +772,7 @@ void ReminderListPage::DeleteSelectedThorough()
         return;
     }
     commands_.DeleteReminders(ids, false);
-    Changed();
+    emit remindersChanged();
 }
 
 void ReminderListPage::EmptyRecycleBin()
@@ -755,7 +785,7 @@ void ReminderListPage::EmptyRecycleBin()
     } catch (const std::exception& error) {
         MsnMsgError(QString::fromUtf8(error.what()));
     }
-    Changed();
+    emit remindersChanged();
 }
 
 void ReminderListPage::SetSelectedEnabled(bool enabled)
@@ -765,7 +795,7 @@ void ReminderListPage::SetSelectedEnabled(bool enabled)
         return;
     }
     try {
-        AddReminderRow(commands_.SetEnabled(ids.front(), enabled));
+        commands_.SetEnabled(ids.front(), enabled);
         emit remindersChanged();
     } catch (const std::exception&) {
         MsnMsgError(QString::fromUtf8(kSaveFailed));
@@ -788,12 +818,7 @@ void ReminderListPage::SetSelectedShowInCalendar(bool show)
 bool ReminderListPage::SetReminderFinished(int32_t id, int percent)
 {
     try {
-        const TScheduleInfo info = commands_.SetFinished(id, percent);
-        if (currentGroupId_ == kRootGroupId || static_cast<int32_t>(info.Parent) == currentGroupId_) {
-            AddReminderRow(info);
-        } else {
-            RefreshList(); // moved to the recycle bin when finished
-        }
+        commands_.SetFinished(id, percent);
         emit remindersChanged();
         return true;
     } catch (const std::exception&) {
@@ -848,7 +873,7 @@ void ReminderListPage::QuickRemind(const QString& caption)
         return;
     }
     if (commands_.AddQuickReminder(text, note->toStdString())) {
-        Changed();
+        emit remindersChanged();
     }
 }
 
@@ -928,7 +953,7 @@ void ReminderListPage::DropReminders(const std::vector<int32_t>& ids, int32_t ta
     } catch (const std::exception&) {
         MsnMsgWarning(QStringLiteral("移动提醒失败！"));
     }
-    Changed();
+    emit remindersChanged();
 }
 
 void ReminderListPage::DropGroup(int32_t target)

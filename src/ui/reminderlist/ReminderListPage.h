@@ -4,8 +4,8 @@
 // it: the reminder editor, test runs, the status bar and the refresh of the other pages.
 //
 // At log-on the owner calls SetSettings, SetListTitles and BuildListColumns, LoadTree, then
-// ApplyReminderFilter with the stored filter name; while its window is hidden it need not refresh the page.
-// After imports or other changes of groups it calls LoadTree again.
+// ApplyReminderFilter with the stored filter name. The page follows the store's changes of reminders itself,
+// row by row; after imports or other changes of groups the owner calls LoadTree again.
 #pragma once
 
 #include "foundation/text/FindTextMatch.h"
@@ -15,6 +15,7 @@
 #include "ui/groups/GroupPasswordGate.h"
 #include "ui/groups/GroupTreeModel.h"
 #include "ui/reminderlist/ReminderCommands.h"
+#include "ui/reminderlist/StoredReminderList.h"
 #include "ui/widgets/ImageList.h"
 
 #include <QAction>
@@ -45,7 +46,7 @@ struct ListPageSettings {
     bool DeleteToRecycleOnFinished = false; // [system] DeleteToRecyleOnFinished
 };
 
-// The page listens to the store (the recycle bin's picture): the store must outlive it.
+// The page listens to the store (its rows, the recycle bin's picture): the store must outlive it.
 class ReminderListPage : public QWidget, private IRemindDBObserver {
     Q_OBJECT
 
@@ -107,8 +108,6 @@ public:
     bool FindNext(const QString& text, FindOptions options, bool down);
     void SelectAll();
     void QuickRemind(const QString& caption);
-    // An updated reminder's row, replaced in place.
-    void AddReminderRow(const TScheduleInfo& info);
 
     // Group commands and moves.
     void AddGroup();
@@ -161,13 +160,14 @@ signals:
     void copyReminderRequested(const almanest::TScheduleInfo& info);
     void testReminderRequested(const almanest::TScheduleInfo& info);
     void newReminderWizardRequested();
-    // Reminders changed: the owner refreshes the page shown (today's list is already in step).
+    // The page changed reminders: the owner refreshes the other page shown (today's list and this page are
+    // already in step).
     void remindersChanged();
     void recordCountChanged(const QString& text);
 
 private:
-    void RemindersSaved(const std::vector<TScheduleInfo>&) override {}
-    void RemindersDeleted(const std::vector<int32_t>&) override {}
+    void RemindersSaved(const std::vector<TScheduleInfo>& infos) override;
+    void RemindersDeleted(const std::vector<int32_t>& ids) override;
     void RecycleBinChanged(bool holdsReminders) override;
     void GroupsChanged() override {}
 
@@ -180,10 +180,11 @@ private:
     void RefreshCommandState();
     void ShowRecordCount();
     void ReloadTree(int32_t select);
+    // RefreshList keeping the list's scroll position.
+    void ReloadInPlace();
     void SetCurrentNode(int32_t id);
     void StoreGroupPlacements(const std::vector<GroupPlacement>& placements, int32_t select);
     bool Confirm(const QString& text, bool noByDefault);
-    void Changed();
 
     TRemindDB& db_;
     const ImageList& listImages_;
@@ -191,6 +192,7 @@ private:
     ListPageSettings settings_;
     GroupPasswordGate gate_;
     ReminderCommands commands_;
+    StoredReminderList listed_;
     GroupTreeModel groups_;
     NoteAsker noteAsker_;
     StringList listTitles_;

@@ -1,9 +1,10 @@
-// Rows of the reminder list: cells, sorting and the caption search.
+// Rows of the reminder list: cells made when first shown, the order of the sort mark and the caption search.
 #include "ui/reminderlist/ReminderListRows.h"
 
 #include "foundation/reminders/ReminderStatus.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace almanest {
 
@@ -22,10 +23,17 @@ int CompareListText(std::string_view a, std::string_view b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+namespace {
+
+// Rows are made in pages of this many, so a screen of the list asks the store once.
+constexpr std::size_t kRowPage = 64;
+
+} // namespace
+
 void ReminderListRows::SetColumns(std::vector<ListColumn> columns)
 {
     columns_ = std::move(columns);
-    rows_.clear();
+    Clear();
     if (sortMark_.Column >= static_cast<int>(columns_.size())) {
         sortMark_ = {};
     }
@@ -42,59 +50,173 @@ ReminderListRow ReminderListRows::MakeRow(const TScheduleInfo& info) const
     return row;
 }
 
-void ReminderListRows::Fill(const std::vector<TScheduleInfo>& reminders)
+void ReminderListRows::Load(ReminderListSource& source)
 {
-    rows_.clear();
-    rows_.reserve(reminders.size());
-    for (const TScheduleInfo& info : reminders) {
-        rows_.push_back(MakeRow(info));
-    }
-    Sort();
+    source_ = &source;
+    Reload();
 }
 
-int ReminderListRows::AddOrUpdate(const TScheduleInfo& info)
+void ReminderListRows::Clear()
 {
-    const int index = IndexOf(info.ID);
-    if (index >= 0) {
-        rows_[static_cast<std::size_t>(index)] = MakeRow(info);
-    } else {
-        rows_.push_back(MakeRow(info));
+    source_ = nullptr;
+    ids_.clear();
+    rows_.clear();
+}
+
+void ReminderListRows::Reload()
+{
+    ids_.clear();
+    rows_.clear();
+    if (source_ == nullptr) {
+        return;
     }
-    Sort();
-    return IndexOf(info.ID);
+    const std::string column =
+        sortMark_.Column >= 0 ? columns_[static_cast<std::size_t>(sortMark_.Column)].Name : std::string();
+    if (std::optional<std::vector<int32_t>> ids = source_->OrderedIds(column, sortMark_.Descending)) {
+        ids_ = std::move(*ids);
+        rows_.resize(ids_.size());
+    } else {
+        LoadAllSortedByCells();
+    }
+}
+
+void ReminderListRows::LoadAllSortedByCells()
+{
+    ids_ = source_->OrderedIds({}, false).value_or(std::vector<int32_t>());
+    rows_.resize(ids_.size());
+    LoadRows(0, ids_.size());
+    std::vector<ReminderListRow> rows;
+    rows.reserve(rows_.size());
+    for (auto& row : rows_) {
+        rows.push_back(std::move(*row));
+    }
+    std::sort(rows.begin(), rows.end(), [this](const auto& a, const auto& b) { return Before(a, b); });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ids_[i] = rows[i].ID;
+        rows_[i] = std::move(rows[i]);
+    }
+}
+
+void ReminderListRows::LoadRows(std::size_t first, std::size_t count) const
+{
+    std::vector<int32_t> wanted;
+    for (std::size_t i = first; i < first + count && i < ids_.size(); ++i) {
+        if (!rows_[i]) {
+            wanted.push_back(ids_[i]);
+        }
+    }
+    if (wanted.empty()) {
+        return;
+    }
+    std::unordered_map<int32_t, ReminderListRow> made;
+    for (const TScheduleInfo& info : source_->Reminders(wanted)) {
+        made.emplace(info.ID, MakeRow(info));
+    }
+    for (std::size_t i = first; i < first + count && i < ids_.size(); ++i) {
+        if (rows_[i]) {
+            continue;
+        }
+        const auto found = made.find(ids_[i]);
+        // A row that vanished without a word from the store shows blank until the next refresh.
+        rows_[i] = found != made.end()
+                       ? std::move(found->second)
+                       : ReminderListRow{ids_[i], 0, std::vector<std::string>(columns_.size())};
+    }
+}
+
+const ReminderListRow& ReminderListRows::Row(int index) const
+{
+    const auto at = static_cast<std::size_t>(index);
+    if (!rows_.at(at)) {
+        LoadRows(at - at % kRowPage, kRowPage);
+    }
+    return *rows_[at];
 }
 
 int ReminderListRows::IndexOf(int32_t id) const
 {
-    const auto found =
-        std::find_if(rows_.begin(), rows_.end(), [id](const auto& row) { return row.ID == id; });
-    return found != rows_.end() ? static_cast<int>(found - rows_.begin()) : -1;
+    const auto found = std::find(ids_.begin(), ids_.end(), id);
+    return found != ids_.end() ? static_cast<int>(found - ids_.begin()) : -1;
+}
+
+std::vector<int> ReminderListRows::IndexesOf(const std::vector<int32_t>& ids) const
+{
+    std::unordered_map<int32_t, int> found;
+    for (int32_t id : ids) {
+        found.emplace(id, -1);
+    }
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+        if (const auto wanted = found.find(ids_[i]); wanted != found.end()) {
+            wanted->second = static_cast<int>(i);
+        }
+    }
+    std::vector<int> indexes;
+    indexes.reserve(ids.size());
+    for (int32_t id : ids) {
+        indexes.push_back(found.at(id));
+    }
+    return indexes;
+}
+
+bool ReminderListRows::Before(const ReminderListRow& a, const ReminderListRow& b) const
+{
+    const int column = sortMark_.Column;
+    if (column >= 0) {
+        const int order = CompareListText(a.Cells[static_cast<std::size_t>(column)],
+                                          b.Cells[static_cast<std::size_t>(column)]);
+        if (order != 0) {
+            return sortMark_.Descending ? order > 0 : order < 0;
+        }
+    }
+    return a.ID < b.ID;
+}
+
+int ReminderListRows::PlaceOf(const ReminderListRow& row, int without) const
+{
+    // A binary search over the other rows: only the rows it looks at are made.
+    const int others = Count() - (without >= 0 ? 1 : 0);
+    const auto at = [without](int place) { return without >= 0 && place >= without ? place + 1 : place; };
+    int low = 0;
+    int high = others;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (Before(Row(at(middle)), row)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+void ReminderListRows::Insert(int index, ReminderListRow row)
+{
+    ids_.insert(ids_.begin() + index, row.ID);
+    rows_.insert(rows_.begin() + index, std::move(row));
+}
+
+void ReminderListRows::Remove(int index)
+{
+    ids_.erase(ids_.begin() + index);
+    rows_.erase(rows_.begin() + index);
+}
+
+void ReminderListRows::Move(int from, int to, ReminderListRow row)
+{
+    Remove(from);
+    Insert(to, std::move(row));
 }
 
 void ReminderListRows::SetSortMark(ListSortMark mark)
 {
     sortMark_ = mark.Column < static_cast<int>(columns_.size()) ? mark : ListSortMark{};
-    Sort();
+    Reload();
 }
 
 void ReminderListRows::ClickColumn(int column)
 {
     sortMark_.Click(column);
-    Sort();
-}
-
-void ReminderListRows::Sort()
-{
-    const int column = sortMark_.Column;
-    if (column < 0) {
-        return;
-    }
-    const bool descending = sortMark_.Descending;
-    std::stable_sort(rows_.begin(), rows_.end(), [column, descending](const auto& a, const auto& b) {
-        const int order = CompareListText(a.Cells[static_cast<std::size_t>(column)],
-                                          b.Cells[static_cast<std::size_t>(column)]);
-        return descending ? order > 0 : order < 0;
-    });
+    Reload();
 }
 
 std::optional<int> ReminderListRows::FindNext(std::string_view text, FindOptions options, int start,

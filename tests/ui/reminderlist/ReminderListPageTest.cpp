@@ -1,5 +1,6 @@
 // Tests of the reminder list page on a real encrypted store: filters across midnight, the root's listing,
-// sorting, drag and drop of reminders and groups, the reminder commands and their effect on today's list.
+// sorting in the query, following the store's changes as a full reload shows them, drag and drop of reminders
+// and groups, the reminder commands and their effect on today's list.
 #include "foundation/reminders/ReminderStatus.h"
 #include "foundation/settings/IniKeys.h"
 #include "foundation/text/StringRoutines.h"
@@ -21,6 +22,8 @@
 #include <QSignalSpy>
 #include <QTreeView>
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 namespace almanest::test {
 namespace {
@@ -197,6 +200,183 @@ TEST_F(ListPageFixture, DatesSortChronologicallyAndNoneLast)
     EXPECT_THAT(Captions(), ElementsAre("前", "后", "无提醒"));
     page->listModel()->ClickColumn(0);
     EXPECT_FALSE(page->listModel()->Rows().SortMark().Descending) << "another column sorts ascending";
+}
+
+// The query orders each stored column as its cell texts compare, ties in ID order: protected rows ("*"),
+// reminders without an alert ("无"), whole days and moments on the same day, ASCII letters of either case
+// and the punctuation between the two alphabets.
+TEST_F(ListPageFixture, TheQueryOrdersEveryColumnAsItsCellsCompare)
+{
+    page->SetListTitles(
+        ParseListTitles("Caption=120,Trigger=130,Actions=150,StartTime=100,EndTime=100,isLunar=50"));
+    page->BuildListColumns();
+    const TScheduleInfo day = Add("b_日", 3, EncodeDate(2026, 12, 18), false);
+    const TScheduleInfo moment = Add("B日时", 3, EncodeDateTime(2026, 12, 18, 0, 0, 1, 0));
+    const TScheduleInfo same = Add("a", 3, EncodeDateTime(2026, 12, 18, 0, 0, 1, 0));
+    const TScheduleInfo later = Add("Z", 3, EncodeDateTime(2027, 3, 1, 9, 0, 0, 0));
+    const TScheduleInfo secret = Add("[秘密]", 3, EncodeDateTime(2026, 12, 17, 9, 0, 0, 0));
+    const TScheduleInfo none = Add("无提醒", 3, EncodeDateTime(2026, 12, 17, 8, 0, 0, 0));
+    const TScheduleInfo lunar = Add("农", 3, EncodeDateTime(2026, 12, 19, 8, 0, 0, 0));
+    db.Reminders().SetFieldById(secret.ID, "isSecurity", SqlValue(std::int64_t{1}));
+    db.Reminders().SetFieldById(none.ID, "NextAdvanceTrigger", SqlValue(0.0));
+    db.Reminders().SetFieldById(lunar.ID, "isLunar", SqlValue(std::int64_t{1}));
+    db.Reminders().SetFieldById(day.ID, "EndTime", SqlValue(EncodeDate(2027, 1, 1)));
+    db.Reminders().SetFieldById(later.ID, "Actions", SqlValue(std::string("x")));
+    page->LoadTree();
+    page->SelectGroup(3);
+    const ReminderListRows& rows = page->listModel()->Rows();
+    for (int column = 0; column < 6; ++column) {
+        for (const bool descending : {false, true}) {
+            page->RestoreSortMark(rows.Columns()[static_cast<std::size_t>(column)].Name,
+                                  descending ? "DESC" : "ASCE");
+            std::vector<ReminderListRow> expected;
+            for (int i = 0; i < rows.Count(); ++i) {
+                expected.push_back(rows.Row(i));
+            }
+            std::sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+                const int order = CompareListText(a.Cells[static_cast<std::size_t>(column)],
+                                                  b.Cells[static_cast<std::size_t>(column)]);
+                return order != 0 ? (descending ? order > 0 : order < 0) : a.ID < b.ID;
+            });
+            std::vector<int32_t> expectedIds, shownIds;
+            for (int i = 0; i < rows.Count(); ++i) {
+                expectedIds.push_back(expected[static_cast<std::size_t>(i)].ID);
+                shownIds.push_back(rows.Row(i).ID);
+            }
+            EXPECT_EQ(shownIds, expectedIds) << "column " << column << (descending ? " descending" : "");
+        }
+    }
+}
+
+// --- following the store ---
+
+// A row as the user sees it.
+using ShownRow = std::tuple<int32_t, int, std::vector<std::string>>;
+
+std::vector<ShownRow> ShownRows(const ReminderListPage& page)
+{
+    std::vector<ShownRow> shown;
+    const ReminderListRows& rows = page.listModel()->Rows();
+    for (int i = 0; i < rows.Count(); ++i) {
+        shown.emplace_back(rows.Row(i).ID, rows.Row(i).Image, rows.Row(i).Cells);
+    }
+    return shown;
+}
+
+// The reminders of a change: two in the shown group, one in another group, and one that a filter of this week
+// does not hold yet.
+struct ChangeFixture {
+    TScheduleInfo first, second, other, nextMonth;
+};
+
+struct ChangeCase {
+    const char* name;
+    const char* filter;
+    const char* sortTitle; // catalogue name; "" for ID order
+    const char* sortType;
+    std::function<void(TRemindDB&, ChangeFixture&)> change;
+};
+
+class ListFollowsTheStore : public ListPageFixture, public testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ListFollowsTheStore, AsAFullReloadShowsIt)
+{
+    ChangeFixture reminders;
+    reminders.first = Add("甲", 3, EncodeDateTime(2026, 12, 17, 9, 0, 0, 0));
+    reminders.second = Add("乙", 3, EncodeDateTime(2026, 12, 18, 9, 0, 0, 0));
+    Add("丙", 3, EncodeDateTime(2026, 12, 19, 9, 0, 0, 0));
+    reminders.other = Add("别组", 4, EncodeDateTime(2026, 12, 17, 12, 0, 0, 0));
+    reminders.nextMonth = Add("下月", 3, EncodeDateTime(2027, 1, 20, 9, 0, 0, 0));
+    page->LoadTree();
+    page->SelectGroup(3);
+    page->RestoreSortMark(GetParam().sortTitle, GetParam().sortType);
+    page->ApplyReminderFilter(GetParam().filter, false);
+    const int32_t kept = page->listModel()->Rows().IdAt(page->listModel()->rowCount() - 1);
+    page->SelectReminders({kept});
+
+    GetParam().change(db, reminders);
+    const std::vector<ShownRow> followed = ShownRows(*page);
+    const std::string count = page->RecordCountText().toStdString();
+    EXPECT_THAT(page->SelectedReminderIds(), ElementsAre(kept)) << "the selection stays on its reminder";
+    page->RefreshList();
+    EXPECT_EQ(followed, ShownRows(*page));
+    EXPECT_EQ(count, page->RecordCountText().toStdString());
+}
+
+void SaveCaption(TRemindDB& db, TScheduleInfo& info, const std::string& caption)
+{
+    info.Caption = caption;
+    db.Reminders().SaveReminder(false, info);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ListFollowsTheStore,
+    testing::Values(
+        ChangeCase{"EditCaptionUnderCaptionSort", "", "Caption", "ASCE",
+                   [](TRemindDB& db, ChangeFixture& r) { SaveCaption(db, r.first, "癸"); }},
+        ChangeCase{"EditCaptionUnsorted", "", "", "ASCE",
+                   [](TRemindDB& db, ChangeFixture& r) { SaveCaption(db, r.second, "改"); }},
+        ChangeCase{"MoveToAnotherGroup", "", "Trigger", "ASCE",
+                   [](TRemindDB& db, ChangeFixture& r) {
+                       db.Reminders().SetFieldById(r.first.ID, "Parent", SqlValue(std::int64_t{4}));
+                   }},
+        ChangeCase{"MoveIntoTheGroup", "", "Caption", "DESC",
+                   [](TRemindDB& db, ChangeFixture& r) {
+                       db.Reminders().SetFieldById(r.other.ID, "Parent", SqlValue(std::int64_t{3}));
+                   }},
+        ChangeCase{"Recycle", "", "Trigger", "DESC",
+                   [](TRemindDB& db, ChangeFixture& r) { db.Reminders().MoveToRecycleBin(r.second.ID); }},
+        ChangeCase{"Delete", "", "", "ASCE",
+                   [](TRemindDB& db, ChangeFixture& r) { db.Reminders().DeleteReminder(r.first.ID); }},
+        ChangeCase{"NewReminders", "Month", "Caption", "ASCE",
+                   [](TRemindDB& db, ChangeFixture&) {
+                       for (const int32_t group : {3, 4}) {
+                           TScheduleInfo info;
+                           InitScheduleInfo(info);
+                           info.Caption = "新";
+                           info.Parent = static_cast<uint32_t>(group);
+                           info.StartTime = EncodeDateTime(2026, 12, 20, 9, 0, 0, 0);
+                           info.isUseTime = true;
+                           UpdateNextTrigger(info, Now());
+                           db.Reminders().SaveReminder(true, info);
+                       }
+                   }},
+        // A tick's moved-on entries arrive as one batch; the next alert sort places them anew.
+        ChangeCase{"FiredWithNewNextAlerts", "", "Trigger", "ASCE",
+                   [](TRemindDB& db, ChangeFixture& r) {
+                       r.first.NextTrigger = r.first.NextAdvanceTrigger =
+                           EncodeDateTime(2026, 12, 25, 9, 0, 0, 0);
+                       r.second.NextTrigger = r.second.NextAdvanceTrigger = 0;
+                       db.Reminders().SaveReminders({&r.first, &r.second});
+                   }},
+        ChangeCase{"FilterStopsMatching", "Week", "Trigger", "ASCE",
+                   [](TRemindDB& db, ChangeFixture& r) {
+                       r.first.NextTrigger = r.first.NextAdvanceTrigger =
+                           EncodeDateTime(2027, 1, 5, 9, 0, 0, 0);
+                       db.Reminders().SaveReminder(false, r.first);
+                   }},
+        ChangeCase{"FilterStartsMatching", "Week", "Trigger", "DESC",
+                   [](TRemindDB& db, ChangeFixture& r) {
+                       r.nextMonth.NextAdvanceTrigger = EncodeDateTime(2026, 12, 18, 8, 0, 0, 0);
+                       db.Reminders().SaveReminder(false, r.nextMonth);
+                   }},
+        ChangeCase{"ProtectedRowShowsStars", "", "Trigger", "ASCE",
+                   [](TRemindDB& db, ChangeFixture& r) {
+                       r.second.isSecurity = true;
+                       db.Reminders().SaveReminder(false, r.second);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListPageFixture, ANewFilterDayReloadsTheListAtTheNextChange)
+{
+    TScheduleInfo today = Add("今天", 3, EncodeDateTime(2026, 12, 16, 15, 0, 0, 0));
+    Add("明天", 3, EncodeDateTime(2026, 12, 17, 9, 0, 0, 0));
+    page->LoadTree();
+    page->SelectGroup(3);
+    page->ApplyReminderFilter("Today", false);
+    clock.Set(EncodeDateTime(2026, 12, 17, 0, 0, 1, 0));
+    SaveCaption(db, today, "今天改");
+    EXPECT_THAT(Captions(), ElementsAre("明天")) << "yesterday's reminder left, today's came";
 }
 
 // --- drag and drop ---
