@@ -171,9 +171,6 @@ void TMainLoopTick::MoveOnEntries(TDateTime moment, const DueWindow& window,
     }
     // One store operation: the changed rows are written in one transaction and the pages hear one batch.
     today_.RefreshTodayEntries(moves);
-    if (!fired.empty()) {
-        window_.RefreshRemindList();
-    }
     if (overdue) {
         window_.GotoCalendarDate(moment);
     }

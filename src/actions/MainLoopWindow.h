@@ -1,5 +1,5 @@
 // What the main loop asks of the main window: weather redraws, the hidden state, the date labels and the
-// tray's day icon, the reminder list and the calendar grid.
+// tray's day icon and the calendar grid.
 #pragma once
 
 #include "foundation/calendar/DateTime.h"
@@ -20,8 +20,6 @@ public:
     virtual int TrayIconType() const = 0;
     virtual int TrayImageIndex() const = 0;
     virtual void SetTrayImageIndex(int index) = 0;
-    // Refreshes the reminder list page.
-    virtual void RefreshRemindList() = 0;
     // Moves the calendar grid to the date.
     virtual void GotoCalendarDate(TDateTime date) = 0;
 };

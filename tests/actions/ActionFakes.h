@@ -214,7 +214,6 @@ public:
         trayImageIndex = index;
         Add("tray image " + std::to_string(index));
     }
-    void RefreshRemindList() override { Add("refresh list page"); }
     void GotoCalendarDate(TDateTime date) override { Add("calendar to " + TimeText(date)); }
 
     bool hidden = false;

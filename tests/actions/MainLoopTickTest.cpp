@@ -98,8 +98,7 @@ TEST_P(MainLoopTickTest, FiresAndMovesOn)
 Events Fired(const std::string& caption, const std::string& base = "2024-05-11 00:00:00", int index = 0)
 {
     return {"log Rrun action thread:" + caption, "log " + caption + "active",
-            "refresh[" + std::to_string(index) + "] " + caption + " count=1 base=" + base,
-            "refresh list page"};
+            "refresh[" + std::to_string(index) + "] " + caption + " count=1 base=" + base};
 }
 
 Events Join(std::initializer_list<Events> parts)
@@ -173,12 +172,12 @@ const TickCase kTickCases[] = {
      {At(10, 0, 0)},
      {"log Rrun action thread:A", "log Aactive", "log Rrun action thread:B", "log Bactive",
       "refresh[0] A count=1 base=2024-05-11 00:00:00", "refresh[1] B count=1 base=2024-05-11 00:00:00",
-      "refresh list page", kWindowA, "window Default B ActionName=Action_Win_Default"}},
+      kWindowA, "window Default B ActionName=Action_Win_Default"}},
     {"ASecondIsNeverFiredTwice",
      {{"keepA", At(10, 0, 0)}},
      {At(10, 0, 0, 100), At(10, 0, 0, 900)},
      {"log Rrun action thread:keepA", "log keepAactive", "refresh[0] keepA count=1 base=2024-05-11 00:00:00",
-      "refresh list page", "window Default keepA ActionName=Action_Win_Default"}},
+      "window Default keepA ActionName=Action_Win_Default"}},
     {"HourlyReminderRecomputedFromTheNextSecond",
      {{"A", At(10, 0, 0), true, false, nullptr, "ActionName=Action_Win_Default", srkHourly}},
      {At(10, 0, 0, 500)},

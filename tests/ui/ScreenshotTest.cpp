@@ -171,7 +171,6 @@ class NoStore : public TodayListUpdater {
 public:
     std::optional<TScheduleInfo> StoredRecord(int32_t) override { return std::nullopt; }
     void RefreshTodaySpecial(const TScheduleInfo&) override {}
-    void RefreshRemindList() override {}
 };
 
 std::string ExampleNote()

@@ -27,8 +27,7 @@ TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
     mainWindow_ = std::make_unique<TFrmAlmanest3>(TMainWindowServices{
         parts_.Schema, services_.Services(g_SoundsPath), services_.Password(), services_.Password(),
         restorePassword_, services_.Messages(), services_.Log(), *parts_.HotKey, services_.Player()});
-    services_.AttachReminderStore(mainWindow_->RemindDB(), mainWindow_->ActionManager(),
-                                  [window = mainWindow_.get()] { window->RefreshRemindList(); });
+    services_.AttachReminderStore(mainWindow_->RemindDB(), mainWindow_->ActionManager());
     mainWindow_->SetAccounts(accounts_);
     mainWindow_->SetLogin([this] { return UserLogin(*mainWindow_, accounts_, false); });
 }

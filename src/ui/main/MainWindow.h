@@ -153,7 +153,7 @@ public:
     int TrayIconType() const override { return settings_.TrayIconType; }
     int TrayImageIndex() const override { return trayImageIndex_; }
     void SetTrayImageIndex(int index) override;
-    void RefreshRemindList() override;
+    void RefreshRemindList();
     void GotoCalendarDate(TDateTime date) override;
 
 signals:

@@ -34,7 +34,6 @@ void TFrmAlmanest3::EmbedCalendarPage()
     page->SetOptions(
         {IniReadBool("system", "ShowCalRemind", true), IniReadBool("system", "ShowCalDaybook", true)});
     page->SetColours(settings_.Colours);
-    connect(page, &CalendarPage::remindersChanged, this, &TFrmAlmanest3::RefreshRemindList);
     // The diary page opens the day's page once it is there; until then the link shows the diary page.
     connect(page, &CalendarPage::diaryRequested, this, &TFrmAlmanest3::OpenDiaryDay);
     SwapCalendarPage(page);

@@ -110,18 +110,13 @@ void TFrmAlmanest3::StoreListViewSettings(ReminderListPage& page)
 
 void TFrmAlmanest3::ConnectListPage(ReminderListPage& page)
 {
-    connect(&page, &ReminderListPage::newReminderRequested, this, [this, &page](int groupId) {
-        if (NewReminder(this, *db_, manager_, groupId))
-            page.RefreshList();
-    });
-    connect(&page, &ReminderListPage::editReminderRequested, this, [this, &page](const TScheduleInfo& info) {
-        if (EditReminder(this, *db_, manager_, info.ID))
-            page.RefreshList();
-    });
-    connect(&page, &ReminderListPage::copyReminderRequested, this, [this, &page](const TScheduleInfo& info) {
-        if (NewReminderFrom(this, *db_, manager_, info))
-            page.RefreshList();
-    });
+    // The page follows the store's notice of what the editor saved.
+    connect(&page, &ReminderListPage::newReminderRequested, this,
+            [this](int groupId) { NewReminder(this, *db_, manager_, groupId); });
+    connect(&page, &ReminderListPage::editReminderRequested, this,
+            [this](const TScheduleInfo& info) { EditReminder(this, *db_, manager_, info.ID); });
+    connect(&page, &ReminderListPage::copyReminderRequested, this,
+            [this](const TScheduleInfo& info) { NewReminderFrom(this, *db_, manager_, info); });
     connect(&page, &ReminderListPage::testReminderRequested, this,
             [this](const TScheduleInfo& info) { runner_.RunScheduleActions(info, true); });
     connect(&page, &ReminderListPage::newReminderWizardRequested, this,

@@ -43,12 +43,11 @@ TProgramActionServices::TProgramActionServices(std::unique_ptr<PowerControl> pow
 {
 }
 
-void TProgramActionServices::AttachReminderStore(TRemindDB& db, TActionManager& actions,
-                                                 std::function<void()> refreshRemindList)
+void TProgramActionServices::AttachReminderStore(TRemindDB& db, TActionManager& actions)
 {
     popups_.reset();
     popupContext_.reset();
-    todayList_ = std::make_unique<TRemindDBTodayListUpdater>(db, std::move(refreshRemindList));
+    todayList_ = std::make_unique<TRemindDBTodayListUpdater>(db);
     popupContext_ = std::make_unique<PopupContext>(
         PopupContext{*todayList_, ReminderEditorFactory(db, actions), openPopups_, defaultWindowCascade_});
     popups_ = std::make_unique<TPopupReminderWindows>(*popupContext_);

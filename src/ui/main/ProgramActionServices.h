@@ -50,9 +50,9 @@ public:
                            QWidget* owner = nullptr);
     ~TProgramActionServices() override;
 
-    // The pop-up windows postpone reminders in the store, open their editor with the action manager and
-    // show the reminder list again through `refreshRemindList`. Until this is called no pop-up opens.
-    void AttachReminderStore(TRemindDB& db, TActionManager& actions, std::function<void()> refreshRemindList);
+    // The pop-up windows postpone reminders in the store and open their editor with the action manager.
+    // Until this is called no pop-up opens.
+    void AttachReminderStore(TRemindDB& db, TActionManager& actions);
 
     bool ShowReminderWindow(TReminderWindowKind kind, const TScheduleInfo& info,
                             const std::string& params) override;

@@ -16,10 +16,4 @@ void TRemindDBTodayListUpdater::RefreshTodaySpecial(const TScheduleInfo& info)
     db_.Today().RefreshTodaySpecial(info, 0);
 }
 
-void TRemindDBTodayListUpdater::RefreshRemindList()
-{
-    if (refreshRemindList_)
-        refreshRemindList_();
-}
-
 } // namespace almanest

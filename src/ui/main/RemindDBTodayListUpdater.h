@@ -5,26 +5,18 @@
 #include "store/reminders/RemindDB.h"
 #include "ui/popups/TodayListUpdater.h"
 
-#include <functional>
-
 namespace almanest {
 
 class TRemindDBTodayListUpdater final : public TodayListUpdater {
 public:
-    // `refreshRemindList` shows the reminder list again (the main window's list page); it may be empty.
-    TRemindDBTodayListUpdater(TRemindDB& db, std::function<void()> refreshRemindList)
-        : db_(db), refreshRemindList_(std::move(refreshRemindList))
-    {
-    }
+    explicit TRemindDBTodayListUpdater(TRemindDB& db) : db_(db) {}
 
     // Today's list entry of the reminder when it has one (it carries the remind-later state), else its row.
     std::optional<TScheduleInfo> StoredRecord(int32_t id) override;
     void RefreshTodaySpecial(const TScheduleInfo& info) override;
-    void RefreshRemindList() override;
 
 private:
     TRemindDB& db_;
-    std::function<void()> refreshRemindList_;
 };
 
 } // namespace almanest

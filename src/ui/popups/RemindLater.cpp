@@ -73,7 +73,6 @@ bool RemindLater(TodayListUpdater& todayList, const TScheduleInfo& shown, std::s
     ApplyRemindLaterText(choice, *stored);
     SnoozeSchedule(*stored, Now());
     todayList.RefreshTodaySpecial(*stored);
-    todayList.RefreshRemindList();
     return true;
 }
 

@@ -1,5 +1,5 @@
-// What the pop-up windows need from the store to postpone a reminder: the record as stored now, the update of
-// today's list with the postponed record, and the refresh of the reminder list page.
+// What the pop-up windows need from the store to postpone a reminder: the record as stored now and the update
+// of today's list with the postponed record. The pages follow the store's own notice of the change.
 #pragma once
 
 #include "foundation/reminders/ScheduleInfo.h"
@@ -18,8 +18,6 @@ public:
     virtual std::optional<TScheduleInfo> StoredRecord(int32_t id) = 0;
     // Today's list takes the record in place of its entry and the record is stored.
     virtual void RefreshTodaySpecial(const TScheduleInfo& info) = 0;
-    // The main window shows the reminder list again, with the changed record.
-    virtual void RefreshRemindList() = 0;
 };
 
 } // namespace almanest

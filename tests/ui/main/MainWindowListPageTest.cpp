@@ -89,19 +89,23 @@ TEST_F(MainWindowListPageTest, ANewReminderAskedForByThePageIsEditedSavedAndList
     EXPECT_EQ(window.RemindDB().TodayList().Count(), 1);
 }
 
-TEST_F(MainWindowListPageTest, ADueReminderOpensTheDefaultPopupOnTheMainLoopTick)
+TEST_F(MainWindowListPageTest, ADueReminderOpensTheDefaultPopupOnTheMainLoopTickAndThePageFollows)
 {
     TFrmAlmanest3& window = LogIn();
+    window.ShowPage(mpRemindList);
     AddReminder("喝水", kNow + EncodeTime(0, 0, 30, 0));
     window.MainTimerTick();
     QCoreApplication::processEvents();
     EXPECT_EQ(VisibleDefaultPopups(), 0) << "not due yet";
+    EXPECT_EQ(Captions(*window.RemindListPage()), std::vector<std::string>{"喝水"});
 
     clock_.Set(kNow + EncodeTime(0, 0, 30, 0));
     window.MainTimerTick();
     QCoreApplication::processEvents();
     EXPECT_EQ(VisibleDefaultPopups(), 1);
     EXPECT_EQ(program_->ActionServices().OpenPopups().Count(), 1u);
+    // Finished by its one firing, the reminder went to the recycle bin: the page heard it from the store.
+    EXPECT_TRUE(Captions(*window.RemindListPage()).empty());
 }
 
 TEST_F(MainWindowListPageTest, TheTestCommandRunsTheSelectedRemindersActions)

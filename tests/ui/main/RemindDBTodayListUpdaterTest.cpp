@@ -47,8 +47,7 @@ protected:
     ClockOverride clock_{At(8, 0)};
     test::ScratchDir dir_;
     TRemindDB db_{&ShippedSchema};
-    int listRefreshes_ = 0;
-    TRemindDBTodayListUpdater updater_{db_, [this] { ++listRefreshes_; }};
+    TRemindDBTodayListUpdater updater_{db_};
     TScheduleInfo reminder_;
 };
 
@@ -68,7 +67,6 @@ TEST_F(RemindDBTodayListUpdaterTest, PostponesTheReminderAsTheListHoldsItAfterIt
     ASSERT_EQ(db_.TodayList().Count(), 1);
     EXPECT_TRUE(db_.TodayList().First()->isSnooze);
     EXPECT_DOUBLE_EQ(db_.TodayList().First()->NextAdvanceTrigger, At(9, 11));
-    EXPECT_EQ(listRefreshes_, 1);
 }
 
 TEST_F(RemindDBTodayListUpdaterTest, AReminderOutsideTodaysListIsReadFromItsRow)

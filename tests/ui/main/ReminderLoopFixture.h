@@ -48,7 +48,6 @@ public:
     int TrayIconType() const override { return 0; }
     int TrayImageIndex() const override { return 0; }
     void SetTrayImageIndex(int) override {}
-    void RefreshRemindList() override {}
     void GotoCalendarDate(TDateTime) override {}
 };
 

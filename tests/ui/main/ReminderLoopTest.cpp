@@ -29,7 +29,7 @@ protected:
     // Postpones the reminder as its pop-up does.
     void ChooseRemindLater(const TScheduleInfo& shown, const char* choice)
     {
-        TRemindDBTodayListUpdater updater(db, {});
+        TRemindDBTodayListUpdater updater(db);
         ASSERT_TRUE(RemindLater(updater, shown, choice, false));
     }
 };

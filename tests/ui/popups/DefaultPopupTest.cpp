@@ -167,7 +167,6 @@ TEST_F(DefaultPopupTest, AnOverdueReminderWaitsAndEnterPostponesItByFiveMinutes)
     EXPECT_TRUE(window.isNull());
     ASSERT_EQ(todayList_.refreshed.size(), 1u);
     EXPECT_EQ(MinutesLater(todayList_.refreshed[0].NextAdvanceTrigger, now_), 5);
-    EXPECT_EQ(todayList_.listRefreshes, 1);
 }
 
 TEST_F(DefaultPopupTest, WithoutAutomaticClosingTheWindowWaitsWithRemindLaterPreselected)
@@ -261,7 +260,6 @@ TEST_F(DefaultPopupTest, ATestRunNeverPostpones)
     window->cbbLaterCount()->setCurrentIndex(8);
     window->btnOK()->click();
     EXPECT_TRUE(todayList_.refreshed.empty());
-    EXPECT_EQ(todayList_.listRefreshes, 0);
 }
 
 TEST_F(DefaultPopupTest, ThePictureOpensTheRemindersEditor)

@@ -29,11 +29,9 @@ public:
         refreshed.push_back(info);
         records_[info.ID] = info;
     }
-    void RefreshRemindList() override { ++listRefreshes; }
 
     std::string failure; // when set, storing raises it
     std::vector<TScheduleInfo> refreshed;
-    int listRefreshes = 0;
 
 private:
     std::map<int32_t, TScheduleInfo> records_;

@@ -412,7 +412,6 @@ TEST_F(MsgPopupTest, RemindLaterPostponesTheReminderAndTheToastDisappears)
     ASSERT_EQ(todayList_.refreshed.size(), 1u);
     EXPECT_EQ(DateTimeToMSecs(todayList_.refreshed.front().NextAdvanceTrigger) - DateTimeToMSecs(now_),
               10 * 60'000);
-    EXPECT_EQ(todayList_.listRefreshes, 1);
     EXPECT_TRUE(window->isDisappearing());
     EXPECT_TRUE(Disappear(window));
 }

@@ -90,7 +90,6 @@ TEST_P(RemindLaterDelayTest, MovesTheNextAlertOfTheStoredReminderFromNow)
     // The firing recorded since the pop-up opened is kept.
     EXPECT_EQ(postponed.TriggerCount, 3u);
     EXPECT_EQ(postponed.NextTrigger, stored_.NextTrigger);
-    EXPECT_EQ(todayList_.listRefreshes, 1);
 }
 
 constexpr long long kMinute = 60'000;
@@ -106,7 +105,6 @@ TEST_F(RemindLaterFixture, ATestRunNeverPostpones)
 {
     EXPECT_FALSE(RemindLater(todayList_, shown_, "1星期", true));
     EXPECT_TRUE(todayList_.refreshed.empty());
-    EXPECT_EQ(todayList_.listRefreshes, 0);
 }
 
 TEST_F(RemindLaterFixture, AReminderDeletedMeanwhileIsNotStoredAgain)
