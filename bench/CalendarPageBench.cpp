@@ -1,8 +1,8 @@
 // Speed of the calendar page over an encrypted store of N reminders (the benchmarks' shared mix; N is the
-// size argument): opening the page on the month of today (its day lists filled from the store), drawing its
-// grid, moving to the next month and back, and saving one reminder of the shown month while the page is
-// open (the store's write, today's list and the page following the change), beside the same save with no
-// page open.
+// size argument): opening the page on the month of today (its day lists filled from the store), filling
+// them again as the main window does when it shows the page, drawing the grid, moving to the next month and
+// back, and saving one reminder of the shown month while the page is open (the store's write, today's list
+// and the page following the change), beside the same save with no page open.
 #include "actions/ActionManager.h"
 #include "actions/UnwiredActionServices.h"
 #include "store/database/SqlTransaction.h"
@@ -109,6 +109,17 @@ void BM_CalendarPageOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CalendarPageOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// What the main window does each time it shows the page: the day lists of the shown month filled again.
+void BM_CalendarPageRefresh(benchmark::State& state)
+{
+    FilledStore& store = Store(static_cast<int>(state.range(0)));
+    OpenPage open(store.db);
+    for (auto _ : state) {
+        open.page.Refresh();
+    }
+}
+BENCHMARK(BM_CalendarPageRefresh)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_CalendarGridPaint(benchmark::State& state)
 {
