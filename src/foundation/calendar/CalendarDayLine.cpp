@@ -34,10 +34,11 @@ std::optional<int> NumberValue(std::string_view line, std::string_view name)
     return value == kNoNumber ? std::nullopt : std::optional<int>(value);
 }
 
-// Collects the lines of one date from the lists in their order.
+// Collects the lines of one date from the lists in their order, up to a number of items.
 class DayItemCollector {
 public:
-    DayItemCollector(TDateTime date, std::vector<CalendarDayItem>& items) : date_(date), items_(items)
+    DayItemCollector(TDateTime date, std::size_t limit, std::vector<CalendarDayItem>& items)
+        : date_(date), limit_(limit), items_(items)
     {
         DecodeDate(date, year_, month_, day_);
         key_ = DayLineKey(month_, day_);
@@ -45,11 +46,12 @@ public:
 
     const std::string& Key() const { return key_; }
     std::string MonthKey() const { return std::to_string(month_); }
+    bool Full() const { return items_.size() >= limit_; }
 
     void Add(std::string_view line, DayLineSource source, bool linked)
     {
         std::optional<std::string> caption = DayLineCaption(line, year_);
-        if (!caption) {
+        if (!caption || Full()) {
             return;
         }
         CalendarDayItem item;
@@ -67,6 +69,9 @@ public:
                   bool holidays)
     {
         for (const auto& line : list) {
+            if (Full()) {
+                return;
+            }
             if (DayLineKeyOf(line.Text) == key && (!holidays || IsEnabled(line.Text))) {
                 Add(line.Text, source, linked);
             }
@@ -77,6 +82,9 @@ public:
     {
         const std::string monthKey = MonthKey();
         for (const auto& line : list) {
+            if (Full()) {
+                return;
+            }
             if (!IsEnabled(line.Text)) {
                 continue;
             }
@@ -87,8 +95,17 @@ public:
         }
     }
 
+    void AddDayLines(const CalendarDayLineSource& lines, DayLineSource source)
+    {
+        lines.VisitDayLines(month_, day_, [&](std::string_view line) {
+            Add(line, source, true);
+            return !Full();
+        });
+    }
+
 private:
     TDateTime date_;
+    std::size_t limit_;
     std::vector<CalendarDayItem>& items_;
     int year_ = 0, month_ = 0, day_ = 0;
     std::string key_;
@@ -159,10 +176,65 @@ StringList SolarTermLines(int year)
     return lines;
 }
 
+ScannedDayLines::ScannedDayLines(const StringList& lines) : lines_(lines) {}
+
+void ScannedDayLines::VisitDayLines(int month, int day,
+                                    const std::function<bool(std::string_view)>& visit) const
+{
+    const std::string key = DayLineKey(month, day);
+    for (const auto& line : lines_) {
+        if (DayLineKeyOf(line.Text) == key && !visit(line.Text)) {
+            return;
+        }
+    }
+}
+
+StringList ScannedDayLines::Lines() const
+{
+    StringList copy;
+    for (const auto& line : lines_) {
+        copy.Add(line.Text);
+    }
+    return copy;
+}
+
+IndexedDayLines::IndexedDayLines(StringList lines) : lines_(std::move(lines))
+{
+    for (std::size_t i = 0; i < lines_.Count(); ++i) {
+        byKey_[DayLineKeyOf(lines_.Text(i))].push_back(i);
+    }
+}
+
+void IndexedDayLines::VisitDayLines(int month, int day,
+                                    const std::function<bool(std::string_view)>& visit) const
+{
+    const auto found = byKey_.find(DayLineKey(month, day));
+    if (found == byKey_.end()) {
+        return;
+    }
+    for (const std::size_t index : found->second) {
+        if (!visit(lines_.Text(index))) {
+            return;
+        }
+    }
+}
+
+StringList IndexedDayLines::Lines() const
+{
+    return ScannedDayLines(lines_).Lines();
+}
+
 std::vector<CalendarDayItem> CalendarDayItems(const CalendarDayLists& lists, TDateTime date, bool withTerms)
 {
+    return CalendarDayItems(lists, ScannedDayLines(lists.Other), date, withTerms);
+}
+
+std::vector<CalendarDayItem> CalendarDayItems(const CalendarDayLists& lists,
+                                              const CalendarDayLineSource& other, TDateTime date,
+                                              bool withTerms, std::size_t limit)
+{
     std::vector<CalendarDayItem> items;
-    DayItemCollector collector(DateOf(date), items);
+    DayItemCollector collector(DateOf(date), limit, items);
     int lunarYear = 0, lunarMonth = 0, lunarDay = 0;
     DecodeLunarDate(date, lunarYear, lunarMonth, lunarDay);
     if (lunarMonth != 0) {
@@ -173,7 +245,9 @@ std::vector<CalendarDayItem> CalendarDayItems(const CalendarDayLists& lists, TDa
     }
     collector.AddSolarHolidays(lists.Solar);
     collector.AddByKey(lists.DayBook, collector.Key(), DayLineSource::DayBook, true, false);
-    collector.AddByKey(lists.Other, collector.Key(), DayLineSource::Other, true, false);
+    if (!collector.Full()) {
+        collector.AddDayLines(other, DayLineSource::Other);
+    }
     collector.AddByKey(lists.Task, collector.Key(), DayLineSource::Task, true, false);
     return items;
 }

@@ -10,9 +10,13 @@
 #include "foundation/calendar/DateTime.h"
 #include "foundation/text/StringList.h"
 
+#include <cstddef>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace almanest {
@@ -61,9 +65,52 @@ struct CalendarDayLists {
     StringList Terms;   // the solar terms of the displayed year
 };
 
+// A day list whose owner finds the lines of one day without reading every line (the grid's reminder lines).
+class CalendarDayLineSource {
+public:
+    virtual ~CalendarDayLineSource() = default;
+    // Calls `visit` with each line whose key is "month.day", in list order, as long as it returns true.
+    virtual void VisitDayLines(int month, int day,
+                               const std::function<bool(std::string_view)>& visit) const = 0;
+    // Every line, in list order.
+    virtual StringList Lines() const = 0;
+};
+
+// A list of day lines that the caller keeps, read line by line.
+class ScannedDayLines final : public CalendarDayLineSource {
+public:
+    explicit ScannedDayLines(const StringList& lines);
+
+    void VisitDayLines(int month, int day, const std::function<bool(std::string_view)>& visit) const override;
+    StringList Lines() const override;
+
+private:
+    const StringList& lines_;
+};
+
+// A list of day lines indexed by their keys.
+class IndexedDayLines final : public CalendarDayLineSource {
+public:
+    explicit IndexedDayLines(StringList lines);
+
+    void VisitDayLines(int month, int day, const std::function<bool(std::string_view)>& visit) const override;
+    StringList Lines() const override;
+
+private:
+    StringList lines_;
+    std::unordered_map<std::string, std::vector<std::size_t>> byKey_;
+};
+
+inline constexpr std::size_t kAllDayItems = std::numeric_limits<std::size_t>::max();
+
 // The lines of one date, in this order: lunar holidays of its lunar month and day (a leap month counts as its
 // plain month), solar terms (when `withTerms`), solar holidays by date or week rule, diary pages, reminders,
 // tasks. Enabled=0 hides holidays and terms only. Captions are shown as DayLineCaption gives them.
 std::vector<CalendarDayItem> CalendarDayItems(const CalendarDayLists& lists, TDateTime date, bool withTerms);
+// The same with the reminder lines taken from `other` in place of lists.Other, and no more than the first
+// `limit` items (those a day cell has room for).
+std::vector<CalendarDayItem> CalendarDayItems(const CalendarDayLists& lists,
+                                              const CalendarDayLineSource& other, TDateTime date,
+                                              bool withTerms, std::size_t limit = kAllDayItems);
 
 } // namespace almanest

@@ -3,6 +3,7 @@
 
 #include "foundation/settings/IniFile.h"
 #include "store/diary/DiaryFolder.h"
+#include "store/reminders/ReminderColumns.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -14,34 +15,56 @@ namespace {
 
 constexpr char kDefaultDaybookTitle[] = "日记";
 
+// Only what an occurrence in a month depends on: the line and the recurrence engine's inputs.
+constexpr const char* kMonthColumns[] = {
+    "Caption",        "StartTime",         "EndTime",         "EndKind",        "EndCount",
+    "TriggerCount",   "isUseTime",         "isLunar",         "ShowInCalendar", "isAdvance",
+    "AdvanceKind",    "AdvanceCount",      "DurationKind",    "DurationCount",  "RecurringKind",
+    "RecurringCount", "RecurringItemKind", "RecurringConfig",
+};
+
+// The part of MayOccurInMonth that the query can test: a row is left out only when its stored values are
+// plainly of their kind, so that the test agrees with the values read from it.
+constexpr char kMonthFilter[] = " WHERE ShowInCalendar <> 0"
+                                " AND (RecurringKind IS NULL OR RecurringKind NOT IN (1, 2))"
+                                " AND NOT (typeof(EndKind) = 'integer' AND EndKind = 1"
+                                "          AND typeof(EndTime) IN ('integer', 'real') AND EndTime < ?1)"
+                                " AND NOT (typeof(StartTime) IN ('integer', 'real') AND StartTime >= ?2)"
+                                " AND NOT (typeof(RecurringKind) = 'integer' AND RecurringKind = 0"
+                                "          AND typeof(StartTime) IN ('integer', 'real') AND StartTime < ?3)";
+
+// How many days before its StartTime a rule may have its first occurrence: a monthly rule starts in the
+// (lunar) month of StartTime, where a leap month counts as the month before it; a yearly rule in its (lunar)
+// year.
+constexpr TDateTime kMonthlyLead = 62;
+constexpr TDateTime kYearlyLead = 400;
+// Keeps the tests on StartTime clear of how a date-time is rounded to its day.
+constexpr TDateTime kDayMargin = 1;
+
 bool ListedInCalendar(const TScheduleInfo& info)
 {
     return info.ShowInCalendar && info.RecurringKind != srkMinute && info.RecurringKind != srkHourly;
 }
 
-void AddOccurrenceLines(TScheduleInfo reminder, const CalendarMonth& month, int daysInMonth, bool blank,
-                        StringList& lines)
+TDateTime FirstOccurrenceLead(TScheduleRecurringKind kind)
 {
-    // Every occurrence from StartTime on counts, none is skipped as already fired.
-    reminder.LastTriggered = 0;
-    reminder.LastTriggeredBase = 0;
-    UpdateNextTrigger(reminder, month.First);
-    // At most one occurrence a day, and the search ends when the engine stops moving forward.
-    for (int day = 0; day < daysInMonth; ++day) {
-        const TDateTime occurrence = reminder.NextTrigger;
-        if (occurrence < month.First || occurrence >= month.Next) {
-            return;
-        }
-        int year = 0, monthNumber = 0, dayNumber = 0;
-        DecodeDate(occurrence, year, monthNumber, dayNumber);
-        lines.Add(blank ? std::string()
-                        : fmt::format("{}.{}=Caption={},Url=ID={}", monthNumber, dayNumber, reminder.Caption,
-                                      reminder.ID));
-        UpdateNextTrigger(reminder, DateOf(occurrence) + 1);
-        if (reminder.NextTrigger <= occurrence) {
-            return;
-        }
+    return kind == srkMonthly ? kMonthlyLead : kind == srkYearly ? kYearlyLead : 0;
+}
+
+std::string MonthQuery()
+{
+    std::string sql = "SELECT ID";
+    for (const char* column : kMonthColumns) {
+        sql += std::string(", ") + column;
     }
+    return sql + " FROM rmdDat" + kMonthFilter + " ORDER BY ID";
+}
+
+int MonthNumber(const CalendarMonth& month)
+{
+    int year = 0, monthNumber = 0, day = 0;
+    DecodeDate(month.First, year, monthNumber, day);
+    return monthNumber;
 }
 
 std::vector<std::string> DiaryDayNames(const std::filesystem::path& folder)
@@ -72,15 +95,98 @@ std::optional<CalendarMonth> CalendarMonthOf(int year, int month)
     return CalendarMonth{*first, *next};
 }
 
+std::vector<int> DaysOf(MonthDays days)
+{
+    std::vector<int> list;
+    for (int day = 1; day <= 31; ++day) {
+        if ((days & (1U << (day - 1))) != 0) {
+            list.push_back(day);
+        }
+    }
+    return list;
+}
+
+MonthDays ReminderDaysInMonth(const TScheduleInfo& reminder, const CalendarMonth& month)
+{
+    if (!MayOccurInMonth(reminder, month)) {
+        return 0;
+    }
+    TScheduleInfo copy = reminder;
+    // Every occurrence from StartTime on counts, none is skipped as already fired.
+    copy.LastTriggered = 0;
+    copy.LastTriggeredBase = 0;
+    UpdateNextTrigger(copy, month.First);
+    MonthDays days = 0;
+    // At most one occurrence a day, and the search ends when the engine stops moving forward.
+    const int daysInMonth = static_cast<int>(month.Next - month.First);
+    for (int step = 0; step < daysInMonth; ++step) {
+        const TDateTime occurrence = copy.NextTrigger;
+        if (occurrence < month.First || occurrence >= month.Next) {
+            break;
+        }
+        int year = 0, monthNumber = 0, day = 0;
+        DecodeDate(occurrence, year, monthNumber, day);
+        days |= 1U << (day - 1);
+        UpdateNextTrigger(copy, DateOf(occurrence) + 1);
+        if (copy.NextTrigger <= occurrence) {
+            break;
+        }
+    }
+    return days;
+}
+
+std::string ReminderDayLine(int month, int day, std::string_view caption, int32_t id)
+{
+    return fmt::format("{}.{}=Caption={},Url=ID={}", month, day, caption, id);
+}
+
 void AddMonthReminderLines(const std::vector<TScheduleInfo>& reminders, const CalendarMonth& month,
                            bool blank, StringList& lines)
 {
-    const int daysInMonth = static_cast<int>(month.Next - month.First);
+    const int monthNumber = MonthNumber(month);
     for (const TScheduleInfo& reminder : reminders) {
-        if (ListedInCalendar(reminder)) {
-            AddOccurrenceLines(reminder, month, daysInMonth, blank, lines);
+        for (const int day : DaysOf(ReminderDaysInMonth(reminder, month))) {
+            lines.Add(blank ? std::string()
+                            : ReminderDayLine(monthNumber, day, reminder.Caption, reminder.ID));
         }
     }
+}
+
+bool MayOccurInMonth(const TScheduleInfo& reminder, const CalendarMonth& month)
+{
+    // The engine finds nothing for a reminder that ended before the moment it searches from, nor for one
+    // whose count of firings is reached; occurrences are not counted from before StartTime less the lead.
+    const bool endedBefore = reminder.EndKind == sekDate && reminder.EndTime < month.First;
+    const bool allFired = reminder.EndKind == sekTriggerCount && reminder.TriggerCount >= reminder.EndCount;
+    const bool startsAfter =
+        reminder.StartTime >= month.Next + FirstOccurrenceLead(reminder.RecurringKind) + kDayMargin;
+    const bool onceBefore =
+        reminder.RecurringKind == srkNone && reminder.StartTime < month.First - kDayMargin;
+    return ListedInCalendar(reminder) && !endedBefore && !allFired && !startsAfter && !onceBefore;
+}
+
+std::vector<TScheduleInfo> ReadMonthReminders(SqlConnection& db, const CalendarMonth& month)
+{
+    auto select = db.Prepare(MonthQuery());
+    select.Bind(1, month.First);
+    select.Bind(2, month.Next + kYearlyLead + kDayMargin);
+    select.Bind(3, month.First - kDayMargin);
+    std::vector<const ReminderColumn*> columns;
+    for (const char* name : kMonthColumns) {
+        columns.push_back(FindReminderColumn(name));
+    }
+    std::vector<TScheduleInfo> reminders;
+    while (select.Step()) {
+        TScheduleInfo& row = reminders.emplace_back();
+        row.ID = static_cast<int32_t>(select.ReadInteger(0));
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            ReadColumn(row, *columns[i], select, static_cast<int>(i + 1));
+        }
+        if (!MayOccurInMonth(row, month)) {
+            reminders.pop_back();
+        }
+    }
+    return reminders;
 }
 
 void MonthDaybookLines(const std::filesystem::path& daybookFolder, bool blank, TDateTime date,

@@ -1,12 +1,17 @@
 // The day-list lines of the calendar grid: the occurrences of the reminders in a month, computed with the
-// recurrence engine without changing any reminder, and the diary pages of a year, found as files.
+// recurrence engine without changing any reminder, the rows that can have any, and the diary pages of a
+// year, found as files.
 #pragma once
 
 #include "foundation/reminders/ScheduleInfo.h"
 #include "foundation/text/StringList.h"
+#include "store/database/SqlConnection.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace almanest {
@@ -26,6 +31,26 @@ std::optional<CalendarMonth> CalendarMonthOf(int year, int month);
 // working copies: nothing is stored.
 void AddMonthReminderLines(const std::vector<TScheduleInfo>& reminders, const CalendarMonth& month,
                            bool blank, StringList& lines);
+
+// Days of a month as bits: bit d - 1 for day d.
+using MonthDays = uint32_t;
+
+// The days that a set of bits names, in order.
+std::vector<int> DaysOf(MonthDays days);
+
+// The days of the month on which AddMonthReminderLines lists the reminder; it has at most one line a day.
+MonthDays ReminderDaysInMonth(const TScheduleInfo& reminder, const CalendarMonth& month);
+// The line of a reminder on a day: "month.day=Caption=<caption>,Url=ID=<id>".
+std::string ReminderDayLine(int month, int day, std::string_view caption, int32_t id);
+
+// False only when the row alone shows that the reminder has no line in the month: it is not shown in the
+// calendar, it ended by date before the month, all its firings are done, it starts too late for the month,
+// or it occurs once before the month.
+bool MayOccurInMonth(const TScheduleInfo& reminder, const CalendarMonth& month);
+// The rows of the reminder table that may occur in the month (MayOccurInMonth), in ID order, with the
+// columns the month lines need (the rest left at their defaults). Rows that cannot are left out by the query
+// where their stored values say so plainly.
+std::vector<TScheduleInfo> ReadMonthReminders(SqlConnection& db, const CalendarMonth& month);
 
 // Replaces `lines` with "month.day=Caption=<title>,Url=DAYBOOKID=<YYYYMMDD>" for every diary page
 // "YYYYMMDD.html" of the folder that lies in the year of `date`, in name order; in blank mode an empty line

@@ -206,7 +206,7 @@ void TRemindDB::MonthReminders(int year, int month, bool blank, StringList& line
         return;
     }
     lines.Clear();
-    AddMonthReminderLines(reminders_.ReadAllReminders(), *range, blank, lines);
+    AddMonthReminderLines(ReadMonthReminders(Database(), *range), *range, blank, lines);
 }
 
 void TRemindDB::MonthRemindersOf(StringList& lines, bool blank, TDateTime date)

@@ -8,6 +8,13 @@ namespace almanest {
 CalendarDayCell MakeCalendarDayCell(TDateTime date, TDateTime today, const CalendarDayLists& lists,
                                     const CalendarDayCellOptions& options)
 {
+    return MakeCalendarDayCell(date, today, lists, ScannedDayLines(lists.Other), options);
+}
+
+CalendarDayCell MakeCalendarDayCell(TDateTime date, TDateTime today, const CalendarDayLists& lists,
+                                    const CalendarDayLineSource& other, const CalendarDayCellOptions& options,
+                                    std::size_t limit)
+{
     CalendarDayCell cell;
     cell.Date = DateOf(date);
     int year = 0, month = 0, day = 0;
@@ -28,7 +35,7 @@ CalendarDayCell MakeCalendarDayCell(TDateTime date, TDateTime today, const Calen
         cell.Tone = DayNumberTone::Today;
     }
     if (options.ShowLines) {
-        cell.Items = CalendarDayItems(lists, cell.Date, options.ShowTerms);
+        cell.Items = CalendarDayItems(lists, other, cell.Date, options.ShowTerms, limit);
     }
     return cell;
 }

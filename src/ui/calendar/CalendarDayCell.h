@@ -31,6 +31,10 @@ struct CalendarDayCellOptions {
 // The cell of a date; `today` decides the today look.
 CalendarDayCell MakeCalendarDayCell(TDateTime date, TDateTime today, const CalendarDayLists& lists,
                                     const CalendarDayCellOptions& options);
+// The same with the reminder lines from `other` (see CalendarDayItems) and at most `limit` day lines.
+CalendarDayCell MakeCalendarDayCell(TDateTime date, TDateTime today, const CalendarDayLists& lists,
+                                    const CalendarDayLineSource& other, const CalendarDayCellOptions& options,
+                                    std::size_t limit = kAllDayItems);
 
 // The cell's lines in plain form, as the grid's hint shows them: each caption followed by CR LF.
 std::string CalendarDayCellHint(const CalendarDayCell& cell);

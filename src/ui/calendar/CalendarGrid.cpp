@@ -55,7 +55,8 @@ QPixmap MonthBackgroundPicture(int month)
 } // namespace
 
 TlkCalendar::TlkCalendar(QWidget* parent)
-    : QWidget(parent), date_(Today()), month_(CalYear(), CalMonth(), startOfWeek_)
+    : QWidget(parent), date_(Today()), other_(std::make_shared<IndexedDayLines>(StringList())),
+      month_(CalYear(), CalMonth(), startOfWeek_)
 {
     resize(388, 177);
     setMouseTracking(true);
@@ -208,6 +209,11 @@ void CopyLines(const StringList& from, StringList& to)
     }
 }
 
+std::size_t CellIndex(CalendarCell cell)
+{
+    return static_cast<std::size_t>((cell.Row - 1) * 7 + cell.Column - 1);
+}
+
 } // namespace
 
 void TlkCalendar::SetHoliday_Solar(const StringList& lines)
@@ -224,8 +230,25 @@ void TlkCalendar::SetHoliday_Lunar(const StringList& lines)
 
 void TlkCalendar::SetHoliday_Other(const StringList& lines)
 {
-    CopyLines(lines, lists_.Other);
+    StringList copy;
+    CopyLines(lines, copy);
+    SetHoliday_OtherSource(std::make_shared<IndexedDayLines>(std::move(copy)));
+}
+
+void TlkCalendar::SetHoliday_OtherSource(std::shared_ptr<const CalendarDayLineSource> source)
+{
+    other_ = std::move(source);
     Rebuild();
+}
+
+void TlkCalendar::OtherDaysChanged(const std::vector<int>& days)
+{
+    for (const int day : days) {
+        if (day >= 1 && day <= month_.DaysInMonth()) {
+            BuildCell({month_.ColumnOfDay(day), month_.RowOfDay(day)});
+        }
+    }
+    update();
 }
 
 void TlkCalendar::SetHoliday_Task(const StringList& lines)
@@ -248,16 +271,36 @@ void TlkCalendar::Rebuild()
         termYear_ = year;
     }
     month_ = CalendarGridMonth(year, CalMonth(), startOfWeek_);
-    const TDateTime today = Today();
-    for (int row = 1; row <= CalendarGridMonth::kWeekRows; ++row) {
-        for (int column = 1; column <= CalendarGridMonth::kDayColumns; ++column) {
-            const std::optional<TDateTime> date = month_.DateOfCell(column, row);
-            cells_.at(static_cast<std::size_t>((row - 1) * 7 + column - 1)) =
-                date ? std::optional(MakeCalendarDayCell(*date, today, lists_, cellOptions_)) : std::nullopt;
-        }
-    }
+    today_ = Today();
+    BuildCells();
     background_ = showBackground_ ? MonthBackgroundPicture(CalMonth()) : QPixmap();
     update();
+}
+
+std::size_t TlkCalendar::ShownItemLimit() const
+{
+    // Line n of a cell starts n line heights below its top: no line past this one shows.
+    const int lineHeight = LineHeight();
+    return lineHeight > 0 ? static_cast<std::size_t>(Geometry().WeekRowHeight() / lineHeight) + 1 : 1;
+}
+
+void TlkCalendar::BuildCells() const
+{
+    cellItemLimit_ = ShownItemLimit();
+    for (int row = 1; row <= CalendarGridMonth::kWeekRows; ++row) {
+        for (int column = 1; column <= CalendarGridMonth::kDayColumns; ++column) {
+            BuildCell({column, row});
+        }
+    }
+}
+
+void TlkCalendar::BuildCell(CalendarCell cell) const
+{
+    const std::optional<TDateTime> date = month_.DateOfCell(cell.Column, cell.Row);
+    cells_.at(CellIndex(cell)) =
+        date
+            ? std::optional(MakeCalendarDayCell(*date, today_, lists_, *other_, cellOptions_, cellItemLimit_))
+            : std::nullopt;
 }
 
 const CalendarDayCell* TlkCalendar::CellContent(CalendarCell cell) const
@@ -265,14 +308,18 @@ const CalendarDayCell* TlkCalendar::CellContent(CalendarCell cell) const
     if (cell.Column < 1 || cell.Column > 7 || cell.Row < 1 || cell.Row > 6) {
         return nullptr;
     }
-    const auto& content = cells_.at(static_cast<std::size_t>((cell.Row - 1) * 7 + cell.Column - 1));
+    if (ShownItemLimit() > cellItemLimit_) {
+        BuildCells(); // the grid grew or its font did since the cells were built
+    }
+    const auto& content = cells_.at(CellIndex(cell));
     return content ? &*content : nullptr;
 }
 
 std::optional<CalendarDayCell> TlkCalendar::DayCell(CalendarCell cell) const
 {
-    const CalendarDayCell* content = CellContent(cell);
-    return content ? std::optional(*content) : std::nullopt;
+    const std::optional<TDateTime> date = month_.DateOfCell(cell.Column, cell.Row);
+    return date ? std::optional(MakeCalendarDayCell(*date, today_, lists_, *other_, cellOptions_))
+                : std::nullopt;
 }
 
 CalendarCell TlkCalendar::SelectedCell() const
@@ -310,6 +357,7 @@ int TlkCalendar::LineHeight() const
 
 QString TlkCalendar::CellHint(CalendarCell cell) const
 {
+    // The cell as drawn holds one line more than fits whenever it has more lines than fit.
     const CalendarDayCell* content = CellContent(cell);
     if (content == nullptr || content->Items.empty()) {
         return {};
@@ -318,13 +366,13 @@ QString TlkCalendar::CellHint(CalendarCell cell) const
     if (Geometry().WeekRowHeight() >= needed) {
         return {};
     }
-    return QString::fromStdString(CalendarDayCellHint(*content)).trimmed();
+    return QString::fromStdString(CalendarDayCellHint(*DayCell(cell))).trimmed();
 }
 
 std::string TlkCalendar::CellHtml(CalendarCell cell) const
 {
-    const CalendarDayCell* content = CellContent(cell);
-    if (content == nullptr) {
+    const std::optional<CalendarDayCell> content = DayCell(cell);
+    if (!content) {
         return {};
     }
     return CalendarDayCellHtml(*content, colors_);

@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <array>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace almanest {
 
@@ -70,7 +72,7 @@ public:
     // The day lists; each setter copies the lines and redraws.
     const StringList& Holiday_Solar() const { return lists_.Solar; }
     const StringList& Holiday_Lunar() const { return lists_.Lunar; }
-    const StringList& Holiday_Other() const { return lists_.Other; }
+    StringList Holiday_Other() const { return other_->Lines(); }
     const StringList& Holiday_Task() const { return lists_.Task; }
     const StringList& DayBook_List() const { return lists_.DayBook; }
     // The 24 solar term lines of the displayed year.
@@ -80,9 +82,14 @@ public:
     void SetHoliday_Other(const StringList& lines);
     void SetHoliday_Task(const StringList& lines);
     void SetDayBook_List(const StringList& lines);
+    // The Other lines kept by their owner, who changes them in place and then calls OtherDaysChanged.
+    void SetHoliday_OtherSource(std::shared_ptr<const CalendarDayLineSource> source);
+    // Redraws the cells of these days of the shown month after their Other lines changed.
+    void OtherDaysChanged(const std::vector<int>& days);
 
     // The month shown, the cells' contents and where they are drawn.
     const CalendarGridMonth& Month() const { return month_; }
+    // A day cell with all its lines.
     std::optional<CalendarDayCell> DayCell(CalendarCell cell) const;
     CalendarGridGeometry Geometry() const { return CalendarGridGeometry(size()); }
     // The cell of the current date.
@@ -122,6 +129,10 @@ private:
     void MoveTo(TDateTime date, bool fireChanged);
     void MoveToParts(int year, int month, int day);
     void Rebuild();
+    // The cells as drawn: each with the day lines a cell of the grid's size has room for and one more.
+    void BuildCells() const;
+    void BuildCell(CalendarCell cell) const;
+    std::size_t ShownItemLimit() const;
     void PaintBackground(QPainter& painter) const;
     void PaintHeader(QPainter& painter, const CalendarGridGeometry& geometry) const;
     void PaintWeekLabels(QPainter& painter, const CalendarGridGeometry& geometry) const;
@@ -136,10 +147,14 @@ private:
     bool showBackground_ = true;
     CalendarDayCellOptions cellOptions_;
     TlkCalendarColors colors_;
+    // Every list but Other, whose lines live in other_.
     CalendarDayLists lists_;
+    std::shared_ptr<const CalendarDayLineSource> other_;
     int termYear_ = 0;
     CalendarGridMonth month_;
-    std::array<std::optional<CalendarDayCell>, 42> cells_;
+    TDateTime today_ = 0;
+    mutable std::array<std::optional<CalendarDayCell>, 42> cells_;
+    mutable std::size_t cellItemLimit_ = 0;
     const ImageList* images_ = nullptr;
     QPixmap background_;
 };

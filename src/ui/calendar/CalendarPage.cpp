@@ -104,7 +104,8 @@ QString CalendarLunarDateText(TDateTime date)
 
 CalendarPage::CalendarPage(TRemindDB& db, TActionManager& actions, const QString& holidayPictures,
                            QWidget* parent)
-    : QWidget(parent), db_(db), actions_(actions), gate_(db, PasswordPromptAsker(this))
+    : QWidget(parent), db_(db), actions_(actions), gate_(db, PasswordPromptAsker(this)),
+      months_([&db](const CalendarMonth& month) { return ReadMonthReminders(db.Database(), month); })
 {
     setObjectName(QStringLiteral("tsCalendar"));
     auto* layout = new QVBoxLayout(this);
@@ -273,12 +274,38 @@ void CalendarPage::FillHolidayLists()
 
 void CalendarPage::FillDataLists()
 {
-    StringList reminders;
-    db_.MonthRemindersOf(reminders, !options_.ShowReminders, cal_->Date());
-    cal_->SetHoliday_Other(reminders);
+    FillReminderLines();
     StringList daybooks;
     db_.MonthDaybooks(daybooks, !options_.ShowDaybooks, cal_->Date());
     cal_->SetDayBook_List(daybooks);
+}
+
+void CalendarPage::FillReminderLines()
+{
+    const std::optional<CalendarMonth> month = CalendarMonthOf(cal_->CalYear(), cal_->CalMonth());
+    if (!month || !db_.IsOpen()) {
+        shownMonth_.reset();
+        cal_->SetHoliday_Other({});
+        return;
+    }
+    shownMonth_ = months_.Show(*month);
+    if (options_.ShowReminders) {
+        cal_->SetHoliday_OtherSource(shownMonth_);
+    } else {
+        cal_->SetHoliday_Other(shownMonth_->Lines(true));
+    }
+}
+
+void CalendarPage::ShowChangedReminderDays(MonthDays days)
+{
+    if (shownMonth_ == nullptr || days == 0) {
+        return;
+    }
+    if (options_.ShowReminders) {
+        cal_->OtherDaysChanged(DaysOf(days));
+    } else {
+        cal_->SetHoliday_Other(shownMonth_->Lines(true));
+    }
 }
 
 void CalendarPage::SyncNavigation()
@@ -335,21 +362,20 @@ void CalendarPage::NewReminderOnSelectedDay()
         emit remindersChanged();
 }
 
-void CalendarPage::RemindersSaved(const std::vector<TScheduleInfo>&)
+void CalendarPage::RemindersSaved(const std::vector<TScheduleInfo>& infos)
 {
-    FillDataLists();
+    ShowChangedReminderDays(months_.Saved(infos));
 }
 
-void CalendarPage::RemindersDeleted(const std::vector<int32_t>&)
+void CalendarPage::RemindersDeleted(const std::vector<int32_t>& ids)
 {
-    FillDataLists();
+    ShowChangedReminderDays(months_.Deleted(ids));
 }
 
 void CalendarPage::RecycleBinChanged(bool) {}
 
-void CalendarPage::GroupsChanged()
-{
-    FillDataLists();
-}
+// Groups do not decide which reminders the calendar lists; the reminders a group took with it are
+// reported as deleted.
+void CalendarPage::GroupsChanged() {}
 
 } // namespace almanest

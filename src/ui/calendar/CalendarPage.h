@@ -1,11 +1,13 @@
 // The calendar page of the main window: the month grid with a header of the date in both calendars and a
 // bar to move by year and month. It fills the grid's day lists from the user's data (the month's
-// reminders, the year's diary pages, the loaded holidays) and refills them whenever the grid moves or the
-// reminders change. A reminder link opens the reminder editor; diary and other links are handed on.
+// reminders, the year's diary pages, the loaded holidays) and refills them whenever the grid moves. The
+// months of reminder lines are kept: a change of reminders redraws only the days of the shown month it
+// touches. A reminder link opens the reminder editor; diary and other links are handed on.
 #pragma once
 
 #include "foundation/calendar/DateTime.h"
 #include "store/accounts/UserSettings.h"
+#include "store/reminders/CalendarMonthCache.h"
 #include "store/reminders/RemindDBObserver.h"
 #include "ui/groups/GroupPasswordGate.h"
 #include "ui/widgets/ImageList.h"
@@ -69,7 +71,8 @@ public:
 
     // The header's two date labels.
     void ShowDateLabels(TDateTime date);
-    // Refills every day list (holidays from g_Holidays) for the grid's month.
+    // Refills every day list (holidays from g_Holidays) for the grid's month; the reminder lines of a month
+    // already read are kept, since every change of the reminders reaches them.
     void Refresh();
     // What a click on a line's link does: "ID=n" opens reminder n in the editor (after its password), a
     // "DAYBOOKID=YYYYMMDD" raises diaryRequested, any other link raises otherLinkClicked.
@@ -88,10 +91,12 @@ private:
     void CreateGrid();
     void DateMoved();
     void FillDataLists();
+    void FillReminderLines();
+    void ShowChangedReminderDays(MonthDays days);
     void FillHolidayLists();
     void SyncNavigation();
     void OpenReminder(const std::string& idText);
-    // IRemindDBObserver: any change of the reminders refills their lines.
+    // IRemindDBObserver: changed reminders redraw the days they touch.
     void RemindersSaved(const std::vector<TScheduleInfo>& infos) override;
     void RemindersDeleted(const std::vector<int32_t>& ids) override;
     void RecycleBinChanged(bool holdsReminders) override;
@@ -102,6 +107,8 @@ private:
     GroupPasswordGate gate_;
     ImageList images_{16, 16};
     CalendarPageOptions options_;
+    CalendarMonthCache months_;
+    std::shared_ptr<const CalendarMonthReminders> shownMonth_;
     TlkCalendar* cal_ = nullptr;
     QLabel* lblDate_ = nullptr;
     QLabel* lblLunarDate_ = nullptr;

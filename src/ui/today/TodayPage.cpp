@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <exception>
 #include <memory>
@@ -54,32 +55,42 @@ TodayPage::TodayPage(QWidget* parent) : QWidget(parent)
     page->addWidget(caption);
     page->addWidget(title_);
 
-    auto* columns = new QHBoxLayout;
-    page->addLayout(columns, 1);
+    // However many entries the sections hold, they keep their height and the page scrolls.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("sbToday"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroller);
+    scroller->setWidget(content);
+    page->addWidget(scroller, 1);
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     left->setSpacing(kGroupSpacing);
     right->setSpacing(kGroupSpacing);
     columns->addLayout(left, 1);
-    auto* divider = new QFrame(this);
+    auto* divider = new QFrame(content);
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
     columns->addWidget(divider);
     columns->addLayout(right, 1);
 
     groups_.resize(Weather + 1);
-    groups_[Weather] = NewGroup(*left, QStringLiteral("⊿天气预报→"), Weather);
-    groups_[Remind] = NewGroup(*left, QStringLiteral("今日提醒"), Remind);
-    groups_[Holiday] = NewGroup(*right, QStringLiteral("节日"), Holiday);
-    groups_[Note] = NewGroup(*right, QStringLiteral("日记"), Note);
-    groups_[LaterRemind] = NewGroup(*right, QStringLiteral("过期提醒"), LaterRemind);
+    groups_[Weather] = NewGroup(*content, *left, QStringLiteral("⊿天气预报→"), Weather);
+    groups_[Remind] = NewGroup(*content, *left, QStringLiteral("今日提醒"), Remind);
+    groups_[Holiday] = NewGroup(*content, *right, QStringLiteral("节日"), Holiday);
+    groups_[Note] = NewGroup(*content, *right, QStringLiteral("日记"), Note);
+    groups_[LaterRemind] = NewGroup(*content, *right, QStringLiteral("过期提醒"), LaterRemind);
     left->addStretch(1);
     right->addStretch(1);
 }
 
-QVBoxLayout* TodayPage::NewGroup(QVBoxLayout& column, const QString& caption, Section section)
+QVBoxLayout* TodayPage::NewGroup(QWidget& content, QVBoxLayout& column, const QString& caption,
+                                 Section section)
 {
-    auto* group = new QFrame(this);
+    auto* group = new QFrame(&content);
     group->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(group);
     layout->setSpacing(0);

@@ -1,6 +1,7 @@
 // The today page: the user's day at a glance, rebuilt from its sources on every refresh: the weather of the
 // forecast cache, today's reminders, today's holidays, the title of today's diary page and the overdue
-// reminders. Each entry is a link; the page only reports which one was clicked.
+// reminders. Each entry is a link; the page only reports which one was clicked. Entries that do not fit
+// scroll.
 #pragma once
 
 #include "foundation/text/StringList.h"
@@ -69,7 +70,7 @@ signals:
     void weatherActivated(const QString& caption);
 
 private:
-    QVBoxLayout* NewGroup(QVBoxLayout& column, const QString& caption, Section section);
+    QVBoxLayout* NewGroup(QWidget& content, QVBoxLayout& column, const QString& caption, Section section);
     void ClearTodayGroup(Section section);
     // A blank caption adds nothing.
     QPushButton* AddTodayItem(const std::string& caption, Section section);

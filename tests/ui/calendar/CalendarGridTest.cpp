@@ -267,6 +267,24 @@ TEST_F(CalendarGridTest, HintWhenTheRowIsTooLow)
     EXPECT_EQ(grid.CellHint(today), "春节\r\n日记\r\n开会");
 }
 
+TEST_F(CalendarGridTest, ADayWithMoreLinesThanFitKeepsThemAll)
+{
+    StringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines.Add("2.20=Caption=事" + std::to_string(i) + ",Url=ID=" + std::to_string(i));
+    grid.SetHoliday_Other(lines);
+    const TDateTime day = EncodeDate(2024, 2, 20);
+    const CalendarCell cell{grid.Month().ColumnOfDay(20), grid.Month().RowOfDay(20)};
+
+    EXPECT_EQ(grid.DayCell(cell)->Items.size(), 40u);
+    EXPECT_EQ(grid.CellHint(cell).count(QStringLiteral("\r\n")), 39);
+    // A taller grid reaches lines that did not fit before.
+    grid.resize(700, 60 * grid.LineHeight() * 6);
+    QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, LineCentre(day, 30));
+    EXPECT_EQ(anchors, std::vector<QString>{"ID=29"});
+    EXPECT_TRUE(grid.CellHint(cell).isEmpty());
+}
+
 TEST_F(CalendarGridTest, WeekLabelsFromTheSettings)
 {
     test::AppPathsSandbox paths;

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 
 namespace almanest {
@@ -251,6 +252,34 @@ TEST_F(CalendarPageTest, ChangedRemindersAndHolidaysShowAfterwards)
     g_Holidays.Add("3.22=Caption=世界水日");
     page->Refresh();
     EXPECT_THAT(Captions(*page, 22), Contains("世界水日"));
+}
+
+TEST_F(CalendarPageTest, ChangedRemindersRedrawTheDaysAsAFreshPageShowsThem)
+{
+    TScheduleInfo daily = SaveOnce("每日", EncodeDate(2024, 3, 10));
+    daily.RecurringKind = srkDaily;
+    db.Reminders().SaveReminder(false, daily);
+    TScheduleInfo once = SaveOnce("交房租", EncodeDateTime(2024, 3, 15, 10, 0, 0, 0));
+    const auto page = NewPage();
+    const std::vector<std::function<void()>> changes = {
+        [&] {
+            daily.Caption = "每天";
+            db.Reminders().SaveReminder(false, daily);
+        },
+        [&] {
+            once.StartTime = EncodeDate(2024, 4, 15);
+            db.Reminders().SaveReminder(false, once);
+        },
+        [&] { SaveOnce("新的", EncodeDate(2024, 3, 31)); },
+        [&] { db.Reminders().DeleteReminder(daily.ID); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        const auto fresh = NewPage();
+        for (int day = 1; day <= 31; ++day)
+            EXPECT_EQ(Captions(*page, day), Captions(*fresh, day)) << "change " << i << ", day " << day;
+        EXPECT_EQ(page->Grid().Holiday_Other().Texts(), fresh->Grid().Holiday_Other().Texts()) << i;
+    }
 }
 
 } // namespace

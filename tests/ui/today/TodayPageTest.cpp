@@ -8,7 +8,11 @@
 #include "ui/ListPageFixture.h"
 #include "ui/today/TodayPageItems.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace almanest {
@@ -255,6 +259,44 @@ TEST_F(TodayPageTest, EachEntryReportsItsClick)
     EXPECT_EQ(diary.at(0).at(0).value<TDateTime>(), kToday);
     ASSERT_EQ(weather.count(), 1);
     EXPECT_EQ(weather.at(0).at(0).toString(), QStringLiteral("明天（周四）小雨 3~℃ 东"));
+}
+
+TEST_F(TodayPageTest, ManyEntriesScrollInsteadOfOverlapping)
+{
+    for (int i = 0; i < 18; ++i)
+        Add("提醒" + std::to_string(i), 1, Now() + EncodeTime(1, i, 0, 0));
+    for (int i = 0; i < 300; ++i)
+        holidays.Add("12.16=Caption=节日" + std::to_string(i));
+    // The main window holds the page at its own size, however tall the page would like to be.
+    QWidget window;
+    const auto giveBack = qScopeGuard([this] { page.setParent(nullptr); });
+    page.setParent(&window);
+    page.setGeometry(0, 0, 640, 420);
+    window.resize(640, 420);
+    window.show();
+    page.RefreshTodayPage();
+    // Each level of nested layouts posts its request to the next: let all of them run.
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+
+    for (const TodayPage::Section section : {TodayPage::Remind, TodayPage::Holiday}) {
+        const QStringList captions = page.Items(section);
+        ASSERT_GT(captions.size(), 17);
+        QPushButton* previous = nullptr;
+        for (const QString& caption : captions) {
+            QPushButton* item = page.Item(section, caption);
+            EXPECT_GE(item->height(), item->minimumSizeHint().height()) << caption.toStdString();
+            if (previous != nullptr) {
+                const QPoint top = item->mapTo(&page, QPoint(0, 0));
+                const QPoint bottom = previous->mapTo(&page, QPoint(0, previous->height()));
+                EXPECT_GE(top.y(), bottom.y()) << caption.toStdString();
+            }
+            previous = item;
+        }
+    }
+    const auto* scroller = page.findChild<QScrollArea*>(QStringLiteral("sbToday"));
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
 }
 
 TEST(TodayPageTitleTest, LongDateWeekdayAndLunarDate)
