@@ -350,16 +350,14 @@ void CalendarPage::OpenReminder(const std::string& idText)
     }
     if (!gate_.MayOpenReminder(info))
         return;
-    if (EditReminder(this, db_, actions_, info.ID))
-        emit remindersChanged();
+    EditReminder(this, db_, actions_, info.ID);
 }
 
 void CalendarPage::NewReminderOnSelectedDay()
 {
     TScheduleInfo info;
     info.StartTime = DateOf(cal_->Date()) + TimeOf(Now());
-    if (NewReminderFrom(this, db_, actions_, info))
-        emit remindersChanged();
+    NewReminderFrom(this, db_, actions_, info);
 }
 
 void CalendarPage::RemindersSaved(const std::vector<TScheduleInfo>& infos)

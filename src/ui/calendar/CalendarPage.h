@@ -83,8 +83,6 @@ public:
 signals:
     void diaryRequested(TDateTime date);
     void otherLinkClicked(const QString& url);
-    // A reminder was saved through the page's editor.
-    void remindersChanged();
 
 private:
     void CreateHeader();

@@ -196,7 +196,8 @@ void TodayPage::ShowOverdueReminders()
         return;
     std::vector<TScheduleInfo> reminders;
     try {
-        reminders = sources_.Db->Reminders().ReadAllReminders();
+        // An overdue reminder alerts before today: only those rows are read.
+        reminders = sources_.Db->Reminders().ReadRemindersAlertingBefore(Today());
     } catch (const std::exception&) {
         // A table that cannot be read gives an empty section, as a closed one does.
         return;
