@@ -259,6 +259,26 @@ HostInvoke MakeInvoke(F function, const std::vector<ScriptParam>& params, std::s
         [function = std::move(function)](HostCall& call) { return Invoke<Self>(function, call, Indexes{}); };
 }
 
+// A member function as a callable whose first parameter is the object, so that FunctionTraits sees it.
+template <class M> struct MemberCall;
+template <class C, class R, class... A> struct MemberCall<R (C::*)(A...)> {
+    R (C::*member)(A...);
+    R operator()(C& self, A... args) const { return (self.*member)(std::forward<A>(args)...); }
+};
+template <class C, class R, class... A> struct MemberCall<R (C::*)(A...) const> {
+    R (C::*member)(A...) const;
+    R operator()(C& self, A... args) const { return (self.*member)(std::forward<A>(args)...); }
+};
+
+template <class F> auto Callable(F function)
+{
+    if constexpr (std::is_member_function_pointer_v<F>) {
+        return MemberCall<F>{function};
+    } else {
+        return function;
+    }
+}
+
 ScriptSignature ParseDeclarationOrThrow(std::string_view declaration, const ScriptLibrary& library);
 PropertyDeclaration ParsePropertyOrThrow(std::string_view declaration, const ScriptLibrary& library);
 
@@ -285,11 +305,12 @@ public:
         return *this;
     }
 
-    // F takes C& first.
+    // F takes C& first, or is a member function of C.
     template <class F> ClassBinder& Method(std::string_view declaration, F function)
     {
         ScriptSignature signature = binding::ParseDeclarationOrThrow(declaration, library_);
-        HostInvoke invoke = binding::MakeInvoke<C>(std::move(function), signature.params, 0, declaration);
+        HostInvoke invoke =
+            binding::MakeInvoke<C>(binding::Callable(function), signature.params, 0, declaration);
         class_.AddMethod(HostRoutine{std::move(signature), std::move(invoke)});
         return *this;
     }
@@ -298,7 +319,8 @@ public:
     template <class Getter> ClassBinder& Property(std::string_view declaration, Getter getter)
     {
         PropertyDeclaration property = binding::ParsePropertyOrThrow(declaration, library_);
-        HostInvoke get = binding::MakeInvoke<C>(std::move(getter), property.indexParams, 0, declaration);
+        HostInvoke get =
+            binding::MakeInvoke<C>(binding::Callable(getter), property.indexParams, 0, declaration);
         class_.AddProperty(
             HostProperty{property.name, property.indexParams, property.type, std::move(get), {}},
             property.isDefault);
@@ -310,8 +332,10 @@ public:
     ClassBinder& Property(std::string_view declaration, Getter getter, Setter setter)
     {
         PropertyDeclaration property = binding::ParsePropertyOrThrow(declaration, library_);
-        HostInvoke get = binding::MakeInvoke<C>(std::move(getter), property.indexParams, 0, declaration);
-        HostInvoke set = binding::MakeInvoke<C>(std::move(setter), property.indexParams, 1, declaration);
+        HostInvoke get =
+            binding::MakeInvoke<C>(binding::Callable(getter), property.indexParams, 0, declaration);
+        HostInvoke set =
+            binding::MakeInvoke<C>(binding::Callable(setter), property.indexParams, 1, declaration);
         class_.AddProperty(
             HostProperty{property.name, property.indexParams, property.type, std::move(get), std::move(set)},
             property.isDefault);

@@ -4,6 +4,7 @@
 #include "foundation/script/ScriptBinding.h"
 #include "foundation/script/ScriptCompiler.h"
 #include "foundation/script/ScriptError.h"
+#include "foundation/script/ScriptStandardLibrary.h"
 #include "foundation/text/TextEncoding.h"
 
 #include <memory>
@@ -14,6 +15,7 @@ const ScriptLibrary& TestLibrary()
 {
     static const std::unique_ptr<ScriptLibrary> library = [] {
         auto created = std::make_unique<ScriptLibrary>();
+        AddStandardLibrary(*created);
         BindRoutine(*created, "procedure Print(const V: Variant)",
                     [](ScriptRun& run, const Value& value) { run.Log(value.ToString()); });
         return created;

@@ -10,7 +10,7 @@
 
 namespace almanest::script::testing {
 
-// The library every test script sees: the standard routines and Print(V), which logs V's text.
+// The library every test script sees: the standard library and Print(V), which logs V's text.
 const ScriptLibrary& TestLibrary();
 
 // Compiles and runs the script; its printed lines joined by " ". A runtime error gives "error: <message>".
