@@ -14,6 +14,7 @@ namespace {
 // Deeper nesting of statements or expressions is refused, so that neither compiling nor running a hostile
 // script can exhaust the host's stack.
 constexpr int kMaxNesting = 200;
+constexpr std::size_t kMaxArrayDimensions = 16;
 // `uses` files including further files.
 constexpr int kMaxUsesDepth = 8;
 
@@ -488,6 +489,7 @@ private:
 
     TypePtr ParseType()
     {
+        NestingGuard guard(*this);
         const SourcePosition position = Here();
         if (Word("ARRAY")) {
             return ParseArrayType();
@@ -545,6 +547,9 @@ private:
                 FailAt("Low bound exceeds high bound", position);
             }
             bounds.emplace_back(low, high);
+            if (bounds.size() > kMaxArrayDimensions) {
+                FailAt("Too many array dimensions", position);
+            }
         } while (Accept(","));
         Expect("]");
         ExpectWord("OF");
@@ -597,6 +602,9 @@ private:
                 type = ParseType();
             }
             std::optional<Value> defaultValue;
+            if (Current().IsSymbol("=") && (mode == ParamMode::Var || mode == ParamMode::Out)) {
+                Fail("A var parameter cannot have a default value");
+            }
             if (Accept("=")) {
                 defaultValue = ParseConstantValue();
             }
@@ -766,7 +774,7 @@ private:
             if (token.text == "GOTO") {
                 Fail("'goto' is not supported");
             }
-            if (!FindSymbol(token.text) && Context().withs.empty()) {
+            if (!FindSymbol(token.text)) {
                 if (StmtPtr jump = ParseJump()) {
                     return jump;
                 }

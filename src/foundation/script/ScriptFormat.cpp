@@ -165,6 +165,9 @@ private:
             number = Number();
         }
         const int width = number;
+        if (width > 100000) {
+            ThrowFormatError(format_);
+        }
         int precision = -1;
         if (pos_ < format_.size() && format_[pos_] == '.') {
             ++pos_;

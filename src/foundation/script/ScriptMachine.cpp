@@ -24,10 +24,14 @@ class Machine::DepthGuard {
 public:
     explicit DepthGuard(Machine& machine) : machine_(machine)
     {
-        if (++machine_.callDepth_ > machine_.limits_.maxCallDepth) {
-            --machine_.callDepth_;
+        const char marker = 0;
+        const auto here = reinterpret_cast<std::uintptr_t>(&marker);
+        const bool deepStack =
+            machine_.stackBase_ > here && machine_.stackBase_ - here > machine_.limits_.maxStackBytes;
+        if (deepStack || machine_.callDepth_ >= machine_.limits_.maxCallDepth) {
             throw ScriptException("Stack overflow", "EStackOverflow");
         }
+        ++machine_.callDepth_;
     }
     ~DepthGuard() { --machine_.callDepth_; }
     DepthGuard(const DepthGuard&) = delete;
@@ -87,8 +91,17 @@ Frame& Machine::FrameAt(int depth)
     return *frame;
 }
 
+void Machine::MarkStackBase()
+{
+    if (callDepth_ == 0) {
+        const char marker = 0;
+        stackBase_ = reinterpret_cast<std::uintptr_t>(&marker);
+    }
+}
+
 void Machine::InitializeGlobals()
 {
+    MarkStackBase();
     for (const auto& [slot, type] : program_.globals) {
         globals_.slots[slot] = DefaultValue(type, limits_.maxArrayElements);
     }
@@ -99,6 +112,7 @@ void Machine::InitializeGlobals()
 
 void Machine::RunMain()
 {
+    MarkStackBase();
     if (program_.main) {
         program_.main->Execute(*this);
     }
@@ -141,6 +155,7 @@ Value Machine::CallScript(const ScriptRoutine& routine, const std::vector<ExprPt
 
 Value Machine::CallScriptWithValues(const ScriptRoutine& routine, const std::vector<Value>& args)
 {
+    MarkStackBase();
     Tick();
     const std::vector<ScriptParam>& params = routine.signature.params;
     CheckArgumentCount(params, args.size());

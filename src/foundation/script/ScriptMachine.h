@@ -64,6 +64,8 @@ private:
     class DepthGuard;
 
     Value RunRoutine(const ScriptRoutine& routine, Frame& frame);
+    // Marks where the stack stood when the host entered the run, for measuring the stack nested calls use.
+    void MarkStackBase();
     const ScriptObject& LiveObject(const Value& object) const;
     std::int64_t ElementIndex(const Value& index, std::int64_t low, std::size_t count) const;
     void Track(const Value& object);
@@ -74,6 +76,7 @@ private:
     Frame globals_;
     Frame* current_ = nullptr;
     int callDepth_ = 0;
+    std::uintptr_t stackBase_ = 0;
     std::uint64_t steps_ = 0;
     std::chrono::steady_clock::time_point deadline_;
     std::vector<ScriptException> handled_;

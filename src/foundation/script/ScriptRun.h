@@ -26,6 +26,9 @@ struct ScriptLimits {
     // Set from another thread to stop the run at its next loop iteration or call.
     const std::atomic<bool>* stopFlag = nullptr;
     int maxCallDepth = 200;
+    // Stack the nested calls of a run may use; the thread running scripts needs more than this (8 MiB, the
+    // default of Linux threads, is plenty).
+    std::size_t maxStackBytes = std::size_t{2} << 20;
     std::size_t maxArrayElements = std::size_t{1} << 22;
 };
 

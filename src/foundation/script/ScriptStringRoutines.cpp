@@ -54,15 +54,35 @@ int CompareText(const std::string& a, const std::string& b)
     return static_cast<int>(upperA.size()) - static_cast<int>(upperB.size());
 }
 
+// The length of the text with every occurrence replaced, counted before building it so that a huge result is
+// refused rather than built.
+std::size_t ReplacedLength(const std::string& text, const std::string& oldPattern,
+                           const std::string& newPattern, bool ignoreCase)
+{
+    if (oldPattern.empty() || newPattern.size() <= oldPattern.size()) {
+        return text.size();
+    }
+    std::size_t occurrences = 0;
+    for (int position = 1;;) {
+        position =
+            ignoreCase ? DbcsPosNoCase(text, oldPattern, position) : DbcsPos(text, oldPattern, position);
+        if (position == 0) {
+            break;
+        }
+        ++occurrences;
+        position += static_cast<int>(oldPattern.size());
+    }
+    return text.size() + occurrences * (newPattern.size() - oldPattern.size());
+}
+
 // TReplaceFlags: rfReplaceAll (ordinal 0), rfIgnoreCase (1).
 std::string StringReplace(const std::string& text, const std::string& oldPattern,
                           const std::string& newPattern, const ScriptSet& flags)
 {
     const bool ignoreCase = flags.test(1);
     if (flags.test(0)) {
-        std::string replaced = DbcsReplaceAll(text, oldPattern, newPattern, !ignoreCase);
-        CheckStringLength(replaced.size());
-        return replaced;
+        CheckStringLength(ReplacedLength(text, oldPattern, newPattern, ignoreCase));
+        return DbcsReplaceAll(text, oldPattern, newPattern, !ignoreCase);
     }
     const int position = ignoreCase ? DbcsPosNoCase(text, oldPattern, 1) : DbcsPos(text, oldPattern, 1);
     if (position == 0) {

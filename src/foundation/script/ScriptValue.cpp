@@ -248,16 +248,27 @@ const ScriptSet& Value::ToSet() const
 
 Value Value::DeepCopy() const
 {
+    std::size_t elementBudget = kMaxScriptArrayElements;
+    return CopyWithin(elementBudget, 0);
+}
+
+Value Value::CopyWithin(std::size_t& elementBudget, int depth) const
+{
     const auto* array = std::get_if<Array>(&data_);
     if (!array || !*array) {
         return *this;
     }
+    const std::vector<Value>& elements = (*array)->elements;
+    if (depth >= kMaxScriptArrayNesting || elements.size() > elementBudget) {
+        ThrowScriptError("Array too large", "EOutOfMemory");
+    }
+    elementBudget -= elements.size();
     auto copy = std::make_shared<ArrayData>();
     copy->low = (*array)->low;
     copy->elementType = (*array)->elementType;
-    copy->elements.reserve((*array)->elements.size());
-    for (const Value& element : (*array)->elements) {
-        copy->elements.push_back(element.DeepCopy());
+    copy->elements.reserve(elements.size());
+    for (const Value& element : elements) {
+        copy->elements.push_back(element.CopyWithin(elementBudget, depth + 1));
     }
     return Value(std::move(copy));
 }

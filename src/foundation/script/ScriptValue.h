@@ -86,15 +86,23 @@ public:
     // "Integer", "String", ... as conversion errors name the kind.
     const char* KindName() const;
 
-    // A copy whose arrays are copied too, as an assignment of an array copies it.
+    // A copy whose arrays are copied too, as an assignment of an array copies it. Raises a script error for
+    // arrays of more than kMaxScriptArrayElements elements in all or nested more than kMaxScriptArrayNesting
+    // deep.
     Value DeepCopy() const;
 
 private:
+    Value CopyWithin(std::size_t& elementBudget, int depth) const;
+
     std::variant<Unassigned, std::int64_t, double, bool, std::string, Object, Array, ScriptSet> data_;
 };
 
 // The longest string a script may build (64 MiB); longer results are script errors, not exhausted memory.
 inline constexpr std::size_t kMaxScriptStringLength = std::size_t{64} << 20;
+// The most elements an array value may hold with its nested arrays, and how deep arrays may nest in a
+// variant.
+inline constexpr std::size_t kMaxScriptArrayElements = std::size_t{1} << 22;
+inline constexpr int kMaxScriptArrayNesting = 64;
 // Raises a script error when a string of `length` bytes would be too long.
 void CheckStringLength(std::size_t length);
 

@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompileErrorCase{"Redeclared", "var a: Integer; a: string;", "Identifier redeclared: 'a'", 1, 17},
         CompileErrorCase{"DefaultNotLast", "procedure P(a: Integer = 1; b: Integer); begin end;",
                          "Default parameter 'b' must be last", 1, 29},
+        CompileErrorCase{"VarParameterWithDefault", "procedure P(var a: Integer = 1); begin end;",
+                         "A var parameter cannot have a default value", 1, 28},
         CompileErrorCase{"ConstantDivisionByZero", "const C = 1 div 0;", "Division by zero", 1, 13},
         CompileErrorCase{"RecordsNotSupported", "type R = record end;",
                          "Records, classes and pointers are not supported", 1, 10},

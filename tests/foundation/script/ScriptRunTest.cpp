@@ -134,6 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "procedure P; begin try Exit; Print('no') finally Print('fin') end end;\nbegin P; "
                    "Print('done') end.",
                    "fin done"},
+        ScriptCase{"JumpsInsideWith",
+                   "var L: TStringList; V: Variant; i: Integer; begin L := TStringList.Create; V := L; "
+                   "for i := 1 to 3 do with L do begin if i = 2 then continue; Add('x') end; "
+                   "with V do begin Print(Count); Exit; Print('no') end end.",
+                   "2"},
+        ScriptCase{"DynamicArrays",
+                   "var a: array of Integer; i: Integer; begin SetLength(a, 3); for i := 0 to High(a) do "
+                   "a[i] := i * 2; "
+                   "SetLength(a, 4); Print(Length(a)); Print(a[2] + a[3]) end.",
+                   "4 4"},
         ScriptCase{
             "BreakInsideTryFinallyInLoop",
             "var i: Integer; begin for i := 1 to 3 do try if i = 2 then break finally Print(i) end end.",
@@ -224,7 +234,18 @@ INSTANTIATE_TEST_SUITE_P(
                          "Access violation: the object is nil or was freed", 3},
         RuntimeErrorCase{"UncaughtRaise", "begin\n raise Exception.Create('stop here') end.", "stop here", 2},
         RuntimeErrorCase{"RunawayRecursion", "procedure P; begin P end;\nbegin\n P end.", "Stack overflow",
-                         1}),
+                         1},
+        RuntimeErrorCase{"ArraysNestedWithoutEnd",
+                         "var a: array of Variant; i: Integer;\nbegin SetLength(a, 2); for i := 1 to 100 "
+                         "do\n a[1] := a end.",
+                         "Array too large", 3},
+        RuntimeErrorCase{"StringsGrowingWithoutEnd",
+                         "var s: string;\nbegin s := 'ab'; while True do\n s := s + s end.",
+                         "String too long", 3},
+        RuntimeErrorCase{"ReplaceGrowingWithoutEnd",
+                         "var s: string;\nbegin s := StringOfChar('a', 100000);\n "
+                         "s := StringReplace(s, 'a', s, [rfReplaceAll]) end.",
+                         "String too long", 3}),
     [](const ::testing::TestParamInfo<RuntimeErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(ScriptBudgetTest, EndlessLoopEndsAtTheStepBudget)
@@ -250,6 +271,21 @@ TEST(ScriptBudgetTest, TryExceptDoesNotCatchTheBudget)
     limits.maxSteps = 1'000;
     EXPECT_EQ(RunScript("begin try while True do ; except Print('caught') end end.", TestLibrary(), limits),
               "error: The script ran longer than its step budget");
+}
+
+TEST(ScriptBudgetTest, StackEndsBeforeTheCallDepthWhenEachCallNestsDeeply)
+{
+    ScriptLimits limits;
+    limits.maxCallDepth = 100'000;
+    limits.maxStackBytes = 256 * 1024;
+    std::string nested = "F(n + 1)";
+    for (int i = 0; i < 90; ++i) {
+        nested = "0 + (" + nested + ")";
+    }
+    EXPECT_EQ(
+        RunScript("function F(n: Integer): Integer; begin Result := " + nested + " end; begin F(0) end.",
+                  TestLibrary(), limits),
+        "error: Stack overflow");
 }
 
 TEST(ScriptBudgetTest, StopFlagEndsTheRunFromAnotherThread)

@@ -23,10 +23,11 @@ const ScriptLibrary& TestLibrary()
     return *library;
 }
 
-std::string RunScript(std::string_view utf8Source, const ScriptLibrary& library, const ScriptLimits& limits)
+std::string RunScript(std::string_view utf8Source, const ScriptLibrary& library, const ScriptLimits& limits,
+                      const ScriptUsesResolver& uses)
 {
     std::string printed;
-    ScriptRun run(CompileScript(Utf8ToGb18030(utf8Source), library), limits,
+    ScriptRun run(CompileScript(Utf8ToGb18030(utf8Source), library, uses), limits,
                   [&printed](std::string_view line) {
                       printed += printed.empty() ? "" : " ";
                       printed += line;

@@ -2,6 +2,7 @@
 // they print, against a library with a Print routine besides the given registrations.
 #pragma once
 
+#include "foundation/script/ScriptCompiler.h"
 #include "foundation/script/ScriptLibrary.h"
 #include "foundation/script/ScriptRun.h"
 
@@ -15,6 +16,6 @@ const ScriptLibrary& TestLibrary();
 
 // Compiles and runs the script; its printed lines joined by " ". A runtime error gives "error: <message>".
 std::string RunScript(std::string_view utf8Source, const ScriptLibrary& library = TestLibrary(),
-                      const ScriptLimits& limits = {});
+                      const ScriptLimits& limits = {}, const ScriptUsesResolver& uses = {});
 
 } // namespace almanest::script::testing
