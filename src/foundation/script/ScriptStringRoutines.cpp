@@ -156,8 +156,29 @@ void AddStringRoutines(ScriptLibrary& library)
 {
     BindRoutine(library, "function Length(const S: Variant): Integer", Length);
     BindRoutine(library, "function Copy(const S: string; Index, Count: Integer): string", Copy);
-    BindRoutine(library, "function Pos(const SubStr, S: string): Integer",
-                [](const std::string& sub, const std::string& s) { return DbcsPos(s, sub, 1); });
+    library.AddConstant("MaxInt", Value(std::int64_t{2147483647}));
+    library.AddConstant("sLineBreak", Value("\r\n"));
+    const auto pos = [](const std::string& sub, const std::string& s) { return DbcsPos(s, sub, 1); };
+    BindRoutine(library, "function Pos(const SubStr, S: string): Integer", pos);
+    BindRoutine(library, "function AnsiPos(const SubStr, S: string): Integer", pos);
+    BindRoutine(library, "function PosEx(const SubStr, S: string; Offset: Integer = 1): Integer",
+                [](const std::string& sub, const std::string& s, std::int64_t offset) {
+                    return offset < 1
+                               ? 0
+                               : DbcsPos(s, sub, static_cast<int>(std::min<std::int64_t>(offset, INT32_MAX)));
+                });
+    BindRoutine(library, "function LeftStr(const S: string; Count: Integer): string",
+                [](const std::string& s, std::int64_t count) { return Copy(s, 1, count); });
+    BindRoutine(library, "function RightStr(const S: string; Count: Integer): string",
+                [](const std::string& s, std::int64_t count) {
+                    const auto length = static_cast<std::int64_t>(s.size());
+                    return Copy(s, length - std::min(std::max<std::int64_t>(count, 0), length) + 1, count);
+                });
+    // Text inside the program is UTF-8 already (pages are converted when they arrive), so the conversions
+    // older scripts call between UTF-8 and the system code page leave it as it is.
+    const auto unchanged = [](const std::string& s) { return s; };
+    BindRoutine(library, "function Utf8ToAnsi(const S: string): string", unchanged);
+    BindRoutine(library, "function AnsiToUtf8(const S: string): string", unchanged);
     BindRoutine(library, "procedure Delete(var S: string; Index, Count: Integer)",
                 [](std::string& s, std::int64_t index, std::int64_t count) {
                     if (index >= 1 && index <= static_cast<std::int64_t>(s.size()) && count > 0) {

@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "s := 'abcdef'; Print(Length(s)); Print(Copy(s, 2, 3)); Print(Copy(s, 0, 2)); "
                     "Print(Copy(s, 5, 99)); Print(Pos('cd', s)); Print(Pos('x', s))",
                     "6 bcd ab ef 3 0"},
+        LibraryCase{
+            "PosExLeftRightAndConstants",
+            "s := '<b>晴</b><b>雨</b>'; i := PosEx('<b>', s, 2); Print(i); Print(PosEx('<b>', s, 0)); "
+            "Print(LeftStr(s, 3)); Print(RightStr(s, 4)); Print(Copy(s, i + 3, MaxInt)); "
+            "Print(Utf8ToAnsi('晴') = '晴'); Print(Length(sLineBreak))",
+            "11 0 <b> </b> 雨</b> True 2"},
         LibraryCase{"DeleteInsertSetLength",
                     "s := 'abcdef'; Delete(s, 2, 2); Print(s); Insert('XY', s, 2); Print(s); SetLength(s, "
                     "2); Print(s)",
