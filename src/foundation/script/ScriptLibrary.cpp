@@ -179,7 +179,7 @@ ScriptClass& ScriptLibrary::AddClass(std::string_view name, std::string_view par
             throw std::logic_error("unknown parent class " + std::string(parentName));
         }
     }
-    auto scriptClass = std::make_unique<ScriptClass>(std::string(name), parent);
+    auto scriptClass = std::make_unique<ScriptClass>(std::string(name), parent, hostType);
     ScriptClass& added = *scriptClass;
     classes_.emplace(key, std::move(scriptClass));
     auto type = std::make_shared<ScriptType>();

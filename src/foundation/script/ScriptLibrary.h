@@ -74,8 +74,14 @@ struct HostProperty {
 
 class ScriptClass {
 public:
-    ScriptClass(std::string name, const ScriptClass* parent) : name_(std::move(name)), parent_(parent) {}
+    ScriptClass(std::string name, const ScriptClass* parent, std::type_index hostType)
+        : name_(std::move(name)), parent_(parent), hostType_(hostType)
+    {
+    }
     const std::string& Name() const { return name_; }
+    // The C++ type of the objects; several script classes may share one (a class and its member-less
+    // descendants).
+    std::type_index HostType() const { return hostType_; }
     const ScriptClass* Parent() const { return parent_; }
     bool InheritsFrom(const ScriptClass& other) const;
 
@@ -93,6 +99,7 @@ public:
 private:
     std::string name_;
     const ScriptClass* parent_;
+    std::type_index hostType_;
     std::map<std::string, HostRoutine, std::less<>> methods_;
     std::map<std::string, HostRoutine, std::less<>> constructors_;
     std::map<std::string, HostProperty, std::less<>> properties_;

@@ -229,7 +229,24 @@ Value Machine::CallHost(const std::vector<ScriptParam>& params, const HostInvoke
     } catch (const std::exception& error) {
         throw ScriptException(error.what());
     }
+    if (result && result->kind == TypeKind::Object) {
+        LabelWithDeclaredClass(value, *result);
+    }
     return result ? CoerceToType(value, result) : value;
+}
+
+void Machine::LabelWithDeclaredClass(const Value& object, const ScriptType& declared) const
+{
+    if (!object.IsObject() || object.IsNil() || !declared.objectClass) {
+        return;
+    }
+    ObjectBox& box = *object.ToObject();
+    const ScriptClass* declaredClass = declared.objectClass;
+    if (box.scriptClass && box.scriptClass != declaredClass &&
+        declaredClass->InheritsFrom(*box.scriptClass) &&
+        declaredClass->HostType() == box.scriptClass->HostType()) {
+        box.scriptClass = declaredClass;
+    }
 }
 
 Value Machine::Construct(const ScriptClass& scriptClass, const HostRoutine& constructor,

@@ -64,6 +64,8 @@ private:
     class DepthGuard;
 
     Value RunRoutine(const ScriptRoutine& routine, Frame& frame);
+    // A host object returned as a descendant class that shares its C++ type takes the declared class.
+    void LabelWithDeclaredClass(const Value& object, const ScriptType& declared) const;
     // Marks where the stack stood when the host entered the run, for measuring the stack nested calls use.
     void MarkStackBase();
     const ScriptObject& LiveObject(const Value& object) const;

@@ -51,6 +51,8 @@ std::unique_ptr<ScriptLibrary> MakeLibrary()
         return std::make_shared<Other>();
     });
     BindClass<Bag>(*library, "TBag", "TObject");
+    // A descendant without members of its own, over the same C++ type.
+    library->AddClass("TBagItem", "TBag", std::type_index(typeid(Bag)));
     BindRoutine(*library, "function BagSize(B: TBag): Integer",
                 [](const Bag* bag) { return bag ? static_cast<int>(bag->items.size()) : -1; });
     ClassMembers<Bag>(*library, "TBag")
@@ -73,6 +75,7 @@ std::unique_ptr<ScriptLibrary> MakeLibrary()
                     return bag.child;
                 })
         .Property("property Child: TBag", [](Bag& bag) { return bag.child; })
+        .Method("function MakeItem: TBagItem", [](Bag&) { return std::make_shared<Bag>(); })
         .Property("property Count: Integer", [](Bag& bag) { return static_cast<int>(bag.items.size()); })
         .Property(
             "property Items[Index: Integer]: string; default",
@@ -150,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         BindingCase{"WrongClassArgument",
                     "begin try BagSize(TOther.Create) except on E: Exception do Print(E.Message) end end.",
                     "Incompatible types: 'TBag' and 'TOther'"},
+        BindingCase{"DescendantSharingTheHostType",
+                    "var B: TBag; I: TBagItem; begin B := TBag.Create; I := B.MakeItem; Print(I.ClassName); "
+                    "Print(I is TBagItem); Print(B is TBagItem) end.",
+                    "TBagItem True False"},
         BindingCase{"IsAndClassName",
                     "var O: TObject; begin O := TBag.Create; Print(O is TBag); Print(O is TOther); "
                     "Print(O.ClassName) end.",
