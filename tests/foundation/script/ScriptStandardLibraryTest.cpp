@@ -114,7 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryCase{"RandomStaysInRange",
                     "j := 0; for i := 1 to 100 do if (Random(3) < 0) or (Random(3) > 2) then j := 1; "
                     "Print(j); Print(Random < 1)",
-                    "0 True"}),
+                    "0 True"},
+        LibraryCase{
+            "RemainingRoutines",
+            "d := EncodeDate(2024, 5, 17) + EncodeTime(8, 9, 0, 0); Print(YearOf(d) + MonthOf(d) + "
+            "DayOf(d)); "
+            "Print(MinuteOf(d)); Print(FormatDateTime('hh:nn', TimeOf(d))); Print(FormatDateTime('mm-dd', "
+            "IncMonth(d))); "
+            "Print(Max(2, 3) + Min(2, 3)); Print(Power(2, 10)); Randomize; Print(CompareStr('a', 'a')); "
+            "Print(StrToInt64('9000000000')); Print(VarToStr(1.5)); Print(StrToBool('true')); "
+            "Print(Succ('a') + Pred('c')); "
+            "Print(AnsiUpperCase('x') + AnsiLowerCase('Y')); L := TStringList.Create; Print(Assigned(L)); "
+            "FreeAndNil(L); Print(Assigned(L))",
+            "2046 9 08:09 06-17 5 1024 0 9000000000 1.5 True bb Xy True False"}),
     [](const ::testing::TestParamInfo<LibraryCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,6 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
             "L := TStringList.Create; L.Add('b'); L.Add('A'); L.Sorted := True; L.Add('c'); L.Add('a'); "
             "Print(L.CommaText); try L.Insert(0, 'z') except on E: EStringListError do Print(E.Message) end",
             "A,b,c Operation not allowed on sorted list"},
+        LibraryCase{"SortAddStringsAssign",
+                    "L := TStringList.Create; L.CommaText := 'b,C,a'; L.Sort; Print(L.CommaText); "
+                    "with TStringList.Create do begin AddStrings(L); Add('d'); Print(Count); L.Assign(L); "
+                    "end; Print(L.Count)",
+                    "a,b,C 4 3"},
         LibraryCase{
             "IndexOutOfBounds",
             "L := TStringList.Create; try Print(L[0]) except on E: EStringListError do Print(E.Message) end",
