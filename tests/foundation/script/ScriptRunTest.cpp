@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace almanest::script {
 namespace {
@@ -301,6 +303,30 @@ TEST(ScriptBudgetTest, StopFlagEndsTheRunFromAnotherThread)
     EXPECT_EQ(RunScript("procedure P; begin end; begin while True do P end.", TestLibrary(), limits),
               "error: The script was stopped");
     stopper.join();
+}
+
+TEST(ScriptCallTest, RunsOnSeveralThreadsShareOneProgram)
+{
+    const std::shared_ptr<const ScriptProgram> program =
+        CompileScript("var L: TStringList; function Get(P: string): Boolean; var i: Integer; begin "
+                      "L := TStringList.Create; for i := 1 to 2000 do L.Add(P + IntToStr(i)); "
+                      "Result := L.Count = 2000 end; begin end.",
+                      TestLibrary());
+    std::vector<std::thread> threads;
+    std::atomic<int> succeeded{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&program, &succeeded, t] {
+            ScriptRun run(program);
+            run.RunMain();
+            if (run.Call("Get", {Value(std::to_string(t))}).ToBoolean()) {
+                ++succeeded;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(succeeded, 4);
 }
 
 TEST(ScriptCallTest, HostCallsARoutineAfterTheMainBlock)
