@@ -21,7 +21,7 @@ class ScriptLibrary;
 struct ScriptLimits {
     // Loop iterations and calls a run may make in all.
     std::uint64_t maxSteps = 20'000'000;
-    // Wall-clock time from the start of the run.
+    // Wall-clock time from the creation of the run.
     std::chrono::milliseconds maxTime{30'000};
     // Set from another thread to stop the run at its next loop iteration or call.
     const std::atomic<bool>* stopFlag = nullptr;
@@ -54,6 +54,7 @@ public:
 
     void Log(std::string_view line) const;
     const ScriptLibrary& Library() const;
+    // The interpreter's state, for standard routines that look into the run (ExceptionMessage).
     Machine& State() { return *machine_; }
 
 private:

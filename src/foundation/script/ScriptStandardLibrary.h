@@ -22,7 +22,8 @@ public:
     virtual bool WriteFile(std::string_view path, std::string_view bytes) const = 0;
 };
 
-// Registers everything. Without file access, loading and saving files are script errors.
+// Registers everything; register it before host routines whose declarations name its types (TStrings,
+// TComponent). Without file access, loading and saving files are script errors.
 void AddStandardLibrary(ScriptLibrary& library, std::shared_ptr<const ScriptFileAccess> files = nullptr);
 
 // The groups AddStandardLibrary registers.
