@@ -6,6 +6,9 @@
 #include "ScriptTestSupport.h"
 #include "foundation/script/ScriptCompiler.h"
 #include "foundation/script/ScriptError.h"
+#include "foundation/script/ScriptStandardLibrary.h"
+#include "foundation/script/ScriptStringList.h"
+#include "foundation/text/StringRoutines.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -177,6 +180,30 @@ TEST(ScriptBindingRegistrationTest, DeclarationMustMatchTheFunction)
                  std::logic_error);
     EXPECT_THROW(BindRoutine(library, "procedure H(A: TUnknown)", [](const Value&) {}), std::logic_error);
     EXPECT_THROW(BindRoutine(library, "procedure True", [] {}), std::logic_error);
+}
+
+TEST(ScriptBindingRegistrationTest, OldStyleDeclarationsWithStringListsAndSets)
+{
+    ScriptLibrary library;
+    AddStandardLibrary(library);
+    BindRoutine(library, "procedure StrToStrings(s:string; aLst:TStrings; Sep:string=';')",
+                [](const std::string& s, ScriptStringList& list, const std::string& separator) {
+                    StrToStrings(s, list.Lines(), separator);
+                });
+    BindRoutine(library, "function StringsToStr(const aStrings:TStrings; Sep:string=';'):string",
+                [](const ScriptStringList& list, const std::string& separator) {
+                    return StringsToStr(list.Lines(), separator);
+                });
+    library.AddEnum("TOption", {"opFirst", "opSecond"});
+    library.AddSetType("TOptions", "TOption");
+    BindRoutine(library, "function Bits(Options: TOptions): integer",
+                [](const ScriptSet& options) { return static_cast<int>(options.to_ulong()); });
+    EXPECT_EQ(
+        RunScript(
+            "var L: TStringList; begin L := TStringList.Create; StrToStrings('晴;多云', L); "
+            "ShowMessage(L.Count); ShowMessage(StringsToStr(L, ',')); ShowMessage(Bits([opSecond])) end.",
+            library),
+        "2 晴,多云 2");
 }
 
 TEST(ScriptBindingRegistrationTest, CompileChecksHostArguments)
