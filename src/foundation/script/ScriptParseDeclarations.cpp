@@ -7,6 +7,16 @@ namespace almanest::script::parser {
 
 std::shared_ptr<const ScriptProgram> Parser::ParseProgram()
 {
+    // Values computed while compiling raise script errors; they are compile errors here.
+    try {
+        return ParseProgramParts();
+    } catch (const ScriptRuntimeError& error) {
+        FailAt(error.what(), Here());
+    }
+}
+
+std::shared_ptr<const ScriptProgram> Parser::ParseProgramParts()
+{
     if (Word("PROGRAM")) {
         ExpectIdentifier();
         Expect(";");
@@ -221,8 +231,12 @@ Value Parser::ParseConstantValue()
     const SourcePosition position = Here();
     const ExprPtr expr = ParseExpression();
     if (const auto* set = dynamic_cast<const SetExpr*>(expr.get())) {
-        if (const std::optional<Value> folded = set->FoldConstant()) {
-            return *folded;
+        try {
+            if (const std::optional<Value> folded = set->FoldConstant()) {
+                return *folded;
+            }
+        } catch (const ScriptException& error) {
+            FailAt(error.what(), position);
         }
     }
     const LiteralExpr* literal = AsLiteral(expr);

@@ -115,6 +115,7 @@ private:
 
     // Declarations (ScriptParseDeclarations.cpp).
 
+    std::shared_ptr<const ScriptProgram> ParseProgramParts();
     void ParseUses(int usesDepth);
     void IncludeUsedFile(const std::string& fileName, SourcePosition position, int usesDepth);
 

@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "Default parameter 'b' must be last", 1, 29},
         CompileErrorCase{"VarParameterWithDefault", "procedure P(var a: Integer = 1); begin end;",
                          "A var parameter cannot have a default value", 1, 28},
+        CompileErrorCase{"SetOfReals", "var a: array[0..[0.5]] of string;", "Ordinal type required", 1, 17},
         CompileErrorCase{"ConstantDivisionByZero", "const C = 1 div 0;", "Division by zero", 1, 13},
         CompileErrorCase{"RecordsNotSupported", "type R = record end;",
                          "Records, classes and pointers are not supported", 1, 10},
