@@ -126,7 +126,8 @@ void Machine::Tick()
     if (limits_.stopFlag && limits_.stopFlag->load(std::memory_order_relaxed)) {
         throw ScriptAbort("The script was stopped");
     }
-    if ((steps_ & 0xFF) == 0 && std::chrono::steady_clock::now() > deadline_) {
+    // The clock is read every 16 steps: often enough when single steps work on long strings.
+    if ((steps_ & 0xF) == 0 && std::chrono::steady_clock::now() > deadline_) {
         throw ScriptAbort("The script ran longer than its time budget");
     }
 }
