@@ -13,8 +13,8 @@ import re
 import sys
 
 # From the bottom up; a library's folder under src/, and the libraries that live in a folder of another.
-LIBRARIES = ["foundation", "net", "sound", "store", "weather", "platform", "actions", "ui", "app"]
-NESTED_LIBRARIES = {"foundation/net": "net", "foundation/sound": "sound"}
+LIBRARIES = ["foundation", "net", "sound", "script", "store", "weather", "platform", "actions", "ui", "app"]
+NESTED_LIBRARIES = {"foundation/net": "net", "foundation/sound": "sound", "foundation/script": "script"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

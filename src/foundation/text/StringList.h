@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,6 +35,12 @@ public:
     const Line& operator[](std::size_t index) const { return lines_.at(index); }
 
     void Add(std::string text, std::unique_ptr<StringListObject> object = nullptr);
+    // Inserts before `index` (Count() appends); std::out_of_range beyond that.
+    void Insert(std::size_t index, std::string text, std::unique_ptr<StringListObject> object = nullptr);
+    // Removes the line with its object; std::out_of_range for a missing line.
+    void Delete(std::size_t index);
+    // Orders the lines by their texts; lines that compare equal keep their order.
+    void Sort(const std::function<bool(const std::string&, const std::string&)>& less);
     // Frees every line with its object.
     void Clear() { lines_.clear(); }
     std::vector<std::string> Texts() const;
