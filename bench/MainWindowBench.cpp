@@ -228,7 +228,19 @@ void BM_DayChangeTick(benchmark::State& state)
     }
 }
 
-// Ticks in the middle of the night, one a second, most with nothing due.
+// Whether an entry of today's list alerts in the second that starts at `second`.
+bool AnythingDueIn(TRemindDB& db, TDateTime second)
+{
+    const int64_t wanted = DateTimeToSeconds(second);
+    for (const RScheduleInfo* entry = db.TodayList().First(); entry != nullptr; entry = entry->Next()) {
+        if (entry->Enabled && DateTimeToSeconds(entry->NextAdvanceTrigger) == wanted)
+            return true;
+    }
+    return false;
+}
+
+// Ticks in the middle of the night, one a second, with nothing due; the seconds with an alert are ticked
+// outside the time and their pop-ups closed.
 void BM_QuietTick(benchmark::State& state)
 {
     FilledProgramFolder& folder = Folder(Count(state));
@@ -238,9 +250,14 @@ void BM_QuietTick(benchmark::State& state)
         RunningProgram bringUpToDate(night);
     }
     RunningProgram program(night);
+    TRemindDB& db = program.Window().RemindDB();
     program.Tick(night + 0.5 / 86400);
     int second = 1;
     for (auto _ : state) {
+        while (AnythingDueIn(db, night + second / 86400.0)) {
+            program.Tick(night + (second++ + 0.5) / 86400);
+            RunningProgram::CloseWindows();
+        }
         const auto start = std::chrono::steady_clock::now();
         program.Tick(night + (second++ + 0.5) / 86400);
         state.SetIterationTime(Seconds(start));
@@ -296,7 +313,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_StartUp)->Apply(Sizes)->Iterations(3);
 BENCHMARK(BM_FirstStartOfTheDayAndItsFirstTick)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_DayChangeTick)->Apply(Sizes)->Iterations(2);
-BENCHMARK(BM_QuietTick)->Apply(Sizes)->Iterations(600);
+BENCHMARK(BM_QuietTick)->Apply(Sizes)->Iterations(3000);
 BENCHMARK(BM_SaveWithTodayPageOpen)->Apply(Sizes)->Iterations(10);
 BENCHMARK(BM_SaveWithCalendarPageOpen)->Apply(Sizes)->Iterations(10);
 BENCHMARK(BM_SaveWithListPageOpen)->Apply(Sizes)->Iterations(10);

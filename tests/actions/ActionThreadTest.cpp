@@ -5,8 +5,10 @@
 #include "actions/ScheduleActionRunner.h"
 
 #include <QCoreApplication>
+#include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace almanest::test {
 namespace {
@@ -123,6 +125,32 @@ TEST(QtCallQueueTest, CallsRunFromTheEventLoop)
     }
     QCoreApplication::processEvents();
     EXPECT_THAT(order, ElementsAre(1, 2, 3));
+}
+
+// A burst of slow calls runs a turn's worth at a time: between two of them the event loop handles what else
+// came in, such as a call queued by Qt itself.
+TEST(QtCallQueueTest, ABurstOfSlowCallsLeavesTheEventLoopTurnsInBetween)
+{
+    int argc = 1;
+    char name[] = "actions_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    TQtCallQueue queue;
+    QObject receiver;
+    std::vector<std::string> order;
+    for (int i = 0; i < 3; ++i) {
+        queue.Post([&order, i] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            order.push_back("slow " + std::to_string(i));
+        });
+    }
+    QMetaObject::invokeMethod(
+        &receiver, [&] { order.push_back("other event"); }, Qt::QueuedConnection);
+    for (int turn = 0; turn < 10 && order.size() < 4; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(order.front(), "slow 0");
+    EXPECT_NE(order.back(), "other event") << "the other event waited for the whole burst";
 }
 
 // While one chain waits in a modal window (a nested event loop), a chain queued meanwhile runs inside it.
