@@ -9,6 +9,7 @@
 #include "store/reminders/RemindDB.h"
 #include "store/reminders/SchemaFile.h"
 #include "support/MixedReminders.h"
+#include "support/WidgetBenchmarks.h"
 #include "ui/calendar/CalendarGrid.h"
 #include "ui/calendar/CalendarPage.h"
 
@@ -175,13 +176,7 @@ BENCHMARK(BM_SaveOneReminderWithNoPageOpen)
 } // namespace
 } // namespace almanest
 
-// The page is a widget: the benchmarks run inside an application object on the offscreen platform.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return almanest::bench::RunWidgetBenchmarks(argc, argv);
 }

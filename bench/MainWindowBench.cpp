@@ -17,6 +17,7 @@
 #include "support/AppPathsSandbox.h"
 #include "support/MixedReminders.h"
 #include "support/TestData.h"
+#include "support/WidgetBenchmarks.h"
 #include "ui/main/AlmanestProgram.h"
 #include "ui/popups/DefaultPopup.h"
 #include "ui/services/ScriptedMessageBoxService.h"
@@ -321,14 +322,7 @@ BENCHMARK(BM_SaveWithListPageOpen)->Apply(Sizes)->Iterations(10);
 } // namespace
 } // namespace almanest
 
-// The main window needs an application object; the benchmarks run on the offscreen platform.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return almanest::bench::RunWidgetBenchmarks(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "store/reminders/RemindDB.h"
 #include "store/reminders/SchemaFile.h"
 #include "support/MixedReminders.h"
+#include "support/WidgetBenchmarks.h"
 #include "ui/reminderlist/ReminderListModel.h"
 #include "ui/reminderlist/ReminderListPage.h"
 #include "ui/widgets/ImageList.h"
@@ -148,13 +149,7 @@ BENCHMARK(BM_SaveReminderWithListPageOpen)->Arg(1000)->Arg(10000)->Arg(100000)->
 } // namespace
 } // namespace almanest
 
-// The page is a widget: the benchmarks run inside an application object on the offscreen platform.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return almanest::bench::RunWidgetBenchmarks(argc, argv);
 }

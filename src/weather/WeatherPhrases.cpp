@@ -42,17 +42,6 @@ struct Split {
 
 constexpr std::array kSplits{Split{"/", "/"}, Split{",", ","}, Split{"and", " and "}};
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool FileExists(const std::string& fileName)
 {
     std::error_code error;

@@ -3,6 +3,7 @@
 
 #include "foundation/calendar/DateTime.h"
 #include "foundation/script/ScriptError.h"
+#include "foundation/text/StringRoutines.h"
 
 #include <cmath>
 #include <limits>
@@ -29,17 +30,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
         }
     }
     return true;
-}
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // Rounds half to even, as the variant conversion of a real to an integer does.

@@ -94,6 +94,17 @@ bool IsBlank(std::string_view text)
                        [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 int DbcsPos(std::string_view text, std::string_view pattern, int start)
 {
     return Search<false>(text, pattern, start);

@@ -19,6 +19,8 @@ namespace almanest {
 
 // Whether the text is blank: empty or made only of bytes 0x00..0x20 (nothing is left after trimming).
 bool IsBlank(std::string_view text);
+// The text without the bytes 0x00..0x20 at either end.
+std::string_view TrimBlanks(std::string_view text);
 
 // The separator of the items of an action's settings.
 inline constexpr std::string_view kActionParamsSeparator = "\x01";

@@ -3,6 +3,7 @@
 // names the days that changed, and a kept month that a change touches is read again.
 #include "store/reminders/CalendarMonthCache.h"
 
+#include "store/CalendarReminders.h"
 #include "store/StoreFixture.h"
 #include "store/reminders/RemindType.h"
 
@@ -16,37 +17,17 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
-TScheduleInfo Reminder(const std::string& caption, TDateTime start, TScheduleRecurringKind kind)
-{
-    TScheduleInfo info;
-    info.Caption = caption;
-    info.Parent = 3;
-    info.StartTime = start;
-    info.RecurringKind = kind;
-    info.RecurringCount = 1;
-    info.RecurringConfig = kDefaultRecurringConfig;
-    info.Enabled = true;
-    info.ShowInCalendar = true;
-    return info;
-}
-
-TScheduleInfo Yearly(const std::string& caption, const std::string& monthDay, bool lunar)
-{
-    TScheduleInfo info = Reminder(caption, EncodeDate(2020, 1, 1), srkYearly);
-    info.RecurringItemKind = 1;
-    info.RecurringConfig = monthDay;
-    info.isLunar = lunar;
-    return info;
-}
+using test::CalendarReminder;
+using test::YearlyCalendarReminder;
 
 // Any reminder the editor can make, in every month around May 2024.
 TScheduleInfo RandomReminder(std::mt19937& random, int index)
 {
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
     const TDateTime around = EncodeDate(2024, 5, 15);
-    TScheduleInfo info =
-        Reminder("r" + std::to_string(index), around + pick(-800, 400) + pick(0, 1) * pick(0, 1439) / 1440.0,
-                 static_cast<TScheduleRecurringKind>(pick(0, 6)));
+    TScheduleInfo info = CalendarReminder("r" + std::to_string(index),
+                                          around + pick(-800, 400) + pick(0, 1) * pick(0, 1439) / 1440.0,
+                                          static_cast<TScheduleRecurringKind>(pick(0, 6)));
     info.isUseTime = pick(0, 1) == 1;
     info.isLunar = pick(0, 2) == 0;
     info.RecurringCount = pick(1, 3);
@@ -140,11 +121,12 @@ class MonthFollowsChangesTest : public test::StoreFixture, public ::testing::Wit
 protected:
     MonthFollowsChangesTest()
     {
-        for (TScheduleInfo info :
-             {Reminder("daily", EncodeDate(2024, 5, 20), srkDaily),
-              Reminder("once", EncodeDateTime(2024, 5, 8, 9, 0, 0, 0), srkNone),
-              Reminder("later", EncodeDate(2024, 6, 3), srkNone), Yearly("yearly", "0515", false),
-              Yearly("mid-autumn", "0815", true), Reminder("weekly", EncodeDate(2024, 4, 1), srkWeekly)}) {
+        for (TScheduleInfo info : {CalendarReminder("daily", EncodeDate(2024, 5, 20), srkDaily),
+                                   CalendarReminder("once", EncodeDateTime(2024, 5, 8, 9, 0, 0, 0), srkNone),
+                                   CalendarReminder("later", EncodeDate(2024, 6, 3), srkNone),
+                                   YearlyCalendarReminder("yearly", "0515", false),
+                                   YearlyCalendarReminder("mid-autumn", "0815", true),
+                                   CalendarReminder("weekly", EncodeDate(2024, 4, 1), srkWeekly)}) {
             if (info.RecurringKind == srkWeekly) {
                 info.RecurringConfig = "1010100";
             }
@@ -279,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       ChangeCase{"NewReminder",
                                  [](TRemindDB& db, auto&) {
-                                     TScheduleInfo info = Reminder("new", EncodeDate(2024, 5, 25), srkDaily);
+                                     TScheduleInfo info =
+                                         CalendarReminder("new", EncodeDate(2024, 5, 25), srkDaily);
                                      db.Reminders().SaveReminder(true, info);
                                  }},
                       ChangeCase{"ABatchOfMovedOnRows",
@@ -311,7 +294,7 @@ TEST_F(MonthFollowsChangesTest, AKeptMonthIsReadAgainOnlyWhenAChangeTouchesIt)
     counted.Show(september);
     counted.Show(may);
     // A reminder of 2025 touches none of them; one moved into June drops June but not September.
-    TScheduleInfo next = Reminder("next year", EncodeDate(2025, 3, 1), srkNone);
+    TScheduleInfo next = CalendarReminder("next year", EncodeDate(2025, 3, 1), srkNone);
     db.Reminders().SaveReminder(true, next);
     reminders["later"].StartTime = EncodeDate(2024, 6, 20);
     Save(db, reminders["later"]);

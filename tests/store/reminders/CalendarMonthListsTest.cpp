@@ -1,5 +1,6 @@
 // Tests of the calendar's month lists: reminder occurrences of a month and the diary pages of a year.
 #include "foundation/settings/IniFile.h"
+#include "store/CalendarReminders.h"
 #include "store/StoreFixture.h"
 #include "store/reminders/RemindType.h"
 
@@ -14,28 +15,8 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-TScheduleInfo Reminder(const std::string& caption, TDateTime start, TScheduleRecurringKind kind)
-{
-    TScheduleInfo info;
-    info.Caption = caption;
-    info.Parent = 3;
-    info.StartTime = start;
-    info.RecurringKind = kind;
-    info.RecurringCount = 1;
-    info.RecurringConfig = kDefaultRecurringConfig;
-    info.Enabled = true;
-    info.ShowInCalendar = true;
-    return info;
-}
-
-TScheduleInfo Yearly(const std::string& caption, const std::string& monthDay, bool lunar)
-{
-    TScheduleInfo info = Reminder(caption, EncodeDate(2020, 1, 1), srkYearly);
-    info.RecurringItemKind = 1;
-    info.RecurringConfig = monthDay;
-    info.isLunar = lunar;
-    return info;
-}
+using test::CalendarReminder;
+using test::YearlyCalendarReminder;
 
 struct MonthCase {
     const char* name;
@@ -81,80 +62,100 @@ std::vector<std::string> DaysOfMay(int from)
 
 INSTANTIATE_TEST_SUITE_P(
     Reminders, MonthRemindersTest,
-    ::testing::Values(
-        MonthCase{"DailyFromItsStart", [] { return Reminder("daily", EncodeDate(2024, 5, 20), srkDaily); },
-                  2024, 5, DaysOfMay(20)},
-        MonthCase{"DailyWithATimeOfDay",
-                  [] {
-                      TScheduleInfo info =
-                          Reminder("at nine", EncodeDateTime(2024, 5, 29, 9, 0, 0, 0), srkDaily);
-                      info.isUseTime = true;
-                      return info;
-                  },
-                  2024, 5, DaysOfMay(29)},
-        MonthCase{
-            "Hourly", [] { return Reminder("hourly", EncodeDate(2024, 5, 1), srkHourly); }, 2024, 5, {}},
-        MonthCase{
-            "EveryMinute", [] { return Reminder("minute", EncodeDate(2024, 5, 1), srkMinute); }, 2024, 5, {}},
-        MonthCase{"YearlyInItsMonth", [] { return Yearly("yearly", "0515", false); }, 2024, 5, {"5.15"}},
-        MonthCase{"YearlyInAnotherMonth", [] { return Yearly("yearly", "0515", false); }, 2024, 6, {}},
-        // Lunar month 8 day 15 of 2024 is 17 September.
-        MonthCase{
-            "LunarYearlyOnItsDay", [] { return Yearly("mid-autumn", "0815", true); }, 2024, 9, {"9.17"}},
-        MonthCase{"YearlyInTheRecycleBin",
-                  [] {
-                      TScheduleInfo info = Yearly("binned", "0515", false);
-                      info.Parent = kRecycleBinGroupId;
-                      info.Enabled = false;
-                      return info;
-                  },
-                  2024,
-                  5,
-                  {"5.15"}},
-        // Its firing history is ignored: it is still shown on its day.
-        MonthCase{"OnceAlreadyFired",
-                  [] {
-                      TScheduleInfo info = Reminder("once", EncodeDate(2024, 5, 3), srkNone);
-                      MarkTriggered(info, EncodeDate(2024, 5, 3));
-                      info.LastTriggeredBase = EncodeDate(2024, 5, 3);
-                      info.Finished = 100;
-                      return info;
-                  },
-                  2024,
-                  5,
-                  {"5.3"}},
-        MonthCase{"NotShownInTheCalendar",
-                  [] {
-                      TScheduleInfo info = Reminder("hidden", EncodeDate(2024, 5, 20), srkDaily);
-                      info.ShowInCalendar = false;
-                      return info;
-                  },
-                  2024,
-                  5,
-                  {}},
-        MonthCase{"AllFiringsDone",
-                  [] {
-                      TScheduleInfo info = Reminder("three times", EncodeDate(2024, 5, 20), srkDaily);
-                      info.EndKind = sekTriggerCount;
-                      info.EndCount = 3;
-                      info.TriggerCount = 3;
-                      return info;
-                  },
-                  2024,
-                  5,
-                  {}},
-        MonthCase{"DecemberEndsAtTheYear",
-                  [] { return Reminder("daily", EncodeDate(2024, 12, 30), srkDaily); },
-                  2024,
-                  12,
-                  {"12.30", "12.31"}}),
+    ::testing::Values(MonthCase{"DailyFromItsStart",
+                                [] { return CalendarReminder("daily", EncodeDate(2024, 5, 20), srkDaily); },
+                                2024, 5, DaysOfMay(20)},
+                      MonthCase{"DailyWithATimeOfDay",
+                                [] {
+                                    TScheduleInfo info = CalendarReminder(
+                                        "at nine", EncodeDateTime(2024, 5, 29, 9, 0, 0, 0), srkDaily);
+                                    info.isUseTime = true;
+                                    return info;
+                                },
+                                2024, 5, DaysOfMay(29)},
+                      MonthCase{"Hourly",
+                                [] { return CalendarReminder("hourly", EncodeDate(2024, 5, 1), srkHourly); },
+                                2024,
+                                5,
+                                {}},
+                      MonthCase{"EveryMinute",
+                                [] { return CalendarReminder("minute", EncodeDate(2024, 5, 1), srkMinute); },
+                                2024,
+                                5,
+                                {}},
+                      MonthCase{"YearlyInItsMonth",
+                                [] { return YearlyCalendarReminder("yearly", "0515", false); },
+                                2024,
+                                5,
+                                {"5.15"}},
+                      MonthCase{"YearlyInAnotherMonth",
+                                [] { return YearlyCalendarReminder("yearly", "0515", false); },
+                                2024,
+                                6,
+                                {}},
+                      // Lunar month 8 day 15 of 2024 is 17 September.
+                      MonthCase{"LunarYearlyOnItsDay",
+                                [] { return YearlyCalendarReminder("mid-autumn", "0815", true); },
+                                2024,
+                                9,
+                                {"9.17"}},
+                      MonthCase{"YearlyInTheRecycleBin",
+                                [] {
+                                    TScheduleInfo info = YearlyCalendarReminder("binned", "0515", false);
+                                    info.Parent = kRecycleBinGroupId;
+                                    info.Enabled = false;
+                                    return info;
+                                },
+                                2024,
+                                5,
+                                {"5.15"}},
+                      // Its firing history is ignored: it is still shown on its day.
+                      MonthCase{"OnceAlreadyFired",
+                                [] {
+                                    TScheduleInfo info =
+                                        CalendarReminder("once", EncodeDate(2024, 5, 3), srkNone);
+                                    MarkTriggered(info, EncodeDate(2024, 5, 3));
+                                    info.LastTriggeredBase = EncodeDate(2024, 5, 3);
+                                    info.Finished = 100;
+                                    return info;
+                                },
+                                2024,
+                                5,
+                                {"5.3"}},
+                      MonthCase{"NotShownInTheCalendar",
+                                [] {
+                                    TScheduleInfo info =
+                                        CalendarReminder("hidden", EncodeDate(2024, 5, 20), srkDaily);
+                                    info.ShowInCalendar = false;
+                                    return info;
+                                },
+                                2024,
+                                5,
+                                {}},
+                      MonthCase{"AllFiringsDone",
+                                [] {
+                                    TScheduleInfo info =
+                                        CalendarReminder("three times", EncodeDate(2024, 5, 20), srkDaily);
+                                    info.EndKind = sekTriggerCount;
+                                    info.EndCount = 3;
+                                    info.TriggerCount = 3;
+                                    return info;
+                                },
+                                2024,
+                                5,
+                                {}},
+                      MonthCase{"DecemberEndsAtTheYear",
+                                [] { return CalendarReminder("daily", EncodeDate(2024, 12, 30), srkDaily); },
+                                2024,
+                                12,
+                                {"12.30", "12.31"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using MonthListsTest = test::StoreFixture;
 
 TEST_F(MonthListsTest, BlankModeGivesAnEmptyLinePerOccurrence)
 {
-    TScheduleInfo daily = Reminder("daily", EncodeDate(2024, 5, 29), srkDaily);
+    TScheduleInfo daily = CalendarReminder("daily", EncodeDate(2024, 5, 29), srkDaily);
     db.Reminders().SaveReminder(true, daily);
     StringList lines;
     db.MonthRemindersOf(lines, true, EncodeDateTime(2024, 5, 2, 13, 0, 0, 0));
@@ -163,7 +164,7 @@ TEST_F(MonthListsTest, BlankModeGivesAnEmptyLinePerOccurrence)
 
 TEST_F(MonthListsTest, UnusableMonthOrClosedDatabaseLeavesTheLines)
 {
-    TScheduleInfo daily = Reminder("daily", EncodeDate(2024, 5, 1), srkDaily);
+    TScheduleInfo daily = CalendarReminder("daily", EncodeDate(2024, 5, 1), srkDaily);
     db.Reminders().SaveReminder(true, daily);
     StringList lines{"kept"};
     db.MonthReminders(2024, 13, false, lines);
@@ -175,7 +176,7 @@ TEST_F(MonthListsTest, UnusableMonthOrClosedDatabaseLeavesTheLines)
 
 TEST_F(MonthListsTest, StoresNothing)
 {
-    TScheduleInfo daily = Reminder("daily", EncodeDate(2024, 5, 1), srkDaily);
+    TScheduleInfo daily = CalendarReminder("daily", EncodeDate(2024, 5, 1), srkDaily);
     db.Reminders().SaveReminder(true, daily);
     EXPECT_CALL(observer, ReminderSaved(::testing::_)).Times(0);
     StringList lines;
