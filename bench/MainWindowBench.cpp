@@ -144,9 +144,12 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // The pop-ups and message windows the ticks opened.
+    // Lets the queued action chains of the ticks run to their end, then closes the pop-ups and message
+    // windows they opened.
     static void CloseWindows()
     {
+        for (int turn = 0; turn < 1000; ++turn)
+            QCoreApplication::processEvents();
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<TFrmMsnMsg*>(widget) != nullptr ||
                 qobject_cast<TFrmAct_Win_Default*>(widget) != nullptr)
