@@ -97,6 +97,8 @@ protected:
             ++passwordQuestions;
             return givenPassword == expected;
         });
+        // A shown page follows the store's changes row by row; a hidden one catches up when it shows.
+        page->show();
     }
 
     std::vector<std::string> Captions() const

@@ -38,8 +38,8 @@ namespace {
 constexpr char kSaveFailed[] = "保存提醒记录失败！";
 
 // Beyond this many rows a change of the store reloads the list instead of placing each row: each placement
-// looks its row up among all the rows.
-constexpr std::size_t kLargestFollowedBatch = 256;
+// looks its row up among all the rows and reads the rows its search passes.
+constexpr std::size_t kLargestFollowedBatch = 16;
 
 struct FilterChoice {
     ReminderFilter Filter;
@@ -493,6 +493,7 @@ void ReminderListPage::RefreshList()
         request.HiddenFromRoot = GroupLocks(db_).GuardedGroups();
     }
     const std::vector<int32_t> selected = SelectedReminderIds();
+    stale_ = false;
     listed_.Select(std::move(request), Now());
     model_->Load(listed_);
     SelectReminders(selected);
@@ -507,9 +508,22 @@ void ReminderListPage::ShowRecordCount()
     emit recordCountChanged(recordCount_);
 }
 
+void ReminderListPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (stale_) {
+        ReloadInPlace();
+    }
+}
+
 void ReminderListPage::RemindersSaved(const std::vector<TScheduleInfo>& infos)
 {
     if (currentGroupId_ <= 0) {
+        return;
+    }
+    // A hidden page follows the store only once it shows again.
+    if (!isVisible()) {
+        stale_ = true;
         return;
     }
     // When the filter's day has moved on every row may come or go; a large batch costs less as one reload.
@@ -525,6 +539,10 @@ void ReminderListPage::RemindersSaved(const std::vector<TScheduleInfo>& infos)
 void ReminderListPage::RemindersDeleted(const std::vector<int32_t>& ids)
 {
     if (currentGroupId_ <= 0) {
+        return;
+    }
+    if (!isVisible()) {
+        stale_ = true;
         return;
     }
     if (ids.size() > kLargestFollowedBatch) {

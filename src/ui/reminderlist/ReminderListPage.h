@@ -165,6 +165,9 @@ signals:
     void remindersChanged();
     void recordCountChanged(const QString& text);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void RemindersSaved(const std::vector<TScheduleInfo>& infos) override;
     void RemindersDeleted(const std::vector<int32_t>& ids) override;
@@ -200,6 +203,8 @@ private:
     int32_t currentGroupId_ = -1;
     int viewStyle_ = 1;
     bool changingNode_ = false;
+    // The store changed rows while the page was hidden: it reloads when it shows.
+    bool stale_ = false;
     QString recordCount_;
 
     GroupTreeView* tree_;

@@ -309,6 +309,19 @@ void SaveCaption(TRemindDB& db, TScheduleInfo& info, const std::string& caption)
     db.Reminders().SaveReminder(false, info);
 }
 
+TEST_F(ListPageFixture, AHiddenPageLeavesTheStoresChangesUntilItShows)
+{
+    TScheduleInfo first = Add("甲", 3, EncodeDateTime(2026, 12, 17, 9, 0, 0, 0));
+    page->LoadTree();
+    page->SelectGroup(3);
+    page->hide();
+    SaveCaption(db, first, "甲改");
+    Add("乙", 3, EncodeDateTime(2026, 12, 18, 9, 0, 0, 0));
+    EXPECT_THAT(Captions(), ElementsAre("甲")) << "nothing done while hidden";
+    page->show();
+    EXPECT_THAT(Captions(), ElementsAre("甲改", "乙"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, ListFollowsTheStore,
     testing::Values(
