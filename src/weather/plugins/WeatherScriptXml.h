@@ -1,0 +1,19 @@
+// The simple XML classes of weather plug-in scripts (TJvSimpleXML and its elements, element lists,
+// attributes and attribute lists) over pugixml. Names are looked up without regard to ASCII case. Objects
+// refer into their document; one whose node was removed or whose document was reloaded raises a script
+// error when used, never touches freed memory.
+#pragma once
+
+#include "foundation/script/ScriptLibrary.h"
+#include "foundation/script/ScriptStandardLibrary.h"
+
+#include <memory>
+
+namespace almanest {
+
+// Registers the option set, the six classes and their members. LoadFromFile and SaveToFile of a document go
+// through the file access.
+void AddWeatherXmlClasses(script::ScriptLibrary& library,
+                          std::shared_ptr<const script::ScriptFileAccess> files);
+
+} // namespace almanest
