@@ -230,6 +230,8 @@ bool GetIDHTTPFile(const std::string& aUrl, const std::string& aParams, std::chr
     if (!options || !target || !IsHttpUrl(aUrl)) {
         return false;
     }
+    std::error_code error;
+    std::filesystem::create_directories(target->parent_path(), error);
     return RunOnWorkerAndWait(
         [url = aUrl, options = *options, target = *target](WorkerJob& job) {
             AtomicFileWriter writer(target);
