@@ -585,7 +585,7 @@ void AddPropsMembers(script::ScriptLibrary& library)
         .Method("function IntValue(const Name: string; Default: integer = -1): integer", &XmlProps::IntValue)
         .Method("function BoolValue(const Name: string; Default: Boolean = True): Boolean",
                 &XmlProps::BoolValue)
-        .Property("property Item[Index: Integer]: TJvSimpleXMLProp", &XmlProps::Item)
+        .Property("property Item[Index: Integer]: TJvSimpleXMLProp; default", &XmlProps::Item)
         .Property("property ItemNamed[Name: string]: TJvSimpleXMLProp", &XmlProps::ItemNamed)
         .Property("property Count: Integer", &XmlProps::Count);
 
@@ -636,7 +636,7 @@ void AddElemsMembers(script::ScriptLibrary& library)
                 &XmlElems::BoolValue)
         .Method("procedure Sort", &XmlElems::Sort)
         .Property("property Parent: TJvSimpleXMLElem", &XmlElems::Parent, &XmlElems::SetParent)
-        .Property("property Item[Index: Integer]: TJvSimpleXMLElem", &XmlElems::Item)
+        .Property("property Item[Index: Integer]: TJvSimpleXMLElem; default", &XmlElems::Item)
         .Property("property ItemNamed[Name: string]: TJvSimpleXMLElem", &XmlElems::ItemNamed)
         .Property("property Count: Integer", &XmlElems::Count);
 }
