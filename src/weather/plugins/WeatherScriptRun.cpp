@@ -39,9 +39,12 @@ TWeatherScriptOutcome CallGet(script::ScriptRun& run, const std::string& params)
 } // namespace
 
 TWeatherScriptOutcome RunWeatherScriptFile(const std::filesystem::path& file, const std::string& params,
-                                           const script::ScriptLimits& limits)
+                                           const script::ScriptLimits& limits,
+                                           std::shared_ptr<const script::ScriptLibrary> library)
 {
-    const std::shared_ptr<const script::ScriptLibrary> library = WeatherScriptLibrary();
+    if (!library) {
+        library = WeatherScriptLibrary();
+    }
     std::shared_ptr<const script::ScriptProgram> program;
     try {
         program = script::CompileScript(ReadWeatherScriptSource(file), *library,

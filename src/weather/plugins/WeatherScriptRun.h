@@ -2,9 +2,11 @@
 // text, and tell what the window should show.
 #pragma once
 
+#include "foundation/script/ScriptLibrary.h"
 #include "foundation/script/ScriptRun.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace almanest {
@@ -27,9 +29,10 @@ inline constexpr char kNotReadTitle[] = "警告";
 inline constexpr char kNotReadText[] = "读取天气预报失败";
 inline constexpr char kScriptExceptTitle[] = "Weather Script Except";
 
-// Runs the script file (plain or enciphered) against the shared weather library with the limits given;
-// never raises.
+// Runs the script file (plain or enciphered) against a weather library (empty: the program's shared one)
+// with the limits given; never raises.
 TWeatherScriptOutcome RunWeatherScriptFile(const std::filesystem::path& file, const std::string& params,
-                                           const script::ScriptLimits& limits = {});
+                                           const script::ScriptLimits& limits = {},
+                                           std::shared_ptr<const script::ScriptLibrary> library = nullptr);
 
 } // namespace almanest
