@@ -38,9 +38,15 @@ private:
     test::LoopbackHttpServer server_;
 };
 
+// One folder for the whole program: the shared script library keeps the paths of its first use.
+void UsePluginFolder()
+{
+    static const PluginFolder folder;
+}
+
 void BM_CompileWeathercomcn(benchmark::State& state)
 {
-    const PluginFolder folder;
+    UsePluginFolder();
     const std::string source = ReadWeatherScriptSource(*FindWeatherScript("Weathercomcn"));
     const auto library = WeatherScriptLibrary();
     for (auto _ : state)
@@ -50,7 +56,7 @@ BENCHMARK(BM_CompileWeathercomcn)->Unit(benchmark::kMicrosecond);
 
 void BM_RunWeathercomcn(benchmark::State& state)
 {
-    const PluginFolder folder;
+    UsePluginFolder();
     const auto file = *FindWeatherScript("Weathercomcn");
     const std::string params = *WeatherScriptParams("北京", "101010100");
     for (auto _ : state) {
