@@ -117,8 +117,6 @@ void AddWeatherSourceRoutines(script::ScriptLibrary& library)
                 [](const std::string&, const std::string&) {});
 }
 
-} // namespace
-
 void AddWeatherRoutines(script::ScriptLibrary& library)
 {
     AddConstants(library);
@@ -126,6 +124,8 @@ void AddWeatherRoutines(script::ScriptLibrary& library)
     AddTextRoutines(library);
     AddWeatherSourceRoutines(library);
 }
+
+} // namespace
 
 void AddWeatherScriptLibrary(script::ScriptLibrary& library)
 {

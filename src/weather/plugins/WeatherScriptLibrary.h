@@ -11,9 +11,6 @@ namespace almanest {
 
 // Fills a library; the constants take the paths of this moment.
 void AddWeatherScriptLibrary(script::ScriptLibrary& library);
-// The weather routines and constants alone (AddWeatherScriptLibrary registers them after the standard
-// library).
-void AddWeatherRoutines(script::ScriptLibrary& library);
 
 // The program's one library, set up by the first call and shared, read-only, by every run.
 std::shared_ptr<const script::ScriptLibrary> WeatherScriptLibrary();

@@ -49,12 +49,6 @@ void TWeatherScriptRunner::Start(std::filesystem::path file, std::string params)
     }
 }
 
-bool TWeatherScriptRunner::Busy() const
-{
-    const std::lock_guard lock(state_->mutex);
-    return state_->running;
-}
-
 void TWeatherScriptRunner::Work(const std::shared_ptr<State>& state)
 {
     for (;;) {

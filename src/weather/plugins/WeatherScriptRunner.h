@@ -26,8 +26,6 @@ public:
     TWeatherScriptRunner& operator=(const TWeatherScriptRunner&) = delete;
 
     void Start(std::filesystem::path file, std::string params);
-    // Whether a run is in progress or waiting.
-    bool Busy() const;
 
 private:
     struct State;
