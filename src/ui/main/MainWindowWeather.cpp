@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 namespace almanest {
 
@@ -33,7 +34,11 @@ void TFrmAlmanest3::RunWeatherScript(const std::string& City, const std::string&
                 this, [this, outcome] { ShowWeatherScriptOutcome(outcome); }, Qt::QueuedConnection);
         });
     }
-    weatherRunner_->Start(*script, *params);
+    try {
+        weatherRunner_->Start(*script, *params);
+    } catch (const std::runtime_error& error) {
+        WriteLog(error.what(), llError);
+    }
 }
 
 void TFrmAlmanest3::RunWeatherScriptAtStart()

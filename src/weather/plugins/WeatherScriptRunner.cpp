@@ -2,11 +2,44 @@
 #include "weather/plugins/WeatherScriptRunner.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <pthread.h>
+#include <stdexcept>
 
 namespace almanest {
+
+namespace {
+
+// Scripts nest calls on the thread's stack; the thread gets the usual 8 MiB whatever the process limit.
+constexpr std::size_t kScriptThreadStackBytes = std::size_t{8} << 20;
+
+// Starts a detached thread running `work`; raises std::runtime_error when no thread could be made.
+void StartDetachedThread(std::function<void()> work)
+{
+    auto owned = std::make_unique<std::function<void()>>(std::move(work));
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kScriptThreadStackBytes);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_t thread;
+    const int failed = pthread_create(
+        &thread, &attributes,
+        [](void* argument) -> void* {
+            const std::unique_ptr<std::function<void()>> job(static_cast<std::function<void()>*>(argument));
+            (*job)();
+            return nullptr;
+        },
+        owned.get());
+    pthread_attr_destroy(&attributes);
+    if (failed) {
+        throw std::runtime_error("the weather script thread could not be started");
+    }
+    owned.release(); // the thread owns it now
+}
+
+} // namespace
 
 struct TWeatherScriptRunner::State {
     struct Request {
@@ -45,7 +78,13 @@ void TWeatherScriptRunner::Start(std::filesystem::path file, std::string params)
     if (!state_->running) {
         state_->running = true;
         // The thread owns its share of the state, so the program may end without waiting for it.
-        std::thread([state = state_] { Work(state); }).detach();
+        try {
+            StartDetachedThread([state = state_] { Work(state); });
+        } catch (const std::runtime_error&) {
+            state_->running = false;
+            state_->waiting.reset();
+            throw;
+        }
     }
 }
 

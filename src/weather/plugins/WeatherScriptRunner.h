@@ -25,6 +25,7 @@ public:
     TWeatherScriptRunner(const TWeatherScriptRunner&) = delete;
     TWeatherScriptRunner& operator=(const TWeatherScriptRunner&) = delete;
 
+    // Raises std::runtime_error when the worker thread cannot be started.
     void Start(std::filesystem::path file, std::string params);
 
 private:
