@@ -1,8 +1,6 @@
 // The simple XML classes of weather plug-in scripts (TJvSimpleXML and its elements, element lists,
-// attributes and attribute lists) over pugixml. Names are looked up without regard to ASCII case. Objects
-// refer into their document; one whose node was removed or whose document was reloaded raises a script
-// error when used, never touches freed memory. `Item` is the default property of both lists, so scripts may
-// write `Root.Items[0]` as they do with the platform's classes.
+// attributes and attribute lists) over the objects of WeatherXmlObjects.h. `Item` is the default property of
+// both lists, so scripts may write `Root.Items[0]` as they do with the platform's classes.
 #pragma once
 
 #include "foundation/script/ScriptLibrary.h"
