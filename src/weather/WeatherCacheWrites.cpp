@@ -41,9 +41,9 @@ std::optional<std::string> CacheFileFromOptions(std::string_view aParams, std::s
         error = "选项中没有天气缓存文件 (WeatherInfoFile)";
         return std::nullopt;
     }
-    const std::optional<std::filesystem::path> target = AllowedDownloadTarget(name);
+    const std::optional<std::filesystem::path> target = WeatherWriteTarget(name);
     if (!target) {
-        error = "天气缓存文件不在程序的文件夹内: " + name;
+        error = "天气缓存文件不在程序的天气文件夹内: " + name;
         return std::nullopt;
     }
     return target->string();

@@ -42,8 +42,8 @@ private:
     std::vector<Write> writes_;
 };
 
-// The cache file named by the option WeatherInfoFile of a reader's option text, when it lies inside a folder
-// the program owns (a script names it, so it may not point anywhere else).
+// The cache file named by the option WeatherInfoFile of a reader's option text, when WeatherWriteTarget
+// accepts it (a script names it, so it may only be the cache file or lie inside the weather folder).
 std::optional<std::string> CacheFileFromOptions(std::string_view aParams, std::string& error);
 
 } // namespace almanest

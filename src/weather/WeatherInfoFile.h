@@ -2,13 +2,14 @@
 // read by the today page and the loader, which moves its days so that the first one is today.
 #pragma once
 
+#include "foundation/net/HttpFetch.h"
 #include "weather/WeatherInfo.h"
 
 #include <string>
 
 namespace almanest {
 
-inline constexpr char kWeatherInfoFileName[] = "WeatherInfo.ini";
+inline constexpr const char* kWeatherInfoFileName = kWeatherCacheFileName;
 
 // The cache file in the writable program folder (g_ConfigPath).
 std::string WeatherInfoFile();

@@ -4,6 +4,7 @@
 
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AtomicFile.h"
+#include "foundation/settings/IniKeys.h"
 #include "foundation/text/StringRoutines.h"
 #include "foundation/text/WebPageText.h"
 #include "foundation/threads/WorkerWait.h"
@@ -95,6 +96,21 @@ bool IsInsideFolder(const std::filesystem::path& file, const std::filesystem::pa
     return fileParts != file.end();
 }
 
+// The credentials of the settings' proxy, for a request through that proxy that names none itself.
+void AddSettingsProxyCredentials(HttpProxy& proxy)
+{
+    if (!proxy.userName.empty() || !proxy.password.empty() || g_IniFile.empty()) {
+        return;
+    }
+    const std::string host = IniReadString("system", "ProxyServer", "");
+    if (host.empty() || AsciiLowerCase(host) != AsciiLowerCase(proxy.host) ||
+        StrToIntSafe(IniReadString("system", "ProxyPort", ""), kDefaultProxyPort) != proxy.port) {
+        return;
+    }
+    proxy.userName = IniReadString("system", "ProxyUserName", "");
+    proxy.password = IniReadString("system", "ProxyPwd", "");
+}
+
 } // namespace
 
 std::optional<HttpGetOptions> HttpOptionsFromParams(std::string_view aParams)
@@ -115,6 +131,7 @@ std::optional<HttpGetOptions> HttpOptionsFromParams(std::string_view aParams)
         if (proxy.host.empty() || proxy.port < 1 || proxy.port > 65535) {
             return std::nullopt;
         }
+        AddSettingsProxyCredentials(proxy);
         options.proxy = std::move(proxy);
     }
     return options;
@@ -133,27 +150,68 @@ HttpGetOptions SystemHttpOptions()
     return options;
 }
 
-std::optional<std::filesystem::path> AllowedDownloadTarget(std::string_view saveFileName)
+namespace {
+
+// The full path of a file name ("\\" read as "/", relative to `base`); nothing for a folder name.
+std::optional<std::filesystem::path> ResolvedFileName(std::string_view fileName, const std::string& base)
 {
-    std::string name(saveFileName);
+    std::string name(fileName);
     std::replace(name.begin(), name.end(), '\\', '/');
     if (name.empty() || name.back() == '/') {
         return std::nullopt;
     }
     std::error_code error;
     const std::filesystem::path target =
-        std::filesystem::weakly_canonical(std::filesystem::path(g_AppPath) / name, error);
+        std::filesystem::weakly_canonical(std::filesystem::path(base) / name, error);
     if (error) {
         return std::nullopt;
     }
+    return target;
+}
+
+bool IsInsideFolderNamed(const std::filesystem::path& target, const std::string& folder)
+{
+    if (folder.empty()) {
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
+    return !error && IsInsideFolder(target, root);
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> AllowedDownloadTarget(std::string_view saveFileName)
+{
+    const auto target = ResolvedFileName(saveFileName, g_AppPath);
+    if (!target) {
+        return std::nullopt;
+    }
     for (const std::string* folder : {&g_AppPath, &g_ConfigPath, &g_CachePath}) {
-        if (folder->empty()) {
-            continue;
-        }
-        const std::filesystem::path root = std::filesystem::weakly_canonical(*folder, error);
-        if (!error && IsInsideFolder(target, root)) {
+        if (IsInsideFolderNamed(*target, *folder)) {
             return target;
         }
+    }
+    return std::nullopt;
+}
+
+std::string WeatherWriteFolder()
+{
+    return g_ConfigPath.empty() ? std::string() : g_ConfigPath + "Weather/";
+}
+
+std::optional<std::filesystem::path> WeatherWriteTarget(std::string_view fileName)
+{
+    const std::string folder = WeatherWriteFolder();
+    const auto target = ResolvedFileName(fileName, folder);
+    if (!target || folder.empty()) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const std::filesystem::path cacheFile =
+        std::filesystem::weakly_canonical(g_ConfigPath + kWeatherCacheFileName, error);
+    if ((!error && *target == cacheFile) || IsInsideFolderNamed(*target, folder)) {
+        return target;
     }
     return std::nullopt;
 }
@@ -168,10 +226,12 @@ std::string GetIDHTTPStr(const std::string& aUrl, const std::string& aParams,
 bool GetIDHTTPFile(const std::string& aUrl, const std::string& aParams, std::chrono::milliseconds timeLimit)
 {
     const auto options = HttpOptionsFromParams(aParams);
-    const auto target = AllowedDownloadTarget(GetStrValue(aParams, "SaveFileName", kParamsSeparator));
+    const auto target = WeatherWriteTarget(GetStrValue(aParams, "SaveFileName", kParamsSeparator));
     if (!options || !target || !IsHttpUrl(aUrl)) {
         return false;
     }
+    std::error_code error;
+    std::filesystem::create_directories(target->parent_path(), error);
     return RunOnWorkerAndWait(
         [url = aUrl, options = *options, target = *target](WorkerJob& job) {
             AtomicFileWriter writer(target);

@@ -19,6 +19,8 @@ namespace almanest {
 
 // How long a waiting caller gives a request before it gives up.
 inline constexpr std::chrono::milliseconds kHttpTimeLimit{15000};
+// The proxy port of the settings when [system] ProxyPort is missing or no number.
+inline constexpr int kDefaultProxyPort = 8080;
 
 // A GET on a worker thread while the caller waits at most `timeLimit` (processing window messages when it
 // is the main thread). The page text; empty on any failure or when the limit passed.
@@ -26,8 +28,7 @@ std::string GetIDHTTPStr(const std::string& aUrl, const std::string& aParams = "
                          std::chrono::milliseconds timeLimit = kHttpTimeLimit);
 // As GetIDHTTPStr, storing the body byte for byte in the file SaveFileName of the options. The body goes to
 // a temporary file beside it that replaces the file only on success, so a failure leaves no partial file.
-// The file must lie inside a folder the program owns (the program folder, the writable folder, the cache
-// folder); anything else fails.
+// Plug-in scripts name the file, so it must be one WeatherWriteTarget accepts; anything else fails.
 bool GetIDHTTPFile(const std::string& aUrl, const std::string& aParams = "",
                    std::chrono::milliseconds timeLimit = kHttpTimeLimit);
 // The same GET made on the calling thread, without a time limit of its own.
@@ -37,12 +38,23 @@ std::string GetIDHTTPStrNoThread(const std::string& aUrl, const std::string& aPa
 std::string GetHTTPStrNoThread(const std::string& aUrl, std::chrono::milliseconds timeLimit = kHttpTimeLimit);
 
 // The request options an option text stands for; nullopt when it asks for a proxy without a host or
-// with a port outside 1..65535.
+// with a port outside 1..65535. A request through the proxy of the settings ([system] ProxyServer and
+// ProxyPort of g_IniFile) without credentials in the text gets those of the settings, so that option texts
+// handed to scripts never need to carry them.
 std::optional<HttpGetOptions> HttpOptionsFromParams(std::string_view aParams);
 // The request options of the system's Internet settings.
 HttpGetOptions SystemHttpOptions();
 // The full path of a download target when it lies inside a folder the program owns; "\" is read as "/"
 // and a relative name is taken from the program folder.
 std::optional<std::filesystem::path> AllowedDownloadTarget(std::string_view saveFileName);
+
+// The forecast cache file's name in the writable folder.
+inline constexpr char kWeatherCacheFileName[] = "WeatherInfo.ini";
+// The folder weather plug-in scripts keep their files in: "Weather/" in the writable folder (g_ConfigPath).
+std::string WeatherWriteFolder();
+// The full path of a file a weather plug-in script writes, when it lies inside WeatherWriteFolder() or is
+// the forecast cache file g_ConfigPath + kWeatherCacheFileName. "\" is read as "/" and a relative name is
+// taken from the weather folder.
+std::optional<std::filesystem::path> WeatherWriteTarget(std::string_view fileName);
 
 } // namespace almanest

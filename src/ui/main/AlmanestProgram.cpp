@@ -45,7 +45,8 @@ bool TAlmanestProgram::Login()
     if (!UserLogin(*mainWindow_, accounts_, true))
         return false;
     mainWindow_->ShowAfterLogin();
-    // The update check waits until the window is up.
+    // The weather run and the update check wait until the window is up.
+    QTimer::singleShot(0, mainWindow_.get(), [this] { mainWindow_->RunWeatherScriptAtStart(); });
     QTimer::singleShot(0, mainWindow_.get(), [this] { mainWindow_->CheckForUpdateAtStart(); });
     return true;
 }

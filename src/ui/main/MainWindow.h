@@ -42,6 +42,8 @@ class ReminderListPage;
 class TodayPage;
 class SoundPlayer;
 class TUserAccounts;
+class TWeatherScriptRunner;
+struct TWeatherScriptOutcome;
 
 // What the window works with; every part outlives the window.
 struct TMainWindowServices {
@@ -83,6 +85,14 @@ public:
     // download server configured; its outcome shows in the tray, and a newer version starts the update
     // program.
     void CheckForUpdateAtStart(const UpdateCheckOptions& options = {});
+
+    // The weather plug-in (MainWindowWeather.cpp): a run of the plug-in of g_WeatherInfo for the city on a
+    // worker thread; a blank code, a missing plug-in or a city or code holding ";" or "=" starts nothing. A
+    // request made while a run is in progress waits for it. Success redraws the weather and merges the cache
+    // file into g_WeatherInfo; a failure shows a balloon.
+    void RunWeatherScript(const std::string& City, const std::string& CityCode);
+    // At start-up, when the cache file is missing: a run for the city of g_WeatherInfo.
+    void RunWeatherScriptAtStart();
 
     // "注销用户": ends the session and logs in again; a cancelled login ends the program.
     void actFile_LogoffExecute();
@@ -221,6 +231,7 @@ private:
     bool AskRestorePassword();
     // A tray balloon of 15 seconds; a message window when there is no tray.
     void ShowBalloon(const QString& title, const QString& text);
+    void ShowWeatherScriptOutcome(const TWeatherScriptOutcome& outcome);
     std::string CurrentUserPassword() const;
     // Saves the settings when configured, releases the hot key and closes the data.
     void EndSession();
@@ -258,6 +269,8 @@ private:
     bool hiddenState_ = false;
     bool contentLocked_ = false;
     int trayImageIndex_ = 31;
+    // Runs the weather plug-ins; destroying it stops a run in progress without waiting for it.
+    std::shared_ptr<TWeatherScriptRunner> weatherRunner_;
     bool exiting_ = false;
     bool tickFailing_ = false;
     std::function<bool()> login_;

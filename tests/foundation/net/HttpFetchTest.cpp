@@ -3,6 +3,7 @@
 #include "foundation/net/HttpFetch.h"
 
 #include "foundation/settings/AppPaths.h"
+#include "foundation/settings/IniKeys.h"
 #include "foundation/text/TextEncoding.h"
 #include "foundation/threads/MessagePump.h"
 #include "support/AppPathsSandbox.h"
@@ -126,6 +127,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ProxyCase{"login_wrong", ";ProxyUserName=user;ProxyPwd=bad", "user:s3cret", false,
                                 "Basic " + Base64Encode("user:bad")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Option texts handed to plug-in scripts carry no proxy login: a request through the settings' proxy gets
+// the login of the settings, a request through any other proxy does not.
+TEST_F(HttpFetchTest, TheSettingsProxyGetsTheLoginOfTheSettings)
+{
+    proxy_.RequireProxyCredentials("user", "s3cret");
+    proxy_.SetResponse("/via-proxy", ScriptedHttpResponse::Ok("proxied"));
+    const std::string port = std::to_string(proxy_.port());
+    IniWriteString("system", "ProxyServer", "127.0.0.1");
+    IniWriteString("system", "ProxyPort", port);
+    IniWriteString("system", "ProxyUserName", "user");
+    IniWriteString("system", "ProxyPwd", "s3cret");
+    const std::string url = UnreachableUrl("/via-proxy");
+    EXPECT_EQ(GetIDHTTPStr(url, "UseProxySet=1;ProxyServer=127.0.0.1;ProxyPort=" + port), "proxied");
+    IniWriteString("system", "ProxyServer", "proxy.example");
+    EXPECT_EQ(GetIDHTTPStr(url, "UseProxySet=1;ProxyServer=127.0.0.1;ProxyPort=" + port), "");
+    EXPECT_FALSE(proxy_.Requests().back().Header("Proxy-Authorization"));
+}
 
 TEST_F(HttpFetchTest, ProxyOptionsAreUsedOnlyWhenUseProxySetIsOne)
 {
@@ -291,7 +310,7 @@ TEST_F(HttpFetchTest, SystemSettingsUseTheEnvironmentsProxy)
 class HttpFileTest : public HttpFetchTest {
 protected:
     std::string FileParams(const std::string& target) const { return "SaveFileName=" + target; }
-    const std::string target_ = g_AppPath + "weather.zip";
+    const std::string target_ = WeatherWriteFolder() + "city.xml";
 };
 
 TEST_F(HttpFileTest, StoresTheBodyByteForByte)
@@ -303,11 +322,12 @@ TEST_F(HttpFileTest, StoresTheBodyByteForByte)
     server_.SetResponse("/weather.zip", ScriptedHttpResponse::Ok(bytes, "application/zip"));
     EXPECT_TRUE(GetIDHTTPFile(server_.Url("/weather.zip"), FileParams(target_)));
     EXPECT_EQ(test::ReadFileBytes(target_), bytes);
-    EXPECT_EQ(FileCount(sandbox_.folder().path()), 1u) << "no temporary file left";
+    EXPECT_EQ(FileCount(WeatherWriteFolder()), 1u) << "no temporary file left";
 }
 
 TEST_F(HttpFileTest, AFailureLeavesTheOldFileAndNoPartialOne)
 {
+    std::filesystem::create_directories(WeatherWriteFolder());
     std::ofstream(target_) << "old package";
     server_.SetResponse("/gone", ScriptedHttpResponse::Status(404, "Not Found", "error page"));
     server_.SetResponse("/silent", ScriptedHttpResponse::NeverAnswer());
@@ -315,34 +335,38 @@ TEST_F(HttpFileTest, AFailureLeavesTheOldFileAndNoPartialOne)
     EXPECT_FALSE(GetIDHTTPFile(server_.Url("/silent"), FileParams(target_), 100ms));
     EXPECT_FALSE(GetIDHTTPFile(UnreachableUrl("/x"), FileParams(target_)));
     EXPECT_EQ(test::ReadFileBytes(target_), "old package");
-    const std::string fresh = g_AppPath + "fresh.bin";
+    const std::string fresh = WeatherWriteFolder() + "fresh.bin";
     EXPECT_FALSE(GetIDHTTPFile(server_.Url("/gone"), FileParams(fresh)));
     EXPECT_FALSE(std::filesystem::exists(fresh));
     // The given-up download removes its temporary file when its worker notices.
-    EXPECT_TRUE(EventuallyTrue([&] { return FileCount(sandbox_.folder().path()) == 1; }, 5s));
+    EXPECT_TRUE(EventuallyTrue([&] { return FileCount(WeatherWriteFolder()) == 1; }, 5s));
 }
 
-TEST_F(HttpFileTest, TheTargetMustLieInsideTheProgramsFolders)
+// Scripts name the target, so only the weather folder and the forecast cache file are accepted: not the
+// settings file, the program folder, a user's data or a link out of the weather folder.
+TEST_F(HttpFileTest, TheTargetMustBeTheCacheFileOrLieInTheWeatherFolder)
 {
     server_.SetResponse("/f", ScriptedHttpResponse::Ok("data"));
     const test::ScratchDir elsewhere;
-    std::filesystem::create_symlink(elsewhere.path(), sandbox_.folder() / "link");
+    std::filesystem::create_directories(WeatherWriteFolder());
+    std::filesystem::create_symlink(elsewhere.path(), WeatherWriteFolder() + "link");
     for (const std::string& target :
-         {std::string(), (elsewhere / "f.bin").string(), std::string("../f.bin"),
-          g_AppPath + "Plugins/../../f.bin", g_AppPath + "link/f.bin", g_AppPath}) {
+         {std::string(), (elsewhere / "f.bin").string(), std::string("../f.bin"), g_IniFile,
+          g_AppPath + "almanest", g_ConfigPath + "UserData/RemindDB.db", g_CachePath + "f.bin",
+          WeatherWriteFolder() + "../f.bin", WeatherWriteFolder() + "link/f.bin", WeatherWriteFolder()}) {
         EXPECT_FALSE(GetIDHTTPFile(server_.Url("/f"), FileParams(target))) << target;
     }
     EXPECT_EQ(FileCount(elsewhere.path()), 0u);
     EXPECT_TRUE(server_.Requests().empty());
 }
 
-TEST_F(HttpFileTest, AcceptsBackslashesAndNamesRelativeToTheProgramFolder)
+TEST_F(HttpFileTest, AcceptsBackslashesNamesRelativeToTheWeatherFolderAndTheCacheFile)
 {
     server_.SetResponse("/f", ScriptedHttpResponse::Ok("data"));
-    std::filesystem::create_directories(g_AppPath + "Plugins/Weather");
-    EXPECT_TRUE(GetIDHTTPFile(server_.Url("/f"), FileParams("Plugins\\Weather\\city.xml")));
-    EXPECT_EQ(test::ReadFileBytes(g_AppPath + "Plugins/Weather/city.xml"), "data");
-    EXPECT_TRUE(GetIDHTTPFile(server_.Url("/f"), FileParams(g_ConfigPath + "cache.bin")));
+    EXPECT_TRUE(GetIDHTTPFile(server_.Url("/f"), FileParams("cities\\city.xml")));
+    EXPECT_EQ(test::ReadFileBytes(WeatherWriteFolder() + "cities/city.xml"), "data");
+    EXPECT_TRUE(GetIDHTTPFile(server_.Url("/f"), FileParams(g_ConfigPath + kWeatherCacheFileName)));
+    EXPECT_EQ(test::ReadFileBytes(g_ConfigPath + kWeatherCacheFileName), "data");
 }
 
 } // namespace

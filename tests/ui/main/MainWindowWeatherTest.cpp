@@ -1,0 +1,156 @@
+// End to end on a loopback server: start-up runs the default weather plug-in for the city of the settings,
+// the cache file is written and the today page shows the three days with their pictures; a bad plug-in
+// shows its balloon (a message window here, without a tray) and changes nothing.
+#include "foundation/settings/IniKeys.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestData.h"
+#include "ui/ProgramFixture.h"
+#include "ui/today/TodayPage.h"
+#include "weather/WeatherIconFile.h"
+#include "weather/WeatherInfo.h"
+#include "weather/WeatherInfoFile.h"
+#include "weather/plugins/WeatherPlugin.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <fstream>
+
+namespace almanest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const TDateTime kNow = EncodeDateTime(2026, 12, 16, 10, 0, 0, 0);
+
+class MainWindowWeatherTest : public test::ProgramTest {
+protected:
+    MainWindowWeatherTest()
+    {
+        fs::create_directories(WeatherPluginFolder());
+        fs::copy(test::ShippedAssetPath("Plugins/Weather"), WeatherPluginFolder(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::create_directories(TodayWeatherIconFolder());
+        fs::copy(test::ShippedAssetPath("Res/WeatherIcons/today"), TodayWeatherIconFolder(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        IniWriteString("WeatherInfo", "WeathercomcnServer", server_.Url(""));
+        IniWriteString("WeatherInfo", "NetWeatherCityName", "北京");
+        IniWriteString("WeatherInfo", "NetWeatherCityCode", "101010100");
+        IniWriteString("system", "UseProxySet", "0");
+        server_.SetResponse(
+            "/weather/101010100.shtml",
+            test::ScriptedHttpResponse::Ok(
+                test::ReadFileBytes(test::TestDataPath("weather/weathercomcn_city.html")), "text/html"));
+    }
+
+    TFrmAlmanest3& LogIn()
+    {
+        AddAccount("甲", "", true);
+        program_ = NewProgram();
+        EXPECT_TRUE(program_->Login());
+        return program_->MainWindow();
+    }
+
+    // Processes events until the condition holds, at most 10 s.
+    static bool Eventually(const std::function<bool()>& condition)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition() && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+
+    static QString MessageWindowText(const QString& title)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* message = qobject_cast<TFrmMsnMsg*>(widget);
+            if (message != nullptr && message->title() == title)
+                return message->messageText();
+        }
+        return {};
+    }
+
+    ClockOverride clock_{kNow};
+    test::LoopbackHttpServer server_;
+    std::unique_ptr<TAlmanestProgram> program_;
+};
+
+TEST_F(MainWindowWeatherTest, StartUpRunsTheDefaultPluginAndTheTodayPageShowsThreeDays)
+{
+    TFrmAlmanest3& window = LogIn();
+    TodayPage* page = window.TodayPageWidget();
+    // Before the run the page shows three unknown days.
+    ASSERT_TRUE(Eventually([&] {
+        const QStringList days = page->Items(TodayPage::Weather);
+        return !days.isEmpty() && days.front().startsWith(QStringLiteral("今天（周三）晴转多云"));
+    }));
+    EXPECT_TRUE(fs::exists(WeatherInfoFile()));
+    EXPECT_EQ(server_.Requests().size(), 1u);
+    ASSERT_EQ(page->Items(TodayPage::Weather).size(), 3);
+    for (const QString& day : page->Items(TodayPage::Weather)) {
+        const std::string icon =
+            page->Item(TodayPage::Weather, day)->property("iconFile").toString().toStdString();
+        EXPECT_TRUE(fs::exists(icon)) << day.toStdString() << ": " << icon;
+    }
+    EXPECT_EQ(g_WeatherInfo.Days[0].hi, 8);
+    EXPECT_EQ(g_WeatherInfo.Days[2].low, -7);
+    EXPECT_EQ(g_WeatherInfo.DayNums, 3);
+}
+
+TEST_F(MainWindowWeatherTest, AnExistingCacheFileMeansNoRunAtStartUp)
+{
+    std::ofstream(WeatherInfoFile()) << "[system]\nDayNums=3\n";
+    LogIn();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(server_.WaitForRequests(1, std::chrono::milliseconds(300)));
+}
+
+struct BadPluginCase {
+    const char* name;
+    const char* source;
+    const char* title;
+    const char* text; // the start of the message
+};
+
+class MainWindowBadPluginTest : public MainWindowWeatherTest,
+                                public ::testing::WithParamInterface<BadPluginCase> {};
+
+TEST_P(MainWindowBadPluginTest, ShowsItsBalloonAndChangesNothing)
+{
+    std::ofstream(WeatherPluginFolder() + "Weathercomcn.dsf", std::ios::binary) << GetParam().source;
+    std::ofstream(WeatherInfoFile()) << "[system]\nDayNums=3\n[Day0]\nhi=1\n";
+    const std::string cache = test::ReadFileBytes(WeatherInfoFile());
+    TFrmAlmanest3& window = LogIn();
+    window.RunWeatherScript("北京", "101010100");
+    const QString title = QString::fromUtf8(GetParam().title);
+    ASSERT_TRUE(Eventually([&] { return !MessageWindowText(title).isEmpty(); }));
+    EXPECT_TRUE(MessageWindowText(title).startsWith(QString::fromUtf8(GetParam().text)))
+        << MessageWindowText(title).toStdString();
+    EXPECT_EQ(test::ReadFileBytes(WeatherInfoFile()), cache);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plugins, MainWindowBadPluginTest,
+    ::testing::Values(
+        BadPluginCase{"compile_error",
+                      "{}\nfunction Get(P: string): Boolean;\nbegin\n  Result := Unknown;\nend;",
+                      "Complie Error!", ""},
+        BadPluginCase{"get_false", "{}\nfunction Get(P: string): Boolean; begin Result := False; end;",
+                      "警告", "读取天气预报失败"},
+        BadPluginCase{"exception",
+                      "{}\nfunction Get(P: string): Boolean; begin raise Exception.Create('bad page'); end;",
+                      "Weather Script Except", "bad page"},
+        BadPluginCase{"no_get", "{}\nbegin end.", "Weather Script Except", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowWeatherTest, ACityCodeThatWouldChangeTheOptionsStartsNothing)
+{
+    std::ofstream(WeatherInfoFile()) << "[system]\nDayNums=3\n";
+    TFrmAlmanest3& window = LogIn();
+    window.RunWeatherScript("北京", "");
+    window.RunWeatherScript("北京", "1;WeatherInfoFile=/tmp/x");
+    EXPECT_FALSE(server_.WaitForRequests(1, std::chrono::milliseconds(300)));
+}
+
+} // namespace
+} // namespace almanest
