@@ -291,6 +291,19 @@ TEST_F(WeatherScriptTest, IniFilesReadAndWriteTheCacheFileThroughTheGuard)
     EXPECT_FALSE(IniFile(cache).KeyExists("system", "b"));
 }
 
+TEST_F(WeatherScriptTest, TheSettingsFileShowsNoProxyLogin)
+{
+    std::ofstream(g_IniFile)
+        << "[system]\r\nProxyServer=proxy.example\r\nProxyUserName=甲\r\n proxypwd = secret\r\n"
+           "[WeatherInfo]\r\nWeathercomcnServer=http://127.0.0.1/\r\n";
+    EXPECT_EQ(
+        Run("function T: string; var I: TIniFile; begin I := TIniFile.Create(g_IniFile);\n"
+            "  Result := I.ReadString('system', 'ProxyServer', '') + '|' +\n"
+            "    I.ReadString('system', 'ProxyUserName', 'none') + '|' + I.ReadString('system', 'ProxyPwd', "
+            "'none') + '|' + I.ReadString('WeatherInfo', 'WeathercomcnServer', ''); I.Free; end;"),
+        "proxy.example|none|none|http://127.0.0.1/");
+}
+
 TEST_F(WeatherScriptTest, WritesOutsideTheWeatherFolderAreScriptErrors)
 {
     const std::string settings = test::ReadFileBytes(g_IniFile);
