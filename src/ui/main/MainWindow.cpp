@@ -4,6 +4,7 @@
 
 #include "foundation/calendar/DateArithmetic.h"
 #include "foundation/calendar/DateTime.h"
+#include "foundation/net/XmlHttpRequest.h"
 #include "foundation/reminders/ScheduleInfo.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniKeys.h"
@@ -127,6 +128,8 @@ TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
             TrayIconContextMenu();
     });
 
+    // The request object that weather plug-ins fetch pages with (SendURL22).
+    InitXmlHttp();
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -149,6 +152,7 @@ TFrmAlmanest3::~TFrmAlmanest3()
     if (!exiting_)
         EndSession();
     ClearUserPaths();
+    FreeXmlHttp();
 }
 
 void TFrmAlmanest3::CreatePages()
