@@ -128,13 +128,28 @@ bool TMainLoopTick::IsDue(const TScheduleInfo& entry, TDateTime moment, const Du
     return (alertSecond > window.after && alertSecond <= window.last) || alert == DateOf(moment) || late;
 }
 
+bool TMainLoopTick::IsMissed(const TScheduleInfo& entry, const DueWindow& window)
+{
+    return DateTimeToSeconds(entry.NextAdvanceTrigger) < window.last;
+}
+
 void TMainLoopTick::RunDueEntries(TDateTime moment, const DueWindow& window)
 {
     std::vector<RScheduleInfo*> due;
+    bool missed = false;
     for (RScheduleInfo* entry = today_.TodayList().First(); entry; entry = entry->Next()) {
-        if (entry->Enabled && IsDue(*entry, moment, window)) {
-            due.push_back(entry);
+        if (!entry->Enabled) {
+            continue;
         }
+        if (IsDue(*entry, moment, window)) {
+            due.push_back(entry);
+        } else if (IsMissed(*entry, window)) {
+            missed = true;
+        }
+    }
+    // A quiet tick ends here: nothing to run and nothing to move on.
+    if (due.empty() && !missed) {
+        return;
     }
     for (RScheduleInfo* entry : due) {
         log_.Info("Rrun action thread:" + entry->Caption);
@@ -158,7 +173,7 @@ void TMainLoopTick::MoveOnEntries(TDateTime moment, const DueWindow& window,
         }
         if (fired.contains(entry)) {
             MarkTriggered(*entry, moment);
-        } else if (DateTimeToSeconds(entry->NextAdvanceTrigger) < window.last) {
+        } else if (IsMissed(*entry, window)) {
             log_.Info("Overdue remind:" + entry->Caption);
             overdue = true;
         } else {

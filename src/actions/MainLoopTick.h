@@ -55,6 +55,8 @@ private:
     DueWindow FinishPreviousDay(TDateTime moment, DueWindow window);
     void ChangeDay(TDateTime moment, TDateTime rebuildFrom);
     bool IsDue(const TScheduleInfo& entry, TDateTime moment, const DueWindow& window) const;
+    // An alert before the window's last second that is not due now: missed, it is moved on unfired.
+    static bool IsMissed(const TScheduleInfo& entry, const DueWindow& window);
     void RunDueEntries(TDateTime moment, const DueWindow& window);
     void MoveOnEntries(TDateTime moment, const DueWindow& window, const std::vector<RScheduleInfo*>& due);
 
