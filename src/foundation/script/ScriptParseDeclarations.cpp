@@ -167,7 +167,7 @@ void Parser::ParseVarSection()
     } while (IsIdentifier(Current()));
 }
 
-void Parser::DeclareVariable(const Token& name, const TypePtr& type, const ExprPtr& initial)
+ExprPtr Parser::DeclareVariable(const Token& name, const TypePtr& type, const ExprPtr& initial)
 {
     const SourcePosition position{name.line, name.column};
     const ExprPtr variable = NewVariable(type, position, &Locals());
@@ -179,6 +179,7 @@ void Parser::DeclareVariable(const Token& name, const TypePtr& type, const ExprP
     if (initial) {
         Initializers().push_back(std::make_unique<AssignStmt>(position, variable, initial));
     }
+    return variable;
 }
 
 void Parser::ParseConstSection()
@@ -188,14 +189,7 @@ void Parser::ParseConstSection()
         if (Accept(":")) {
             const TypePtr type = ParseType();
             Expect("=");
-            const SourcePosition position{name.line, name.column};
-            const ExprPtr variable = NewVariable(type, position, &Locals());
-            Entry symbol;
-            symbol.depth = Depth();
-            symbol.slot = Locals().back().first;
-            symbol.type = type;
-            Declare(name, symbol);
-            ParseTypedConstValue(variable, type);
+            ParseTypedConstValue(DeclareVariable(name, type, nullptr), type);
         } else {
             Expect("=");
             Entry symbol;

@@ -123,7 +123,7 @@ private:
     void ParseUsedFile(int usesDepth);
     void ParseDeclarations();
     void ParseVarSection();
-    void DeclareVariable(const Token& name, const TypePtr& type, const ExprPtr& initial);
+    ExprPtr DeclareVariable(const Token& name, const TypePtr& type, const ExprPtr& initial);
     void ParseConstSection();
 
     // An array constant is written (a, b, c), nested for several dimensions.

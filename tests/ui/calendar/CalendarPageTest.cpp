@@ -2,6 +2,7 @@
 // holidays; navigation refilling them; its links; and refreshing when reminders change.
 #include "ui/calendar/CalendarPage.h"
 
+#include "store/CalendarReminders.h"
 #include "store/diary/DiaryFolder.h"
 #include "store/holidays/Holidays.h"
 #include "ui/DialogScript.h"
@@ -44,15 +45,7 @@ protected:
 
     TScheduleInfo SaveOnce(const std::string& caption, TDateTime start, const std::string& password = {})
     {
-        TScheduleInfo info;
-        info.Caption = caption;
-        info.Parent = 3;
-        info.StartTime = start;
-        info.RecurringKind = srkNone;
-        info.RecurringCount = 1;
-        info.RecurringConfig = kDefaultRecurringConfig;
-        info.Enabled = true;
-        info.ShowInCalendar = true;
+        TScheduleInfo info = test::CalendarReminder(caption, start, srkNone);
         info.isSecurity = !password.empty();
         info.Password = password;
         db.Reminders().SaveReminder(true, info);
