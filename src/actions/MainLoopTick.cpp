@@ -135,20 +135,16 @@ bool TMainLoopTick::IsMissed(const TScheduleInfo& entry, const DueWindow& window
 
 void TMainLoopTick::RunDueEntries(TDateTime moment, const DueWindow& window)
 {
+    // Every entry that is due or missed alerts in or before the window's last second.
+    const std::vector<RScheduleInfo*> alerted = today_.EntriesAlertingBy(window.last);
     std::vector<RScheduleInfo*> due;
-    bool missed = false;
-    for (RScheduleInfo* entry = today_.TodayList().First(); entry; entry = entry->Next()) {
-        if (!entry->Enabled) {
-            continue;
-        }
+    for (RScheduleInfo* entry : alerted) {
         if (IsDue(*entry, moment, window)) {
             due.push_back(entry);
-        } else if (IsMissed(*entry, window)) {
-            missed = true;
         }
     }
     // A quiet tick ends here: nothing to run and nothing to move on.
-    if (due.empty() && !missed) {
+    if (alerted.empty()) {
         return;
     }
     for (RScheduleInfo* entry : due) {
@@ -157,20 +153,18 @@ void TMainLoopTick::RunDueEntries(TDateTime moment, const DueWindow& window)
         runner_.RunScheduleActions(*entry, false);
         log_.Info(entry->Caption + "active");
     }
-    MoveOnEntries(moment, window, due);
+    MoveOnEntries(moment, window, alerted, due);
 }
 
 void TMainLoopTick::MoveOnEntries(TDateTime moment, const DueWindow& window,
+                                  const std::vector<RScheduleInfo*>& alerted,
                                   const std::vector<RScheduleInfo*>& due)
 {
-    // The actions may have changed the list: the walk takes its entries as they are now.
+    // The actions run later, from the call queue: the list is still as the walk found it.
     const std::unordered_set<const RScheduleInfo*> fired(due.begin(), due.end());
     std::vector<TTodayEntryMove> moves;
     bool overdue = false;
-    for (RScheduleInfo* entry = today_.TodayList().First(); entry != nullptr; entry = entry->Next()) {
-        if (!entry->Enabled) {
-            continue;
-        }
+    for (RScheduleInfo* entry : alerted) {
         if (fired.contains(entry)) {
             MarkTriggered(*entry, moment);
         } else if (IsMissed(*entry, window)) {

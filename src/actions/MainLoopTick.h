@@ -58,7 +58,8 @@ private:
     // An alert before the window's last second that is not due now: missed, it is moved on unfired.
     static bool IsMissed(const TScheduleInfo& entry, const DueWindow& window);
     void RunDueEntries(TDateTime moment, const DueWindow& window);
-    void MoveOnEntries(TDateTime moment, const DueWindow& window, const std::vector<RScheduleInfo*>& due);
+    void MoveOnEntries(TDateTime moment, const DueWindow& window, const std::vector<RScheduleInfo*>& alerted,
+                       const std::vector<RScheduleInfo*>& due);
 
     ITodayListMaintenance& today_;
     IScheduleActionRunner& runner_;

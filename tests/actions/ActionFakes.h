@@ -9,6 +9,7 @@
 #include "foundation/text/StringRoutines.h"
 #include "store/reminders/TodayListMaintenance.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -232,6 +233,18 @@ public:
     explicit FakeTodayList(Events& events) : events_(events) {}
 
     TlkDynamicLink& TodayList() override { return list_; }
+    std::vector<RScheduleInfo*> EntriesAlertingBy(int64_t lastSecond) override
+    {
+        std::vector<RScheduleInfo*> entries;
+        for (RScheduleInfo* entry = list_.First(); entry != nullptr; entry = entry->Next()) {
+            if (entry->Enabled && DateTimeToSeconds(entry->NextAdvanceTrigger) <= lastSecond)
+                entries.push_back(entry);
+        }
+        std::stable_sort(entries.begin(), entries.end(), [](const RScheduleInfo* a, const RScheduleInfo* b) {
+            return DateTimeToSeconds(a->NextAdvanceTrigger) < DateTimeToSeconds(b->NextAdvanceTrigger);
+        });
+        return entries;
+    }
     void RefreshToday(TDateTime moment) override { events_.push_back("refresh today " + TimeText(moment)); }
     void RefreshTodayEntries(const std::vector<TTodayEntryMove>& moves) override
     {

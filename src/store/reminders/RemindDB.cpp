@@ -41,6 +41,9 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b)
     return std::filesystem::equivalent(a, b, error);
 }
 
+// At most 64 MiB of deciphered pages: 100,000 reminders take about 60 MB.
+constexpr char kPageCacheSize[] = "PRAGMA cache_size = -65536";
+
 } // namespace
 
 TRemindDB::TRemindDB(SchemaLoader schemaLoader) : schemaLoader_(std::move(schemaLoader))
@@ -66,6 +69,9 @@ void TRemindDB::Open(const std::filesystem::path& folder, TDateTime opened)
     if (readOnlyReason.empty() && db->IsReadOnly()) {
         readOnlyReason = kEngineOpenedReadOnly;
     }
+    // Every page read is deciphered; a cache that holds a large store whole lets the pages, the loop and the
+    // day change read it again without deciphering it again. Pages are taken only as they are read.
+    db->Execute(kPageCacheSize);
     session_.Attach(std::move(db), std::move(readOnlyReason));
     reminders_.Prepare();
     today_.ClearToday();

@@ -192,7 +192,7 @@ void TTodayListKeeper::RefreshTodayEntries(const std::vector<TTodayEntryMove>& m
     const std::unordered_set<int32_t> vanished(vanishedIds.begin(), vanishedIds.end());
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (!vanished.contains(current[i].ID) && BelongsInTodayList(current[i], moves[i].base)) {
-            *moves[i].entry = current[i];
+            Replace(moves[i].entry, current[i]);
         } else {
             Remove(moves[i].entry);
         }
@@ -203,7 +203,7 @@ void TTodayListKeeper::RefreshTodaySpecial(const TScheduleInfo& info, TDateTime 
 {
     now = MomentOrNow(now);
     if (RScheduleInfo* entry = Find(info.ID)) {
-        *entry = info;
+        Replace(entry, info);
         RefreshTodayEntries({{entry, now}});
         return;
     }
@@ -246,7 +246,7 @@ void TTodayListKeeper::FollowSaved(const TScheduleInfo& info, TDateTime now)
     const bool due = BelongsInTodayList(info, now);
     RScheduleInfo* entry = Find(info.ID);
     if (entry != nullptr && due) {
-        *entry = info;
+        Replace(entry, info);
     } else if (entry != nullptr) {
         Remove(entry);
     } else if (due) {
@@ -297,6 +297,13 @@ void TTodayListKeeper::Append(const TScheduleInfo& info)
     *entry = info;
     // The first entry of an ID is the one found, as a walk from the front would find it.
     byId_.emplace(info.ID, entry);
+    alerts_.Add(entry);
+}
+
+void TTodayListKeeper::Replace(RScheduleInfo* entry, const TScheduleInfo& info)
+{
+    *entry = info;
+    alerts_.Update(entry);
 }
 
 void TTodayListKeeper::Remove(RScheduleInfo* entry)
@@ -305,12 +312,14 @@ void TTodayListKeeper::Remove(RScheduleInfo* entry)
     if (found != byId_.end() && found->second == entry) {
         byId_.erase(found);
     }
+    alerts_.Remove(entry);
     list_.Remove(entry);
 }
 
 void TTodayListKeeper::ClearToday()
 {
     byId_.clear();
+    alerts_.Clear();
     list_.Clear();
 }
 

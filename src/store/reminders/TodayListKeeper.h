@@ -5,6 +5,7 @@
 #include "foundation/reminders/DynamicLink.h"
 #include "store/reminders/RemindDBObserver.h"
 #include "store/reminders/ReminderRows.h"
+#include "store/reminders/TodayAlertIndex.h"
 #include "store/reminders/TodayListMaintenance.h"
 
 #include <cstdint>
@@ -48,6 +49,11 @@ public:
     void RemoveFromToday(int32_t id);
     // Empties the list.
     void ClearToday();
+    // The enabled entries whose alert lies in or before the second, by second, then in list order.
+    std::vector<RScheduleInfo*> EntriesAlertingBy(int64_t lastSecond) const
+    {
+        return alerts_.AlertingBy(lastSecond);
+    }
 
     // True while RefreshToday runs.
     bool RefreshingToday() const { return refreshingToday_; }
@@ -92,14 +98,16 @@ private:
     void OverlayUnsaved(std::vector<TScheduleInfo>& rows);
     void FollowSaved(const TScheduleInfo& info, TDateTime now);
 
-    // Today's list by reminder ID. Every change of the list's membership goes through these, so that the
-    // index and the list agree; an entry keeps its ID while it is in the list.
+    // Today's list by reminder ID and by alert. Every change of the list goes through these, so that the
+    // indexes and the list agree; an entry keeps its ID while it is in the list.
     RScheduleInfo* Find(int32_t id) const;
     void Append(const TScheduleInfo& info);
+    void Replace(RScheduleInfo* entry, const TScheduleInfo& info);
     void Remove(RScheduleInfo* entry);
 
     TlkDynamicLink& list_;
     std::unordered_map<int32_t, RScheduleInfo*> byId_;
+    TodayAlertIndex alerts_;
     TReminderRows& reminders_;
     bool storing_ = false;
     bool refreshingToday_ = false;

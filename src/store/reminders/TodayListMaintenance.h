@@ -21,6 +21,8 @@ public:
     virtual ~ITodayListMaintenance() = default;
 
     virtual TlkDynamicLink& TodayList() = 0;
+    // The enabled entries whose alert lies in or before the second, by second, then in list order.
+    virtual std::vector<RScheduleInfo*> EntriesAlertingBy(int64_t lastSecond) = 0;
     // Rebuilds today's list from the database for the day of `moment`, counting occurrences from `moment`.
     virtual void RefreshToday(TDateTime moment) = 0;
     // Recomputes the next trigger of each entry from its base, stores the changed reminders in one

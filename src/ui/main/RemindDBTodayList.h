@@ -11,6 +11,10 @@ public:
     explicit TRemindDBTodayList(TRemindDB& db) : db_(db) {}
 
     TlkDynamicLink& TodayList() override { return db_.TodayList(); }
+    std::vector<RScheduleInfo*> EntriesAlertingBy(int64_t lastSecond) override
+    {
+        return db_.Today().EntriesAlertingBy(lastSecond);
+    }
     void RefreshToday(TDateTime moment) override { db_.Today().RefreshToday(moment); }
     void RefreshTodayEntries(const std::vector<TTodayEntryMove>& moves) override
     {

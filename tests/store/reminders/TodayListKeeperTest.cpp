@@ -293,6 +293,37 @@ TEST_F(TodayListTest, IndexOutsideTheListChangesNothing)
     EXPECT_THAT(Listed(), ElementsAre("r9", "r10", "r11"));
 }
 
+// The main loop finds the enabled entries by their alert after every kind of change of the list.
+TEST_F(TodayListTest, EntriesByAlertFollowEveryChangeOfTheList)
+{
+    TScheduleInfo nine = Add(Reminder("r9", At(2024, 5, 10, 9), true));
+    TScheduleInfo eleven = Add(Reminder("r11", At(2024, 5, 10, 11), true));
+    const TScheduleInfo ten = Add(Reminder("r10", At(2024, 5, 10, 10), true));
+    db.Today().RefreshToday(0);
+    const auto alertingBy = [this](int hour) {
+        std::vector<std::string> captions;
+        for (const RScheduleInfo* entry :
+             db.Today().EntriesAlertingBy(DateTimeToSeconds(At(2024, 5, 10, hour))))
+            captions.push_back(entry->Caption);
+        return captions;
+    };
+    EXPECT_THAT(alertingBy(8), IsEmpty());
+    EXPECT_THAT(alertingBy(10), ElementsAre("r9", "r10"));
+    EXPECT_THAT(alertingBy(23), ElementsAre("r9", "r10", "r11"));
+
+    nine.Enabled = false;
+    db.Reminders().SaveReminder(false, nine);
+    eleven.StartTime = At(2024, 5, 10, 8);
+    UpdateNextTrigger(eleven, DateOf(eleven.StartTime));
+    db.Reminders().SaveReminder(false, eleven);
+    EXPECT_THAT(alertingBy(10), ElementsAre("r11", "r10"));
+
+    db.Reminders().DeleteReminder(ten.ID);
+    EXPECT_THAT(alertingBy(23), ElementsAre("r11"));
+    db.Today().ClearToday();
+    EXPECT_THAT(alertingBy(23), IsEmpty());
+}
+
 // --- The list follows every change of the store ---
 
 struct StoreChangeCase {
