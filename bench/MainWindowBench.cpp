@@ -206,8 +206,11 @@ void BM_FirstStartOfTheDayAndItsFirstTick(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         RunningProgram program(kMorning);
         const double open = Seconds(start);
+        const TDateTime tickAt = kMorning + 0.5 / 86400;
+        state.counters["moved on in the tick"] = static_cast<double>(
+            program.Window().RemindDB().Today().EntriesAlertingBy(DateTimeToSeconds(tickAt)).size());
         const auto tickStart = std::chrono::steady_clock::now();
-        program.Tick(kMorning + 0.5 / 86400);
+        program.Tick(tickAt);
         const double tick = Seconds(tickStart);
         state.SetIterationTime(open + tick);
         state.counters["open s"] = open;

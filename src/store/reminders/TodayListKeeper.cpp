@@ -71,18 +71,50 @@ void TTodayListKeeper::RefreshToday(TDateTime now)
             changed.push_back(&row);
         }
     }
-    int stored = 0;
-    try {
-        stored = reminders_.SaveReminders(changed);
-    } catch (const std::exception& error) {
-        KeepUnsaved(changed, error);
-    }
+    const std::vector<int32_t> vanishedIds = StoreNowOrLater(changed);
+    const std::unordered_set<int32_t> vanished(vanishedIds.begin(), vanishedIds.end());
     for (const TScheduleInfo& row : rows) {
-        if (BelongsInTodayList(row, now)) {
+        if (!vanished.contains(row.ID) && BelongsInTodayList(row, now)) {
             Append(row);
         }
     }
-    WriteLog("Set Info Count:" + std::to_string(stored));
+    WriteLog("Set Info Count:" + std::to_string(changed.size()));
+}
+
+std::vector<int32_t> TTodayListKeeper::StoreNowOrLater(const std::vector<TScheduleInfo*>& infos)
+{
+    if (infos.size() <= sliceRows_) {
+        return StoreAll(infos);
+    }
+    const bool waiting = !unsaved_.empty();
+    for (const TScheduleInfo* info : infos) {
+        unsaved_[info->ID] = *info;
+    }
+    if (!waiting && !failing_ && pendingStore_) {
+        pendingStore_();
+    }
+    return {};
+}
+
+bool TTodayListKeeper::StorePendingSlice()
+{
+    if (failing_ || unsaved_.empty()) {
+        return false;
+    }
+    // Copies: every stored record is taken out of unsaved_ while the store reports it.
+    std::vector<TScheduleInfo> slice;
+    for (auto it = unsaved_.begin(); it != unsaved_.end() && slice.size() < sliceRows_; ++it) {
+        slice.push_back(it->second);
+    }
+    std::vector<TScheduleInfo*> pointers;
+    for (TScheduleInfo& record : slice) {
+        pointers.push_back(&record);
+    }
+    for (const int32_t id : StoreAll(pointers)) {
+        unsaved_.erase(id);
+        RemoveFromToday(id);
+    }
+    return !failing_ && !unsaved_.empty();
 }
 
 bool TTodayListKeeper::RetryUnsavedChanges()
@@ -188,7 +220,7 @@ void TTodayListKeeper::RefreshTodayEntries(const std::vector<TTodayEntryMove>& m
             changed.push_back(&record);
         }
     }
-    const std::vector<int32_t> vanishedIds = StoreAll(changed);
+    const std::vector<int32_t> vanishedIds = StoreNowOrLater(changed);
     const std::unordered_set<int32_t> vanished(vanishedIds.begin(), vanishedIds.end());
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (!vanished.contains(current[i].ID) && BelongsInTodayList(current[i], moves[i].base)) {

@@ -8,6 +8,7 @@
 #include "store/reminders/TodayAlertIndex.h"
 #include "store/reminders/TodayListMaintenance.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +26,9 @@ bool BelongsInTodayList(const TScheduleInfo& info, TDateTime now);
 
 class TTodayListKeeper : public IRemindDBObserver {
 public:
+    // About a frame's worth of rows for the encrypted store.
+    static constexpr std::size_t kDefaultSliceRows = 256;
+
     TTodayListKeeper(TlkDynamicLink& list, TReminderRows& reminders) : list_(list), reminders_(reminders) {}
 
     // Rebuilds the list for the day of `now` (0 = the current moment) from the rows that alert before the
@@ -67,6 +71,17 @@ public:
     }
     // Stores every unsaved change in one transaction; true when none is left.
     bool RetryUnsavedChanges();
+
+    // An operation that moves on more rows than a slice (a large day change or a first tick that fires
+    // thousands of entries) changes the list at once but stores its rows later, a slice per call of
+    // StorePendingSlice, so that the window is never held for long. Until then the rows are unsaved changes:
+    // the list, the rebuilds and CurrentRecord go on with them, a save of the same reminder by the user
+    // replaces them, and closing the database stores the rest. The handler hears that slices are waiting.
+    void SetPendingStoreHandler(std::function<void()> handler) { pendingStore_ = std::move(handler); }
+    void SetSliceRows(std::size_t rows) { sliceRows_ = std::max<std::size_t>(rows, 1); }
+    // Stores the next slice of waiting rows in one transaction; true while more wait. A failed write ends the
+    // slices: the rows wait for RetryUnsavedChanges as any unsaved change does.
+    bool StorePendingSlice();
     std::size_t UnsavedChangeCount() const { return unsaved_.size(); }
     // The reminder as the running program knows it: its entry in today's list, its unsaved change, or its
     // row. Nothing when it no longer exists. Errors of reading other than a missing row propagate.
@@ -93,6 +108,9 @@ private:
     // Stores the records in one transaction; the IDs of rows that have vanished are returned. A failed
     // write keeps them all as unsaved changes.
     std::vector<int32_t> StoreAll(const std::vector<TScheduleInfo*>& infos);
+    // Stores the records now, or keeps them for the slices when they are more than one slice; the IDs of
+    // rows that have vanished are returned (none for rows kept for later).
+    std::vector<int32_t> StoreNowOrLater(const std::vector<TScheduleInfo*>& infos);
     void KeepUnsaved(const std::vector<TScheduleInfo*>& infos, const std::exception& error);
     void MarkSaved(int32_t id);
     void OverlayUnsaved(std::vector<TScheduleInfo>& rows);
@@ -113,6 +131,8 @@ private:
     bool refreshingToday_ = false;
     std::map<int32_t, TScheduleInfo> unsaved_;
     bool failing_ = false;
+    std::size_t sliceRows_ = kDefaultSliceRows;
+    std::function<void()> pendingStore_;
     std::function<void(const std::string&)> writeFailed_;
 };
 

@@ -145,6 +145,14 @@ TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
         if (!db_->IsReadOnly())
             services_.Messages.MsnMsgError("提醒数据保存失败，程序会稍后再试：" + text);
     });
+    db_->Today().SetPendingStoreHandler(
+        [this] { QTimer::singleShot(0, this, &TFrmAlmanest3::StorePendingSlice); });
+}
+
+void TFrmAlmanest3::StorePendingSlice()
+{
+    if (db_->IsOpen() && db_->Today().StorePendingSlice())
+        QTimer::singleShot(0, this, &TFrmAlmanest3::StorePendingSlice);
 }
 
 TFrmAlmanest3::~TFrmAlmanest3()

@@ -148,6 +148,9 @@ public:
     // The one-second timer of the main loop (on only while a user's data is open) and one tick of it.
     const QTimer& MainTimer() const { return tmrMain_; }
     void MainTimerTick();
+    // Stores the next slice of the rows a large operation of today's list moved on, and comes back in the
+    // next turn of the event loop while more wait.
+    void StorePendingSlice();
 
     TRemindDB& RemindDB() { return *db_; }
     TActionManager& ActionManager() { return manager_; }
