@@ -324,6 +324,65 @@ TEST_F(TodayListTest, EntriesByAlertFollowEveryChangeOfTheList)
     EXPECT_THAT(alertingBy(23), IsEmpty());
 }
 
+// A rebuild that moves on more rows than a slice changes the list at once and stores the rows slice by slice;
+// what a user saves meanwhile wins, a row deleted meanwhile leaves the list, and closing stores the rest.
+class TodayListSliceTest : public TodayListTest {
+protected:
+    void SetUp() override
+    {
+        db.Today().SetSliceRows(2);
+        db.Today().SetPendingStoreHandler([this] { ++handlerCalls; });
+        for (int i = 0; i < 5; ++i)
+            daily.push_back(Add(DailyFiredOn(8)));
+    }
+    int StoredRowsOfDay(int day)
+    {
+        int count = 0;
+        for (const TScheduleInfo& info : daily)
+            count += Stored(info.ID).NextAdvanceTrigger == At(2024, 5, day, 9) ? 1 : 0;
+        return count;
+    }
+
+    std::vector<TScheduleInfo> daily;
+    int handlerCalls = 0;
+};
+
+TEST_F(TodayListSliceTest, RowsAreStoredSliceBySlice)
+{
+    db.Today().RefreshToday(0);
+    EXPECT_EQ(handlerCalls, 1);
+    EXPECT_EQ(db.TodayList().Count(), 5);
+    EXPECT_EQ(StoredRowsOfDay(10), 0);
+    EXPECT_TRUE(db.Today().StorePendingSlice());
+    EXPECT_EQ(StoredRowsOfDay(10), 2);
+    EXPECT_TRUE(db.Today().StorePendingSlice());
+    EXPECT_FALSE(db.Today().StorePendingSlice());
+    EXPECT_EQ(StoredRowsOfDay(10), 5);
+    EXPECT_EQ(db.Today().UnsavedChangeCount(), 0U);
+}
+
+TEST_F(TodayListSliceTest, ChangesMadeWhileRowsWaitAreKept)
+{
+    db.Today().RefreshToday(0);
+    TScheduleInfo edited = *db.Today().CurrentRecord(daily[0].ID);
+    edited.Caption = "edited";
+    db.Reminders().SaveReminder(false, edited);
+    db.Reminders().DeleteReminder(daily[1].ID);
+    while (db.Today().StorePendingSlice()) {
+    }
+    EXPECT_EQ(Stored(daily[0].ID).Caption, "edited");
+    EXPECT_THAT(Listed(), ElementsAre("edited", "daily", "daily", "daily"));
+    EXPECT_FALSE(db.Today().CurrentRecord(daily[1].ID).has_value());
+}
+
+TEST_F(TodayListSliceTest, ClosingStoresTheRowsStillWaiting)
+{
+    db.Today().RefreshToday(0);
+    db.Close();
+    db.Open(dir.path());
+    EXPECT_EQ(StoredRowsOfDay(10), 5);
+}
+
 // --- The list follows every change of the store ---
 
 struct StoreChangeCase {
