@@ -1,11 +1,12 @@
 // End to end on a loopback weather site: a due reminder with the weather report action fires in the
-// assembled program and shows the two-day forecast window; an imported reminder whose site fails shows the
-// warning and leaves its trace in the log; the action's settings dialog finds the city's code in the
-// program's city-code file.
+// assembled program and shows the two-day forecast window, the window's timers running while the page is
+// on its way; an imported reminder whose site fails shows the warning and leaves its trace in the log; the
+// action's settings dialog finds the city's code in the program's city-code file.
 #include "foundation/reminders/ReminderExportLine.h"
 #include "foundation/settings/IniKeys.h"
 #include "foundation/text/StringRoutines.h"
 #include "foundation/text/TextEncoding.h"
+#include "foundation/threads/MessagePump.h"
 #include "store/importexport/ReminderTextImport.h"
 #include "store/reminders/RemindType.h"
 #include "support/LoopbackHttpServer.h"
@@ -19,8 +20,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <optional>
 
 namespace almanest {
 namespace {
@@ -52,11 +55,16 @@ protected:
         fs::create_directories(ResFolder());
         fs::copy_file(test::ShippedAssetPath("Res/WeatherDesc.ini"), ResFolder() / "WeatherDesc.ini");
         IniWriteString(kNetWeatherRootSection, kNetWeatherRootKey, server_.Url("/"));
-        server_.SetResponse(
-            kBeijingPath,
-            test::ScriptedHttpResponse::Ok(
-                Utf8ToGb18030(test::ReadFileBytes(test::TestDataPath("weather/report_detail.html"))),
-                "text/html"));
+    }
+
+    // The site's page of 北京, sent in GBK after `delay`.
+    void ServeForecast(std::chrono::milliseconds delay = {})
+    {
+        test::ScriptedHttpResponse page = test::ScriptedHttpResponse::Ok(
+            Utf8ToGb18030(test::ReadFileBytes(test::TestDataPath("weather/report_detail.html"))),
+            "text/html");
+        page.delay = delay;
+        server_.SetResponse(kBeijingPath, std::move(page));
     }
 
     TFrmAlmanest3& LogIn()
@@ -123,9 +131,16 @@ TEST_F(WeatherReportActionTest, ADueReminderShowsTheTwoDayForecastOfItsCity)
     TScheduleInfo info = DueReminder("看天气", WeatherAction("101010100"));
     ASSERT_TRUE(db.Reminders().SaveReminder(true, info));
     db.Today().RefreshTodaySpecial(info, 0);
+    ServeForecast(std::chrono::milliseconds(300));
+    // The page takes a while: the window's timers keep running while the report waits for it (through
+    // the message pump that main() installs).
+    const ScopedMessagePump pump([] { QCoreApplication::processEvents(); });
+    std::optional<bool> reportShownWhenTimerRan;
+    QTimer::singleShot(50, [&] { reportShownWhenTimerRan = MessageWindow(kReportTitle) != nullptr; });
 
     FireDueReminders(window);
 
+    EXPECT_EQ(reportShownWhenTimerRan, false);
     const TFrmMsnMsg* report = MessageWindow(kReportTitle);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->messageText().toStdString(),
