@@ -305,7 +305,15 @@ bool TActionManager::Action_Net_NetWeather(const TScheduleInfo&, TActionMode mod
         return Configure("Action_Net_NetWeather", params);
     }
     const std::string cityId = Param(params, "CityID");
-    return IsBlank(cityId) || services_.Network.ShowNetWeather(cityId, Param(params, "CityName"));
+    const std::string cityName = Param(params, "CityName");
+    if (IsBlank(cityId)) {
+        // Nothing to fetch (a reminder made elsewhere may carry the city without its code); leave a trace.
+        services_.Log.Error("Weather report skipped: no city code for the city \"" + cityName + "\"");
+        return true;
+    }
+    // The report shows its own failure; the reminder's other actions still run.
+    services_.Network.ShowNetWeather(cityId, cityName);
+    return true;
 }
 
 bool TActionManager::Action_Net_NetSend(const TScheduleInfo&, TActionMode mode, std::string& params)

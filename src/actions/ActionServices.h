@@ -58,14 +58,20 @@ struct TMailRequest {
     bool operator==(const TMailRequest&) const = default;
 };
 
-class INetworkActions {
+// The weather report of a city.
+class IWeatherReport {
 public:
-    virtual ~INetworkActions() = default;
+    virtual ~IWeatherReport() = default;
+    // Fetches and shows today's and tomorrow's forecast of a city, or a warning; true when the forecast was
+    // shown.
+    virtual bool ShowNetWeather(const std::string& cityId, const std::string& cityName) = 0;
+};
+
+class INetworkActions : public IWeatherReport {
+public:
     // Sets the clock from a time server (empty: the built-in one). True when it was set; a failure gives
     // false or raises.
     virtual bool AdjustTime(const std::string& server) = 0;
-    // Fetches and shows today's forecast of a city; true when the report was started.
-    virtual bool ShowNetWeather(const std::string& cityId, const std::string& cityName) = 0;
     // True when the message was delivered.
     virtual bool SendNetMessage(const std::string& host, const std::string& message) = 0;
     // True when the mail was sent.

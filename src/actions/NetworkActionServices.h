@@ -10,7 +10,7 @@ namespace almanest {
 class TNetworkActionServices final : public INetworkActions {
 public:
     // `messenger` delivers network messages; `weatherReport` shows the forecasts.
-    TNetworkActionServices(NetMessenger& messenger, INetworkActions& weatherReport)
+    TNetworkActionServices(NetMessenger& messenger, IWeatherReport& weatherReport)
         : messenger_(messenger), weatherReport_(weatherReport)
     {
     }
@@ -24,7 +24,7 @@ public:
 
 private:
     NetMessenger& messenger_;
-    INetworkActions& weatherReport_;
+    IWeatherReport& weatherReport_;
 };
 
 } // namespace almanest

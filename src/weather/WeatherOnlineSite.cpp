@@ -4,6 +4,7 @@
 #include "foundation/net/HttpFetch.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/text/StringRoutines.h"
+#include "foundation/text/TextLines.h"
 #include "weather/WeatherType.h"
 
 #include <array>
@@ -49,25 +50,6 @@ std::optional<int> CodeOf(const std::array<NamedCode, N>& table, std::string_vie
         }
     }
     return std::nullopt;
-}
-
-std::vector<std::string_view> PageLines(std::string_view page)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < page.size()) {
-        std::size_t end = page.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = page.size();
-        }
-        std::string_view line = page.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
 }
 
 // The position of a marker in the line without regard to ASCII letter case.
@@ -211,7 +193,7 @@ std::string WeatherOnlineIconToName(std::string_view icon)
 std::string WeatherOnlineCityLink(std::string_view page)
 {
     constexpr std::string_view kLink = "/cgi-bin/citybild?";
-    for (const std::string_view line : PageLines(page)) {
+    for (const std::string_view line : TextLines(page)) {
         const std::size_t at = line.find(kLink);
         if (at == std::string_view::npos) {
             continue;
@@ -243,7 +225,7 @@ TWeatherReadResult WeatherOnlinePageToIni(std::string_view page, const std::stri
     // Every matching line moves the cell number on, whichever kind it is: cells 0..5 are temperatures,
     // cells 6..14 conditions.
     int cell = 0;
-    for (const std::string_view line : PageLines(page)) {
+    for (const std::string_view line : TextLines(page)) {
         if (FindNoCase(line, "<font color") != std::string_view::npos) {
             TemperatureCell(line, cell++, writes);
         } else if (FindNoCase(line, "title=") != std::string_view::npos) {
@@ -263,7 +245,7 @@ TWeatherReadResult WeatherOnlineWindToIni(std::string_view page, const std::stri
     }
     TWeatherCacheWrites writes;
     int cell = 0;
-    for (const std::string_view line : PageLines(page)) {
+    for (const std::string_view line : TextLines(page)) {
         if (cell == kWindCells) {
             break;
         }

@@ -5,6 +5,7 @@
 #include "foundation/crypto/FileCipher.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/text/StringRoutines.h"
+#include "foundation/text/TextLines.h"
 
 #include <array>
 #include <filesystem>
@@ -58,18 +59,8 @@ TWeatherPhraseTable TWeatherPhraseTable::FromFile(const std::string& fileName)
 TWeatherPhraseTable TWeatherPhraseTable::FromText(std::string_view text)
 {
     TWeatherPhraseTable table;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+    for (const std::string_view line : TextLines(text)) {
         table.lines_.Add(std::string(line));
-        start = end + 1;
     }
     return table;
 }

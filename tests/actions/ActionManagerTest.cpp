@@ -132,7 +132,12 @@ const DispatchCase kDispatchCases[] = {
      true,
      {"weather 101010100 北京"},
      nullptr},
-    {"Action_Net_NetWeather", amRun, "CityID= |CityName=北京", true, {}, nullptr},
+    {"Action_Net_NetWeather",
+     amRun,
+     "CityID= |CityName=北京",
+     true,
+     {"log error Weather report skipped: no city code for the city \"北京\""},
+     nullptr},
     CONFIGURE_CASE("Action_Net_NetWeather", "CityID=101010100"),
     {"Action_Net_NetSend", amRun, "Host=pc1|Msg=hi", true, {"netsend pc1 hi"}, nullptr},
     {"Action_Net_NetSend", amTest, "Host=pc1|Msg=hi", true, {"netsend pc1 hi"}, nullptr},
@@ -307,6 +312,13 @@ TEST_F(DoActionsTest, AFailingActionEndsTheChain)
     services.serviceResult = false;
     Run("ActionName=Action_Net_Mail|Address=a#ActionName=Action_Win_Default");
     EXPECT_THAT(events, ElementsAre("mail a     nologin  ", "info 发送邮件失败!"));
+}
+
+TEST_F(DoActionsTest, AFailedWeatherReportDoesNotEndTheChain)
+{
+    services.serviceResult = false;
+    Run("ActionName=Action_Net_NetWeather|CityID=101010100|CityName=北京#ActionName=Action_Sound_VoiceTime");
+    EXPECT_THAT(events, ElementsAre("weather 101010100 北京", "voice /snd/VoiceTime/ 0.000000"));
 }
 
 TEST_F(DoActionsTest, AnExceptionLeavesTheChainAtOnce)

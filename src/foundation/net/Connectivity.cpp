@@ -18,16 +18,6 @@ bool IsUnreserved(unsigned char c, bool isAddress)
            c == '.' || c == '_' || c == '~' || (isAddress && c == '@');
 }
 
-std::string PercentEncoded(std::string_view text, bool isAddress)
-{
-    std::string encoded;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        encoded += IsUnreserved(byte, isAddress) ? std::string(1, c) : fmt::format("%{:02X}", byte);
-    }
-    return encoded;
-}
-
 // PRETTY_NAME of /etc/os-release without its quotes; empty when there is none.
 std::string DistributionName()
 {
@@ -47,6 +37,16 @@ std::string DistributionName()
 }
 
 } // namespace
+
+std::string PercentEncoded(std::string_view text, bool isAddress)
+{
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        encoded += IsUnreserved(byte, isAddress) ? std::string(1, c) : fmt::format("%{:02X}", byte);
+    }
+    return encoded;
+}
 
 bool IsInternetConnected()
 {

@@ -20,6 +20,10 @@ inline constexpr std::string_view kDefaultSupportMail = "support@almanest.exampl
 // Whether the machine has a network connection that is up; sends nothing.
 bool IsInternetConnected();
 
+// The text with every byte other than ASCII letters, digits and "-._~" (with `isAddress` also "@") written
+// as "%XX".
+std::string PercentEncoded(std::string_view text, bool isAddress = false);
+
 // "mailto:<recipient>?Subject=<subject>&Body=<body>" with every text percent-encoded as UTF-8, so that
 // characters such as "&", "#" or "?" in a text stay part of it.
 std::string MailToUrl(std::string_view recipient, std::string_view subject, std::string_view body);

@@ -1,7 +1,7 @@
 // The action services of the running program: message windows, the password prompt, the log file, program
-// starts, the default pop-up window, the shutdown countdown, sounds, network messages, mail and network
-// time, and the settings dialogs of the action kinds. The weather report stays with the unwired stand-in,
-// which logs and fails, and so do the pop-up kinds other than the default window.
+// starts, the default pop-up window, the shutdown countdown, sounds, network messages, mail, network
+// time, the weather report and the settings dialogs of the action kinds. The pop-up kinds other than the
+// default window stay with the unwired stand-in, which logs and fails.
 #pragma once
 
 #include "actions/ActionServices.h"
@@ -13,6 +13,7 @@
 #include "platform/processes/QtCommandRunner.h"
 #include "ui/actionsettings/ActionConfigByKind.h"
 #include "ui/main/SoundActionService.h"
+#include "ui/main/WeatherReportService.h"
 #include "ui/popups/PopupCascade.h"
 #include "ui/popups/PopupContext.h"
 #include "ui/popups/PopupRegistry.h"
@@ -72,6 +73,8 @@ public:
     IMessageWindows& Messages() { return *this; }
     // The program's sound player ("停止播放PC喇叭", "停止播放MP3").
     SoundPlayer& Player() { return player_; }
+    // The weather report action's service.
+    WeatherReportService& WeatherReport() { return weatherReport_; }
     const PopupRegistry& OpenPopups() const { return openPopups_; }
     // Every service bundled for a TActionManager. The settings dialogs keep the sound folder of the first
     // call.
@@ -89,7 +92,8 @@ private:
     SoundActionService sound_{player_, log_};
     QtCommandRunner commandRunner_;
     SmbclientMessenger messenger_{commandRunner_};
-    TNetworkActionServices network_{messenger_, unwired_};
+    WeatherReportService weatherReport_{log_};
+    TNetworkActionServices network_{messenger_, weatherReport_};
     std::optional<ActionSettingsDialogs> dialogs_;
     PopupRegistry openPopups_;
     PopupCascade defaultWindowCascade_;
