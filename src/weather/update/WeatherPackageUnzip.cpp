@@ -180,11 +180,9 @@ bool ExtractAll(zip_t* archive, const std::vector<PackageEntry>& entries, const 
     const std::string root = staging.string();
     for (const PackageEntry& entry : entries) {
         const bool isFolder = entry.path.ends_with('/');
-        const fs::path target = staging / fs::path(entry.path).lexically_normal();
-        const fs::path folder = isFolder ? target : target.parent_path();
-        fs::create_directories(folder);
-        if (!IsInsideFolderNamed(fs::weakly_canonical(isFolder ? folder : folder / target.filename()),
-                                 root)) {
+        const fs::path target = staging / entry.path;
+        fs::create_directories(isFolder ? target : target.parent_path());
+        if (!IsInsideFolderNamed(fs::weakly_canonical(target), root)) {
             error = "an entry resolves outside the package's folder: " + entry.path;
             return false;
         }
