@@ -11,6 +11,10 @@ AppPathsSandbox::AppPathsSandbox(bool autoLog)
         std::ofstream(folder_ / (std::string(kProgramName) + ".ini")) << "[System]\r\nAutoLog=1\r\n";
     }
     InitAppPaths(folder_.path());
+    // The caches too stay in the scratch folder, away from the user's and from tests running beside it.
+    AppPaths paths = CurrentAppPaths();
+    paths.cachePath = (folder_ / "cache").string() + "/";
+    SetAppPaths(paths);
 }
 
 AppPathsSandbox::~AppPathsSandbox()

@@ -35,7 +35,7 @@ TDownFile::Outcome TDownFile::Transfer(const std::string& url, const std::string
     }
     const auto target = AllowedDownloadTarget(fileName);
     if (!target) {
-        return {false, true, "the file lies outside the program's folders: " + fileName};
+        return {false, true, "only the weather plug-in package is downloaded, not " + fileName};
     }
     std::optional<AtomicFileWriter> writer;
     try {

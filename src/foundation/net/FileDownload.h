@@ -40,8 +40,9 @@ public:
 
     // Fetches an http or https address into FileName and returns when it has finished or failed. The
     // body goes to a temporary file beside the target that replaces it only when the whole body arrived,
-    // so a failure leaves an existing file as it was. FileName must lie inside a folder the program owns
-    // ("\" is read as "/", a relative name is taken from the program folder). A failure of the transfer
+    // so a failure leaves an existing file as it was. FileName must be the weather plug-in package
+    // g_WeatherZipFile ("\" is read as "/", a relative name is taken from the weather folder), whose folder
+    // exists. A failure of the transfer
     // (unreachable host, a status other than 2xx, an address that is not http or https) is told only to
     // OnComplete; a target that may not or cannot be written also shows "下载失败！". True when the file
     // was written.

@@ -169,6 +169,8 @@ std::optional<std::filesystem::path> ResolvedFileName(std::string_view fileName,
     return target;
 }
 
+} // namespace
+
 bool IsInsideFolderNamed(const std::filesystem::path& target, const std::string& folder)
 {
     if (folder.empty()) {
@@ -179,20 +181,18 @@ bool IsInsideFolderNamed(const std::filesystem::path& target, const std::string&
     return !error && IsInsideFolder(target, root);
 }
 
-} // namespace
-
 std::optional<std::filesystem::path> AllowedDownloadTarget(std::string_view saveFileName)
 {
-    const auto target = ResolvedFileName(saveFileName, g_AppPath);
-    if (!target) {
+    const auto target = ResolvedFileName(saveFileName, WeatherWriteFolder());
+    if (!target || g_WeatherZipFile.empty()) {
         return std::nullopt;
     }
-    for (const std::string* folder : {&g_AppPath, &g_ConfigPath, &g_CachePath}) {
-        if (IsInsideFolderNamed(*target, *folder)) {
-            return target;
-        }
+    std::error_code error;
+    const std::filesystem::path package = std::filesystem::weakly_canonical(g_WeatherZipFile, error);
+    if (error || *target != package) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return target;
 }
 
 std::string WeatherWriteFolder()

@@ -44,8 +44,11 @@ std::string GetHTTPStrNoThread(const std::string& aUrl, std::chrono::millisecond
 std::optional<HttpGetOptions> HttpOptionsFromParams(std::string_view aParams);
 // The request options of the system's Internet settings.
 HttpGetOptions SystemHttpOptions();
-// The full path of a download target when it lies inside a folder the program owns; "\" is read as "/"
-// and a relative name is taken from the program folder.
+// Whether a path already made canonical lies inside the folder (made canonical too, links followed); never
+// for an empty folder name.
+bool IsInsideFolderNamed(const std::filesystem::path& target, const std::string& folder);
+// The full path of a download target when it is the weather plug-in package g_WeatherZipFile, the one file
+// the program downloads; "\" is read as "/" and a relative name is taken from the weather folder.
 std::optional<std::filesystem::path> AllowedDownloadTarget(std::string_view saveFileName);
 
 // The forecast cache file's name in the writable folder.

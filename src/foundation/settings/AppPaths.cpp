@@ -137,7 +137,7 @@ AppPaths ResolveAppPaths(const std::filesystem::path& programFolder, std::string
             : AsFolder(XdgFolder(environment, "XDG_DATA_HOME", ".local/share") / "Almanest" / "UserData");
     paths.cachePath = AsFolder(XdgFolder(environment, "XDG_CACHE_HOME", ".cache") / "Almanest");
     paths.checkUpdateFile = paths.appPath + "CheckUpdate.exe";
-    paths.weatherZipFile = writableFolder + "weather.zip";
+    paths.weatherZipFile = writableFolder + "Weather/weather.zip"; // in the weather plug-ins' folder
     return paths;
 }
 

@@ -22,7 +22,7 @@ extern std::string g_RegistryFile;    // the registry store "registry.ini"
 extern std::string g_DefaultDataPath; // the default data folder "UserData/"
 extern std::string g_CachePath;       // the folder of downloaded caches
 extern std::string g_CheckUpdateFile; // the external update program "CheckUpdate.exe" in the program folder
-extern std::string g_WeatherZipFile;  // the downloaded weather plug-in package "weather.zip"
+extern std::string g_WeatherZipFile;  // the downloaded weather plug-in package "Weather/weather.zip"
 extern bool g_AutoLog;                // [System] AutoLog of g_IniFile: the log is written only when true
 
 struct AppPaths {

@@ -4,6 +4,7 @@
 
 #include "foundation/calendar/DateArithmetic.h"
 #include "foundation/calendar/DateTime.h"
+#include "foundation/net/FileDownload.h"
 #include "foundation/net/XmlHttpRequest.h"
 #include "foundation/reminders/ScheduleInfo.h"
 #include "foundation/settings/AppPaths.h"
@@ -20,6 +21,7 @@
 #include "ui/numberclock/NumberClockWindow.h"
 #include "ui/reminderlist/ReminderListPage.h"
 #include "ui/services/MessageBoxService.h"
+#include "weather/update/WeatherPluginUpdate.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -140,6 +142,7 @@ TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
 
     tmrMain_.setInterval(kMainTimerMs);
     connect(&tmrMain_, &QTimer::timeout, this, &TFrmAlmanest3::MainTimerTick);
+    CreateWeatherPluginUpdate();
     // On a database opened read-only the opening warning has said that nothing is saved.
     db_->Today().SetWriteFailureHandler([this](const std::string& text) {
         if (!db_->IsReadOnly())

@@ -42,6 +42,8 @@ class ReminderListPage;
 class TodayPage;
 class SoundPlayer;
 class TUserAccounts;
+class TDownFile;
+class TWeatherPluginUpdate;
 class TWeatherScriptRunner;
 struct TWeatherScriptOutcome;
 
@@ -71,6 +73,8 @@ public:
     void SetAccounts(TUserAccounts& accounts) { accounts_ = &accounts; }
     // How the program ends (the application's quit unless replaced, e.g. by tests).
     void SetQuit(std::function<void()> quit) { quit_ = std::move(quit); }
+    // Whether the machine is online (IsInternetOnline unless replaced, e.g. by tests).
+    void SetOnlineTest(std::function<bool()> isOnline) { isOnline_ = std::move(isOnline); }
 
     // The session.
     void LoadUserSettings(const std::filesystem::path& dataFolder, const std::string& userName) override;
@@ -93,6 +97,13 @@ public:
     void RunWeatherScript(const std::string& City, const std::string& CityCode);
     // At start-up, when the cache file is missing: a run for the city of g_WeatherInfo.
     void RunWeatherScriptAtStart();
+    // The weather plug-in package update (MainWindowPluginUpdate.cpp), "更新天气预报插件" with `manual`;
+    // its outcome shows in tray balloons.
+    void UpdateWeatherPlugin(bool manual);
+    // The one-shot timer armed at creation (10 s) and what it does: the automatic plug-in update when
+    // [WeatherInfo] SysAutoUpdateWeather is on and the machine is online.
+    const QTimer& DelayedStartTimer() const { return tmrDelayedStart_; }
+    void tmrDelayedStartTimer();
 
     // "注销用户": ends the session and logs in again; a cancelled login ends the program.
     void actFile_LogoffExecute();
@@ -235,6 +246,7 @@ private:
     // A tray balloon of 15 seconds; a message window when there is no tray.
     void ShowBalloon(const QString& title, const QString& text);
     void ShowWeatherScriptOutcome(const TWeatherScriptOutcome& outcome);
+    void CreateWeatherPluginUpdate();
     std::string CurrentUserPassword() const;
     // Saves the settings when configured, releases the hot key and closes the data.
     void EndSession();
@@ -274,6 +286,11 @@ private:
     int trayImageIndex_ = 31;
     // Runs the weather plug-ins; destroying it stops a run in progress without waiting for it.
     std::shared_ptr<TWeatherScriptRunner> weatherRunner_;
+    // The download component and the plug-in package update that uses it.
+    std::unique_ptr<TDownFile> downFile_;
+    std::unique_ptr<TWeatherPluginUpdate> weatherUpdate_;
+    QTimer tmrDelayedStart_;
+    std::function<bool()> isOnline_ = IsInternetOnline;
     bool exiting_ = false;
     bool tickFailing_ = false;
     std::function<bool()> login_;

@@ -179,7 +179,8 @@ void TFrmAlmanest3::CreateActions()
             &QAction::triggered, this, [this] { services_.Player.StopSoundFiles(); });
     connect(NewAction(QStringLiteral("actTools_CheckUpgrade"), QStringLiteral("检测新版本")),
             &QAction::triggered, this, &TFrmAlmanest3::actTools_CheckUpgradeExecute);
-    LaterAction(QStringLiteral("actWeather_UpdatePlugins"), QStringLiteral("更新天气预报插件"));
+    connect(NewAction(QStringLiteral("actWeather_UpdatePlugins"), QStringLiteral("更新天气预报插件")),
+            &QAction::triggered, this, [this] { UpdateWeatherPlugin(true); });
     QAction* dateTime = NewAction(QStringLiteral("actTools_AdjustDateTime"), QStringLiteral("调整日期/时间"));
     dateTime->setEnabled(!DateTimeSettingsProgram().isEmpty());
     connect(dateTime, &QAction::triggered, this, [this] {

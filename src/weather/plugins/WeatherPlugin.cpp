@@ -11,6 +11,7 @@
 #include "foundation/text/StringRoutines.h"
 #include "foundation/text/TextEncoding.h"
 #include "weather/WeatherInfoFile.h"
+#include "weather/update/WeatherPackageFolders.h"
 
 #include <algorithm>
 #include <fstream>
@@ -51,16 +52,25 @@ bool HoldsOptionSeparator(const std::string& text)
     return text.find_first_of(";=") != std::string::npos;
 }
 
+// The plug-in folder relative to the program folder.
+constexpr char kPluginFolderName[] = "Plugins/Weather/";
+
+// A file of the plug-in folder: the installed package's copy, else the shipped one.
+std::filesystem::path PluginFile(const std::string& name)
+{
+    return ProgramFileOrPackageCopy(kPluginFolderName + name);
+}
+
 } // namespace
 
 std::string WeatherPluginFolder()
 {
-    return g_AppPath + "Plugins/Weather/";
+    return g_AppPath + kPluginFolderName;
 }
 
 bool LoadWeatherPluginInfo(const std::string& name, TWeatherPlugin& plugin)
 {
-    const std::filesystem::path file = WeatherPluginFolder() + name + ".ini";
+    const std::filesystem::path file = PluginFile(name + ".ini");
     if (!IsFile(file)) {
         return false;
     }
@@ -81,8 +91,7 @@ std::optional<std::filesystem::path> FindWeatherScript(const std::string& plugin
     std::string name = pluginName;
     std::replace(name.begin(), name.end(), '\\', '/');
     for (const std::filesystem::path& candidate :
-         {std::filesystem::path(name), std::filesystem::path(WeatherPluginFolder() + name),
-          std::filesystem::path(WeatherPluginFolder() + name + ".dsf")}) {
+         {std::filesystem::path(name), PluginFile(name), PluginFile(name + ".dsf")}) {
         if (candidate.is_absolute() && IsFile(candidate)) {
             return candidate;
         }

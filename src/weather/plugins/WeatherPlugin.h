@@ -1,5 +1,6 @@
-// The weather plug-ins shipped in the program folder: their description files, finding a plug-in's script,
-// reading its text (plain or enciphered) and the option text a run hands to the script's Get.
+// The weather plug-ins, shipped in the program folder or installed with the downloaded package: their
+// description files, finding a plug-in's script, reading its text (plain or enciphered) and the option text a
+// run hands to the script's Get.
 #pragma once
 
 #include <filesystem>
@@ -20,12 +21,13 @@ struct TWeatherPlugin {
 // "Plugins/Weather/" in the program folder.
 std::string WeatherPluginFolder();
 
-// Reads [system] Caption, Author, Desc and CodeType of the plug-in's description file. False, with the
-// record unchanged, when the file is missing.
+// Reads [system] Caption, Author, Desc and CodeType of the plug-in's description file (the installed
+// package's, else the shipped one). False, with the record unchanged, when the file is missing.
 bool LoadWeatherPluginInfo(const std::string& name, TWeatherPlugin& plugin);
 
 // The script of a plug-in: the name itself when it is an existing file, else the name in the plug-in folder,
-// else the same with ".dsf" appended; nothing when none exists.
+// else the same with ".dsf" appended, the installed package's file before the shipped one each time; nothing
+// when none exists.
 std::optional<std::filesystem::path> FindWeatherScript(const std::string& pluginName);
 
 // The script's GBK text. A script whose first line does not begin with "{" (an empty one too) is enciphered

@@ -1,7 +1,10 @@
 // Tests of the file download component against a loopback server: the file replaced only by a complete
-// download, the events, transfer failures that stay quiet, and targets that may not or cannot be written.
+// download, the events, transfer failures that stay quiet, and targets other than the weather plug-in
+// package, which may not be written.
 #include "foundation/net/FileDownload.h"
 
+#include "foundation/net/HttpFetch.h"
+#include "foundation/settings/AppPaths.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ProxyEnvironmentGuard.h"
@@ -45,11 +48,13 @@ protected:
                                    const std::string& error) {
             completes_.push_back({source, dest, status, error});
         });
-        std::ofstream(folder() / "weather.zip") << "old package";
+        std::filesystem::create_directories(folder());
+        std::ofstream(g_WeatherZipFile) << "old package";
     }
 
-    std::filesystem::path folder() const { return sandbox_.folder().path(); }
-    std::string Target() const { return ReadFileBytes(folder() / "weather.zip"); }
+    // The weather folder, where the package is the one file a download may write.
+    static std::filesystem::path folder() { return WeatherWriteFolder(); }
+    static std::string Target() { return ReadFileBytes(g_WeatherZipFile); }
     std::size_t FileCount() const
     {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder()), {}));
@@ -86,11 +91,10 @@ TEST_F(DownFileTest, RedirectsAreFollowedAndWindowsSeparatorsRead)
 {
     server_.SetResponse("/moved", ScriptedHttpResponse::Redirect(server_.Url("/weather.zip")));
     server_.SetResponse("/weather.zip", ScriptedHttpResponse::Ok("moved package"));
-    std::filesystem::create_directory(folder() / "Plugins");
 
-    EXPECT_TRUE(down_.DownLoad(server_.Url("/moved"), "Plugins\\weather.zip"));
+    EXPECT_TRUE(down_.DownLoad(server_.Url("/moved"), "..\\Weather\\weather.zip"));
 
-    EXPECT_EQ(ReadFileBytes(folder() / "Plugins" / "weather.zip"), "moved package");
+    EXPECT_EQ(Target(), "moved package");
 }
 
 struct TransferFailureCase {
@@ -156,12 +160,14 @@ TEST_P(DownFileLocalFailure, ShowsTheMessageBoxAndWritesNothing)
     EXPECT_EQ(Target(), "old package");
     EXPECT_EQ(FileCount(), 1u);
     EXPECT_FALSE(std::filesystem::exists(folder().parent_path() / "escaped.zip"));
+    EXPECT_FALSE(std::filesystem::exists(folder() / "other.zip"));
 }
 
 INSTANTIATE_TEST_SUITE_P(FileDownload, DownFileLocalFailure,
-                         ::testing::Values(LocalFailureCase{"OutsideTheProgramFolders", "../escaped.zip"},
+                         ::testing::Values(LocalFailureCase{"OutsideTheWeatherFolder", "../escaped.zip"},
                                            LocalFailureCase{"AbsoluteOutside", "/etc/escaped.zip"},
-                                           LocalFailureCase{"FolderMissing", "NoSuchFolder/weather.zip"},
+                                           LocalFailureCase{"AnotherFileOfTheWeatherFolder", "other.zip"},
+                                           LocalFailureCase{"InASubFolder", "Plugins/weather.zip"},
                                            LocalFailureCase{"AFolderName", "Plugins\\"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"HOME", "/home/u"}},
                   {"/opt/almanest/", "/opt/almanest/", "/opt/almanest/almanest.ini",
                    "/opt/almanest/almanest.log", "/opt/almanest/registry.ini", "/opt/almanest/UserData/",
-                   "/home/u/.cache/Almanest/", "/opt/almanest/CheckUpdate.exe", "/opt/almanest/weather.zip"}},
+                   "/home/u/.cache/Almanest/", "/opt/almanest/CheckUpdate.exe",
+                   "/opt/almanest/Weather/weather.zip"}},
         PathsCase{"xdg_folders",
                   false,
                   {{"HOME", "/home/u"},
@@ -78,14 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"XDG_CACHE_HOME", "/cache"}},
                   {"/opt/almanest/", "/cfg/Almanest/", "/cfg/Almanest/almanest.ini",
                    "/cfg/Almanest/almanest.log", "/cfg/Almanest/registry.ini", "/data/Almanest/UserData/",
-                   "/cache/Almanest/", "/opt/almanest/CheckUpdate.exe", "/cfg/Almanest/weather.zip"}},
+                   "/cache/Almanest/", "/opt/almanest/CheckUpdate.exe", "/cfg/Almanest/Weather/weather.zip"}},
         PathsCase{"home_fallbacks",
                   false,
                   {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "relative/ignored"}},
                   {"/opt/almanest/", "/home/u/.config/Almanest/", "/home/u/.config/Almanest/almanest.ini",
                    "/home/u/.config/Almanest/almanest.log", "/home/u/.config/Almanest/registry.ini",
                    "/home/u/.local/share/Almanest/UserData/", "/home/u/.cache/Almanest/",
-                   "/opt/almanest/CheckUpdate.exe", "/home/u/.config/Almanest/weather.zip"}}),
+                   "/opt/almanest/CheckUpdate.exe", "/home/u/.config/Almanest/Weather/weather.zip"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InitAppPaths, ReadsAutoLogFromTheProgramSettings)
