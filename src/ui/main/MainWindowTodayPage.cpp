@@ -90,7 +90,7 @@ void TFrmAlmanest3::OpenTodayReminder(const std::string& caption)
 void TFrmAlmanest3::EditTodayHoliday(const std::string& caption)
 {
     // A caption with an anniversary is no holiday's name: nothing happens.
-    const auto index = IndexOfName(g_HolidayStates, caption);
+    const auto index = HolidayStateIndex(g_HolidayStates, caption);
     if (!index || *index >= g_Holidays.Count())
         return;
     try {
