@@ -5,6 +5,7 @@
 #include "store/accounts/SessionPaths.h"
 #include "store/holidays/Holidays.h"
 #include "ui/editor/ReminderEditor.h"
+#include "ui/groups/GroupPasswordGate.h"
 #include "ui/holidays/HolidayEditor.h"
 #include "ui/main/MainWindow.h"
 #include "ui/today/TodayPage.h"
@@ -80,8 +81,7 @@ void TFrmAlmanest3::OpenTodayReminder(const std::string& caption)
         services_.Messages.MsnMsgError(kRecordNotFound);
         return;
     }
-    if (info.isSecurity &&
-        !services_.ReminderPassword.CheckPassword(info.Password, "请输入提醒的密码：", info.Caption))
+    if (!GroupPasswordGate(*db_, PasswordPromptAsker(services_.ReminderPassword)).MayOpen(info))
         return;
     if (EditReminder(this, *db_, manager_, info.ID))
         RefreshActivePage();
