@@ -1,7 +1,6 @@
 // The main window's today page: made with the window, filled from the session's data, the holiday lines,
 // the diary titles and the forecast cache, and its links answered by the reminder editor, the holiday
 // editor and the diary page.
-#include "foundation/text/StringRoutines.h"
 #include "store/accounts/SessionPaths.h"
 #include "store/holidays/Holidays.h"
 #include "ui/editor/ReminderEditor.h"
