@@ -6,14 +6,42 @@
 #include "foundation/calendar/SolarTerms.h"
 #include "foundation/text/StringRoutines.h"
 
+#include <algorithm>
 #include <climits>
 #include <fmt/format.h>
+#include <iterator>
 
 namespace almanest {
 
 namespace {
 
 constexpr std::string_view kAttributeSeparator = ",";
+
+// The characters a text value cannot hold as they are, and their escapes.
+struct FieldEscape {
+    char plain;
+    std::string_view code;
+};
+constexpr FieldEscape kFieldEscapes[] = {
+    {'%', "%25"}, {',', "%2C"}, {'=', "%3D"}, {'\r', "%0D"}, {'\n', "%0A"}};
+
+std::string UnescapeField(std::string_view text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto escape = std::find_if(std::begin(kFieldEscapes), std::end(kFieldEscapes),
+                                         [&](const FieldEscape& e) { return text.substr(i, 3) == e.code; });
+        if (text[i] != '%' || escape == std::end(kFieldEscapes)) {
+            plain += text[i];
+            continue;
+        }
+        plain += escape->plain;
+        i += 2;
+    }
+    return plain;
+}
+
 constexpr int32_t kNoNumber = INT32_MIN;
 
 std::string_view AttributesOf(std::string_view line)
@@ -125,7 +153,28 @@ std::string DayLineKeyOf(std::string_view line)
 
 std::string DayLineValue(std::string_view line, std::string_view name)
 {
-    return GetStrValue(AttributesOf(line), name, kAttributeSeparator);
+    return UnescapeField(GetStrValue(AttributesOf(line), name, kAttributeSeparator));
+}
+
+std::string DayLineField(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto escape = std::find_if(std::begin(kFieldEscapes), std::end(kFieldEscapes),
+                                         [&](const FieldEscape& e) { return e.plain == c; });
+        if (escape == std::end(kFieldEscapes)) {
+            escaped += c;
+        } else {
+            escaped += escape->code;
+        }
+    }
+    return escaped;
+}
+
+std::string DayLineItem(std::string_view name, std::string_view text)
+{
+    return std::string(name) + "=" + DayLineField(text);
 }
 
 std::optional<std::string> DayLineCaption(std::string_view line, int year)

@@ -5,6 +5,11 @@
 // A line is a key, "=", then name=value attributes joined by ",". The key is "M.D" (month and day without
 // leading zeros) or, for the week rules, the month alone. Attribute names compare without regard to letter
 // case; names and values are not trimmed.
+//
+// Text values (captions, titles, link targets) are written through DayLineField, which writes "%", ",", "=",
+// CR and LF as "%25", "%2C", "%3D", "%0D" and "%0A", so that no text can end its item, add an attribute or
+// break the line. DayLineValue reads exactly these five codes back; every other "%" stays as it stands, so
+// lines written without escapes (holiday files of older versions) read as before.
 #pragma once
 
 #include "foundation/calendar/DateTime.h"
@@ -25,8 +30,12 @@ namespace almanest {
 std::string DayLineKey(int month, int day);
 // The key of a line: the text before the first "="; the whole line when it has none.
 std::string DayLineKeyOf(std::string_view line);
-// The value of an attribute of a line; empty when the line has no such attribute.
+// The value of an attribute of a line, its escapes read back; empty when the line has no such attribute.
 std::string DayLineValue(std::string_view line, std::string_view name);
+// A text as the value of a day line's attribute (see above).
+std::string DayLineField(std::string_view text);
+// "name=" followed by the text as DayLineField writes it.
+std::string DayLineItem(std::string_view name, std::string_view text);
 
 // The caption as shown in `year`: nothing when the caption is blank or StartYear lies after `year`; the
 // caption itself in the start year or when StartYear is no number; later the caption followed by

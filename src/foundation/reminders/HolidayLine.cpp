@@ -131,7 +131,7 @@ std::string HolidayLineText(const HolidayDefinition& holiday)
     case HolidayKind::Month:
         break;
     }
-    items.push_back("Caption=" + holiday.Caption);
+    items.push_back(DayLineItem("Caption", holiday.Caption));
     if (holiday.isLunar) {
         items.emplace_back("isLunar=1");
     }
@@ -163,7 +163,17 @@ bool IsLunarHoliday(std::string_view line)
 
 std::string HolidayStateLine(std::string_view line)
 {
-    return HolidayCaption(line) + (DayLineValue(line, "Enabled") == "0" ? "=0" : "=1");
+    return HolidayStateText(HolidayCaption(line), DayLineValue(line, "Enabled") != "0");
+}
+
+std::string HolidayStateText(std::string_view caption, bool enabled)
+{
+    return DayLineField(caption) + (enabled ? "=1" : "=0");
+}
+
+std::optional<std::size_t> HolidayStateIndex(const StringList& states, std::string_view caption)
+{
+    return IndexOfName(states, DayLineField(caption));
 }
 
 std::string SetHolidayEnabled(std::string_view line, bool enabled)

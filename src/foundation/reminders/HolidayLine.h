@@ -7,7 +7,9 @@
 #pragma once
 
 #include "foundation/reminders/ScheduleInfo.h"
+#include "foundation/text/StringList.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +53,12 @@ std::string HolidayCaption(std::string_view line);
 bool IsLunarHoliday(std::string_view line);
 
 // The state line of the holiday manager: the caption followed by "=0" when Enabled is exactly "0", else "=1".
+// The caption is written as in the holiday line (DayLineField), so that "=" in a caption cannot end its name.
 std::string HolidayStateLine(std::string_view line);
+// The state line of a caption and state.
+std::string HolidayStateText(std::string_view caption, bool enabled);
+// The index of the state line of the holiday with that caption, in a list of state lines.
+std::optional<std::size_t> HolidayStateIndex(const StringList& states, std::string_view caption);
 
 // The line switched on (its Enabled item removed) or off (Enabled set to "0", appended when missing).
 std::string SetHolidayEnabled(std::string_view line, bool enabled);

@@ -50,6 +50,16 @@ std::string_view StripOneQuotePair(std::string_view value)
     return value;
 }
 
+// The value as written to the file so that reading gives it back: a value that reading would trim or
+// unquote is written in double quotes.
+std::string WrittenValue(std::string_view value)
+{
+    if (Trim(value) != value || StripOneQuotePair(value) != value) {
+        return "\"" + std::string(value) + "\"";
+    }
+    return std::string(value);
+}
+
 bool HasLineBreak(std::string_view text)
 {
     return text.find_first_of("\r\n") != std::string_view::npos;
@@ -227,7 +237,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     }
     if (const auto index = FindKey(*range, keyName)) {
         Line& line = lines_[*index];
-        line.text = line.name + "=" + std::string(value);
+        line.text = line.name + "=" + WrittenValue(value);
         return true;
     }
     std::size_t insertAt = range->header + 1;
@@ -236,7 +246,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
             insertAt = i + 1;
         }
     }
-    const Line pair{LineKind::Pair, std::string(keyName), std::string(keyName) + "=" + std::string(value)};
+    const Line pair{LineKind::Pair, std::string(keyName), std::string(keyName) + "=" + WrittenValue(value)};
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), pair);
     return true;
 }

@@ -42,7 +42,8 @@ public:
 
     // Sets the value in memory, creating the section and key when missing. False, with nothing changed,
     // when the key is blank, a name could not be read back as written ("=", "]", a leading ";" or "["),
-    // or any text holds a line break.
+    // or any text holds a line break. A value with blanks at either end, or in one pair of quotes, is
+    // written in double quotes, so that Read gives it back as it was.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteInteger(std::string_view section, std::string_view key, int value);
     bool WriteBool(std::string_view section, std::string_view key, bool value);

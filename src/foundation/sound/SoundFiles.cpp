@@ -13,14 +13,6 @@
 namespace almanest {
 namespace {
 
-std::string AsciiLower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return text;
-}
-
 // "t" and the number with two digits.
 std::string NumberWord(int number)
 {
@@ -51,28 +43,11 @@ std::string HourWord(int hour)
 
 } // namespace
 
-std::filesystem::path ResolveFileNoCase(const std::filesystem::path& file)
-{
-    std::error_code error;
-    if (std::filesystem::exists(file, error)) {
-        return file;
-    }
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    const std::string wanted = AsciiLower(file.filename().string());
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (AsciiLower(it->path().filename().string()) == wanted) {
-            return it->path();
-        }
-    }
-    return file;
-}
-
 std::shared_ptr<IPcmSource> OpenSoundFile(const std::filesystem::path& file,
                                           const std::filesystem::path& soundFont)
 {
     const std::filesystem::path resolved = ResolveFileNoCase(file);
-    const std::string extension = AsciiLower(resolved.extension().string());
+    const std::string extension = AsciiLowerCase(resolved.extension().string());
     if (extension == ".mp3") {
         return std::make_shared<TMp3Source>(resolved);
     }

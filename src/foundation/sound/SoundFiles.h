@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/calendar/DateTime.h"
+#include "foundation/settings/FolderFile.h"
 #include "foundation/sound/PcmSource.h"
 
 #include <filesystem>
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace almanest {
-
-// The file itself when it exists; otherwise a file of the same folder whose name differs only in ASCII
-// letter case (the program folder's files come from a system that ignored it); otherwise the path as given.
-std::filesystem::path ResolveFileNoCase(const std::filesystem::path& file);
 
 // The sound of a file, decoded by its extension without regard to letter case: ".mp3" through the MP3
 // decoder, ".mid", ".midi" and ".rmi" rendered with the sound font, anything else read as WAV. MP3 and

@@ -1,6 +1,7 @@
 // The calendar grid's day-list lines of reminder occurrences and diary pages.
 #include "store/reminders/CalendarMonthLists.h"
 
+#include "foundation/calendar/CalendarDayLine.h"
 #include "foundation/settings/IniFile.h"
 #include "store/diary/DiaryFolder.h"
 #include "store/reminders/ReminderColumns.h"
@@ -137,7 +138,7 @@ MonthDays ReminderDaysInMonth(const TScheduleInfo& reminder, const CalendarMonth
 
 std::string ReminderDayLine(int month, int day, std::string_view caption, int32_t id)
 {
-    return fmt::format("{}.{}=Caption={},Url=ID={}", month, day, caption, id);
+    return fmt::format("{}={},Url=ID={}", DayLineKey(month, day), DayLineItem("Caption", caption), id);
 }
 
 void AddMonthReminderLines(const std::vector<TScheduleInfo>& reminders, const CalendarMonth& month,
@@ -205,8 +206,9 @@ void MonthDaybookLines(const std::filesystem::path& daybookFolder, bool blank, T
             continue;
         }
         const std::string title = titles.ReadString("Title", name, kDefaultDaybookTitle);
-        lines.Add(fmt::format("{}.{}=Caption={},Url=DAYBOOKID={}", std::stoi(name.substr(4, 2)),
-                              std::stoi(name.substr(6, 2)), title, std::stoi(name)));
+        lines.Add(fmt::format("{}={},Url=DAYBOOKID={}",
+                              DayLineKey(std::stoi(name.substr(4, 2)), std::stoi(name.substr(6, 2))),
+                              DayLineItem("Caption", title), std::stoi(name)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/text/TextEncoding.h"
 #include "ui/widgets/Graphics.h"
 #include "ui/widgets/ImageList.h"
+#include "ui/widgets/PlainToolTip.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -460,7 +461,7 @@ bool TlkCalendar::event(QEvent* event)
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), hint, this);
+            QToolTip::showText(help->globalPos(), PlainToolTip(hint), this);
         }
         return true;
     }

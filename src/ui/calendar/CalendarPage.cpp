@@ -348,7 +348,7 @@ void CalendarPage::OpenReminder(const std::string& idText)
         notFound();
         return;
     }
-    if (!gate_.MayOpenReminder(info))
+    if (!gate_.MayOpen(info))
         return;
     EditReminder(this, db_, actions_, info.ID);
 }

@@ -75,7 +75,8 @@ public:
     // already read are kept, since every change of the reminders reaches them.
     void Refresh();
     // What a click on a line's link does: "ID=n" opens reminder n in the editor (after its password), a
-    // "DAYBOOKID=YYYYMMDD" raises diaryRequested, any other link raises otherLinkClicked.
+    // "DAYBOOKID=YYYYMMDD" raises diaryRequested, any other link raises otherLinkClicked. A reminder opens
+    // only after its own password and then its locked group's password (GroupPasswordGate::MayOpen).
     void OpenLink(const QString& url);
     // The editor for a new reminder starting on the grid's date.
     void NewReminderOnSelectedDay();

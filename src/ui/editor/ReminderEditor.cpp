@@ -10,6 +10,7 @@
 #include "ui/editor/RecurrencePage.h"
 #include "ui/editor/ReminderPasswordDialog.h"
 #include "ui/groups/GroupCombo.h"
+#include "ui/groups/GroupPasswordGate.h"
 #include "ui/monthcalendar/DatePicker.h"
 #include "ui/richtext/NoteFormatBar.h"
 #include "ui/richtext/RtfReader.h"
@@ -664,6 +665,9 @@ RemindEditorFactory ReminderEditorFactory(TRemindDB& db, TActionManager& actions
         }
         if (!current) {
             MsnMsgWarning(QStringLiteral("没有找到指定的记录！"));
+            return nullptr;
+        }
+        if (!GroupPasswordGate(db, PasswordPromptAsker(nullptr)).MayOpen(*current)) {
             return nullptr;
         }
         auto* editor = new TFrmNewRemind(db, actions);

@@ -13,6 +13,13 @@ PasswordAsker PasswordPromptAsker(QWidget* owner)
     };
 }
 
+PasswordAsker PasswordPromptAsker(IPasswordPrompt& prompt)
+{
+    return [&prompt](const QString& expected, const QString& question, const QString& caption) {
+        return prompt.CheckPassword(expected.toStdString(), question.toStdString(), caption.toStdString());
+    };
+}
+
 bool GroupPasswordGate::MayOpenGroup(int32_t groupId) const
 {
     const std::optional<int32_t> locking = GroupLocks(db_).LockingGroup(groupId);
@@ -30,6 +37,11 @@ bool GroupPasswordGate::MayOpenReminder(const TScheduleInfo& info) const
     return !info.isSecurity ||
            asker_(QString::fromStdString(info.Password), QStringLiteral("请输入提醒的密码："),
                   QString::fromStdString(info.Caption));
+}
+
+bool GroupPasswordGate::MayOpen(const TScheduleInfo& info) const
+{
+    return MayOpenReminder(info) && MayOpenGroup(static_cast<int32_t>(info.Parent));
 }
 
 } // namespace almanest

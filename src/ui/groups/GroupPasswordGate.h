@@ -1,7 +1,9 @@
-// The one check that asks a locked group's password before its reminders are shown or opened, wherever
-// that happens; the question itself is replaceable so tests can answer it.
+// The one check that asks a locked group's password before its reminders are shown or opened, and the one
+// check "may this reminder be opened" of every page, link and pop-up that opens a reminder; the question
+// itself is replaceable so tests can answer it.
 #pragma once
 
+#include "actions/ActionServices.h"
 #include "store/reminders/RemindDB.h"
 
 #include <QString>
@@ -18,6 +20,8 @@ using PasswordAsker =
 
 // The program's password prompt (CheckPassword) owned by `owner`.
 PasswordAsker PasswordPromptAsker(QWidget* owner);
+// The questions asked through a password service.
+PasswordAsker PasswordPromptAsker(IPasswordPrompt& prompt);
 
 class GroupPasswordGate {
 public:
@@ -28,6 +32,9 @@ public:
     bool MayOpenGroup(int32_t groupId) const;
     // The reminder's own password, when it has one ("请输入提醒的密码：").
     bool MayOpenReminder(const TScheduleInfo& info) const;
+    // Whether a reminder may be opened from anywhere outside its group's list: its own password, then the
+    // password of the locked group that guards it. A refusal of the first asks nothing more.
+    bool MayOpen(const TScheduleInfo& info) const;
 
     void SetAsker(PasswordAsker asker) { asker_ = std::move(asker); }
 

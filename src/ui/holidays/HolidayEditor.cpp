@@ -179,7 +179,7 @@ void TFrmNewHoliday::accept()
         NameRefused("请输入节日名称！");
         return;
     }
-    if (caption != ownCaption_ && IndexOfName(g_HolidayStates, caption)) {
+    if (caption != ownCaption_ && HolidayStateIndex(g_HolidayStates, caption)) {
         NameRefused("节日名称已经存在，请输入其它名称！");
         return;
     }

@@ -45,7 +45,7 @@ QString CaptionOf(const QTreeWidgetItem* item)
 
 std::optional<std::size_t> HolidayIndex(const QTreeWidgetItem* item)
 {
-    return IndexOfName(g_HolidayStates, CaptionOf(item).toStdString());
+    return HolidayStateIndex(g_HolidayStates, CaptionOf(item).toStdString());
 }
 
 bool StateIsOn(std::size_t index)
@@ -277,7 +277,7 @@ void TFrmHolidayManage::accept()
         }
         const bool checked = item->checkState(kNameColumn) == Qt::Checked;
         if (checked != StateIsOn(*index)) {
-            g_HolidayStates[*index].Text = CaptionOf(item).toStdString() + (checked ? "=1" : "=0");
+            g_HolidayStates[*index].Text = HolidayStateText(CaptionOf(item).toStdString(), checked);
             g_Holidays[*index].Text = SetHolidayEnabled(g_Holidays.Text(*index), checked);
         }
     }

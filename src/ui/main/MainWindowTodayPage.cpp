@@ -1,10 +1,10 @@
 // The main window's today page: made with the window, filled from the session's data, the holiday lines,
 // the diary titles and the forecast cache, and its links answered by the reminder editor, the holiday
 // editor and the diary page.
-#include "foundation/text/StringRoutines.h"
 #include "store/accounts/SessionPaths.h"
 #include "store/holidays/Holidays.h"
 #include "ui/editor/ReminderEditor.h"
+#include "ui/groups/GroupPasswordGate.h"
 #include "ui/holidays/HolidayEditor.h"
 #include "ui/main/MainWindow.h"
 #include "ui/today/TodayPage.h"
@@ -80,8 +80,7 @@ void TFrmAlmanest3::OpenTodayReminder(const std::string& caption)
         services_.Messages.MsnMsgError(kRecordNotFound);
         return;
     }
-    if (info.isSecurity &&
-        !services_.ReminderPassword.CheckPassword(info.Password, "请输入提醒的密码：", info.Caption))
+    if (!GroupPasswordGate(*db_, PasswordPromptAsker(services_.ReminderPassword)).MayOpen(info))
         return;
     if (EditReminder(this, *db_, manager_, info.ID))
         RefreshActivePage();
@@ -90,7 +89,7 @@ void TFrmAlmanest3::OpenTodayReminder(const std::string& caption)
 void TFrmAlmanest3::EditTodayHoliday(const std::string& caption)
 {
     // A caption with an anniversary is no holiday's name: nothing happens.
-    const auto index = IndexOfName(g_HolidayStates, caption);
+    const auto index = HolidayStateIndex(g_HolidayStates, caption);
     if (!index || *index >= g_Holidays.Count())
         return;
     try {

@@ -196,11 +196,12 @@ bool TFrmNumberClockConfig::SaveConfig()
     }
     IniFile ini(folder_.SettingsFile());
     WriteDialogSettings(ini, ShownSettings());
-    if (!ini.Save()) {
+    if (!ini.SaveAs(folder_.WritableSettingsFile())) {
         MessageRequest request;
         request.owner = this;
         request.title = QStringLiteral("警告");
-        request.text = QStringLiteral("无法保存设置文件：") + QString::fromStdString(folder_.SettingsFile());
+        request.text =
+            QStringLiteral("无法保存设置文件：") + QString::fromStdString(folder_.WritableSettingsFile());
         request.icon = QMessageBox::Warning;
         MessageBoxes().show(request);
         return false;

@@ -1,9 +1,11 @@
 // The number clock's folder and the names of its skins and digit strips.
 #include "ui/numberclock/NumberClockFolder.h"
 
-#include "foundation/sound/SoundFiles.h"
+#include "foundation/settings/AppPaths.h"
+#include "foundation/settings/FolderFile.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace almanest {
 namespace {
@@ -33,16 +35,43 @@ NumberClockFolder::NumberClockFolder(std::string_view folder) : path_(Trimmed(fo
     if (!path_.empty() && path_.back() != '/') {
         path_ += '/';
     }
+    const bool programFolderReadOnly = !g_ConfigPath.empty() && g_ConfigPath != g_AppPath;
+    const bool programClockFolder =
+        !path_.empty() && std::filesystem::path(path_).lexically_normal() ==
+                              std::filesystem::path(g_AppPath + "NumberClock/").lexically_normal();
+    if (programFolderReadOnly && programClockFolder) {
+        writableCopy_ = g_ConfigPath + "NumberClock.ini";
+    }
+}
+
+std::string NumberClockFolder::SettingsFile() const
+{
+    std::error_code error;
+    return !writableCopy_.empty() && std::filesystem::exists(writableCopy_, error) ? writableCopy_
+                                                                                   : OwnSettingsFile();
+}
+
+std::string NumberClockFolder::WritableSettingsFile() const
+{
+    if (writableCopy_.empty()) {
+        return OwnSettingsFile();
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(writableCopy_, error) && std::filesystem::exists(OwnSettingsFile(), error)) {
+        std::filesystem::create_directories(std::filesystem::path(writableCopy_).parent_path(), error);
+        std::filesystem::copy_file(OwnSettingsFile(), writableCopy_, error);
+    }
+    return writableCopy_;
 }
 
 std::filesystem::path NumberClockFolder::SkinFile(std::string_view name) const
 {
-    return ResolveFileNoCase(std::filesystem::path(SkinFolder() + std::string(name) + ".bmp"));
+    return FileInFolder(SkinFolder(), std::string(name) + ".bmp").value_or(std::filesystem::path());
 }
 
 std::filesystem::path NumberClockFolder::NumberFile(std::string_view name) const
 {
-    return ResolveFileNoCase(std::filesystem::path(NumberFolder() + std::string(name) + ".bmp"));
+    return FileInFolder(NumberFolder(), std::string(name) + ".bmp").value_or(std::filesystem::path());
 }
 
 std::vector<std::string> NumberClockFolder::SkinNames() const

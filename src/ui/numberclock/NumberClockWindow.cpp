@@ -206,15 +206,16 @@ void TFrmNumberClock::UpdateDigits()
 void TFrmNumberClock::SavePosition() const
 {
     if (settings_.AutoSavePosition && !folder_.IsBlank()) {
-        IniWriteInteger(kNumberClockSection, "Position_X", x(), folder_.SettingsFile());
-        IniWriteInteger(kNumberClockSection, "Position_Y", y(), folder_.SettingsFile());
+        const std::string file = folder_.WritableSettingsFile();
+        IniWriteInteger(kNumberClockSection, "Position_X", x(), file);
+        IniWriteInteger(kNumberClockSection, "Position_Y", y(), file);
     }
 }
 
 void TFrmNumberClock::WriteSetting(const char* key, bool value) const
 {
     if (!folder_.IsBlank()) {
-        IniWriteBool(kNumberClockSection, key, value, folder_.SettingsFile());
+        IniWriteBool(kNumberClockSection, key, value, folder_.WritableSettingsFile());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/reminders/ReminderStatus.h"
 #include "foundation/settings/AppPaths.h"
+#include "foundation/settings/FolderFile.h"
 #include "foundation/text/StringRoutines.h"
 #include "store/accounts/SessionPaths.h"
 #include "ui/popups/FloatingPopupImage.h"
@@ -128,8 +129,9 @@ TFrmAct_Win_Flat::TFrmAct_Win_Flat(PopupContext& context, const TScheduleInfo& i
 
     const std::string skin = GetStrValue(params, "SkinFileName", kActionParamsSeparator);
     const std::filesystem::path skinFolder = std::filesystem::path(g_ResPath) / "Action_Win_Flat";
+    // A name that leads out of the skin folder shows the built-in figure.
     picture_ = std::make_unique<TFrmAct_Win_FlatImage>(
-        LoadFlatSkin(IsBlank(skin) ? std::filesystem::path() : skinFolder / skin));
+        LoadFlatSkin(FileInFolder(skinFolder, skin).value_or(std::filesystem::path())));
     connect(picture_.get(), &TFrmAct_Win_FlatImage::dragStarted, this, &QWidget::hide);
     connect(picture_.get(), &TFrmAct_Win_FlatImage::dragFinished, this,
             &TFrmAct_Win_Flat::SetArrowPosAndShowBalloon);

@@ -2,8 +2,8 @@
 // "[skin]" section names, and the look drawn by the window itself when no skin can be loaded.
 #include "ui/popups/MessagePopupSkin.h"
 
+#include "foundation/settings/FolderFile.h"
 #include "foundation/settings/IniFile.h"
-#include "foundation/sound/SoundFiles.h"
 #include "foundation/text/StringRoutines.h"
 #include "ui/widgets/Graphics.h"
 
@@ -33,28 +33,11 @@ std::string Trimmed(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
-bool StaysInside(const std::filesystem::path& folder, const std::filesystem::path& file)
+// A picture named in the skin, inside the skin file's folder; nothing for a name that leads out of it.
+QImage LoadSkinPicture(const std::filesystem::path& folder, std::string_view name)
 {
-    const std::filesystem::path relative =
-        file.lexically_normal().lexically_relative(folder.lexically_normal());
-    return !relative.empty() && *relative.begin() != "..";
-}
-
-// A file named in the skin, relative to the skin file's folder, with "\" read as "/" and every folder and
-// file name found without regard to letter case.
-std::filesystem::path SkinPath(const std::filesystem::path& folder, std::string_view name)
-{
-    std::string portable(name);
-    std::replace(portable.begin(), portable.end(), '\\', '/');
-    std::filesystem::path resolved = folder;
-    for (const std::filesystem::path& part : std::filesystem::path(portable).relative_path())
-        resolved = ResolveFileNoCase(resolved / part);
-    return resolved;
-}
-
-QImage LoadPicture(const std::filesystem::path& file)
-{
-    return QImage(QString::fromStdString(file.string()));
+    const std::optional<std::filesystem::path> file = FileInFolder(folder, name);
+    return file ? QImage(QString::fromStdString(file->string())) : QImage();
 }
 
 QPoint ReadPoint(const IniFile& ini, const char* xKey, const char* yKey, QPoint defaultPoint)
@@ -122,9 +105,9 @@ std::filesystem::path MsgSkinFile(const std::filesystem::path& folder, std::stri
     std::string name = Trimmed(skinFileName);
     if (name.empty())
         name = kDefaultSkin;
-    const std::filesystem::path file = ResolveFileNoCase(folder / (name + ".ini"));
-    if (StaysInside(folder, file) && std::filesystem::is_regular_file(file))
-        return file;
+    const std::optional<std::filesystem::path> file = FileInFolder(folder, name + ".ini");
+    if (file && std::filesystem::is_regular_file(*file))
+        return *file;
     return ResolveFileNoCase(folder / (std::string(kDefaultSkin) + ".ini"));
 }
 
@@ -153,7 +136,7 @@ std::optional<TMsgWindowSkin> TMsgWindowSkin::Read(const std::filesystem::path& 
     const IniFile ini(skinFile);
     const std::filesystem::path folder = skinFile.parent_path();
     const auto picture = [&](const char* key, std::string_view defaultName) {
-        return LoadPicture(SkinPath(folder, ini.ReadString(kSection, key, defaultName)));
+        return LoadSkinPicture(folder, ini.ReadString(kSection, key, defaultName));
     };
 
     TMsgWindowSkin skin;

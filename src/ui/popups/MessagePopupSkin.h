@@ -14,8 +14,9 @@
 
 namespace almanest {
 
-// The skin file for the action's SkinFile value: folder + (the value trimmed, "qq" when blank) + ".ini".
-// "qq.ini" of the folder when that file does not exist or the name would lead out of the folder.
+// The skin file for the action's SkinFile value: folder + (the value trimmed, "qq" when blank) + ".ini", "\"
+// separating sub-folders ("sub\a"). "qq.ini" of the folder when that file does not exist or the name would
+// lead out of the folder.
 std::filesystem::path MsgSkinFile(const std::filesystem::path& folder, std::string_view skinFileName);
 
 // A font and its colour as a skin describes them.

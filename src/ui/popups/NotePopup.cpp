@@ -4,6 +4,7 @@
 #include "ui/popups/NotePopup.h"
 
 #include "foundation/reminders/ReminderStatus.h"
+#include "foundation/settings/FolderFile.h"
 #include "foundation/text/StringRoutines.h"
 #include "store/accounts/SessionPaths.h"
 #include "ui/popups/PopupActionParams.h"
@@ -40,11 +41,14 @@ std::filesystem::path NoteSkinFolder()
     return std::filesystem::path(g_ResPath) / "Action_Win_Note";
 }
 
-std::string SkinFileName(std::string_view params)
+// The skin file of the params inside the skin folder; none (the built-in skin) for a name that leads out.
+std::filesystem::path NoteSkinFile(std::string_view params)
 {
     const QString name =
         QString::fromStdString(GetStrValue(params, "SkinFile", kActionParamsSeparator)).trimmed();
-    return (name.isEmpty() ? std::string("default") : name.toStdString()) + ".ini";
+    return FileInFolder(NoteSkinFolder(),
+                        (name.isEmpty() ? std::string("default") : name.toStdString()) + ".ini")
+        .value_or(std::filesystem::path());
 }
 
 QSize ScreenSize()
@@ -86,7 +90,7 @@ TFrmAct_Win_Note::TFrmAct_Win_Note(PopupContext& context, const TScheduleInfo& i
     : QWidget(nullptr, NoteWindowFlags(ParseNoteFormState(params))),
       registration_(context.openPopups, kWindowKind, PopupWindowCaption(info)), scheduleInfo_(info),
       formState_(ParseNoteFormState(params)), showPosition_(PopupShowPosition::Parse(params)),
-      skinFile_(NoteSkinFolder() / SkinFileName(params)), title_(QString::fromStdString(info.Caption)),
+      skinFile_(NoteSkinFile(params)), title_(QString::fromStdString(info.Caption)),
       text_(QString::fromStdString(GetPopupNoteText(info, params))), renderer_(NoteSkinFolder())
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,7 @@
 #include "ui/popups/NotePopupSkin.h"
 
 #include "foundation/calendar/DateTime.h"
+#include "foundation/settings/FolderFile.h"
 #include "foundation/settings/IniFile.h"
 #include "foundation/text/StringRoutines.h"
 #include "ui/popups/PopupSkinPictures.h"
@@ -107,11 +108,9 @@ QImage NoteRenderer::Render(const std::filesystem::path& skinFile, const QString
 
 QImage NoteRenderer::LoadPicture(const std::string& fileName) const
 {
-    std::string relative = fileName;
-    std::replace(relative.begin(), relative.end(), '\\', '/');
     QImage picture;
-    if (!IsBlank(relative))
-        picture.load(QString::fromStdString((skinFolder_ / relative).string()));
+    if (const std::optional<std::filesystem::path> file = FileInFolder(skinFolder_, fileName))
+        picture.load(QString::fromStdString(file->string()));
     if (picture.isNull())
         picture = DefaultNotePicture();
     return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);

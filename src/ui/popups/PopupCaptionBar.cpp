@@ -2,6 +2,8 @@
 // the bar.
 #include "ui/popups/PopupCaptionBar.h"
 
+#include "ui/widgets/PlainToolTip.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,7 +52,7 @@ void PopupCaptionBar::SetCaption(const QString& caption)
 {
     caption_ = caption;
     title_->setText(title_->fontMetrics().elidedText(caption_, Qt::ElideRight, title_->width()));
-    title_->setToolTip(caption_);
+    title_->setToolTip(PlainToolTip(caption_));
 }
 
 QString PopupCaptionBar::caption() const

@@ -26,15 +26,19 @@ namespace {
 // Groups start this far below the one before.
 constexpr int kGroupSpacing = 9;
 constexpr char kItemProperty[] = "todaySection";
+// The text an item shows, as it was given (the button's own text doubles every "&").
+constexpr char kCaptionProperty[] = "todayCaption";
 
 QString Qs(const std::string& text)
 {
     return QString::fromStdString(text);
 }
 
+// A flat link button showing the caption as it stands: "&" marks no shortcut.
 QPushButton* NewLink(const QString& caption, QWidget* parent)
 {
-    auto* link = new QPushButton(caption, parent);
+    auto* link = new QPushButton(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
+    link->setProperty(kCaptionProperty, caption);
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
     link->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 2px; }"
@@ -235,7 +239,7 @@ void TodayPage::ShowWeatherForecast(int iconSet)
 {
     ClearTodayGroup(Weather);
     const TodayWeather weather = ReadTodayWeather(sources_.Weather, weatherCollapsed_, Today());
-    weatherCaption_->setText(Qs(weather.GroupCaption));
+    weatherCaption_->setText(Qs(weather.GroupCaption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     for (const TodayWeatherItem& item : weather.Days)
         AddWeatherItem(item, iconSet);
 }
@@ -246,7 +250,7 @@ QStringList TodayPage::Items(Section section) const
     const QVBoxLayout& group = *groups_[section];
     for (int index = 1; index < group.count(); ++index) {
         if (const auto* link = qobject_cast<QPushButton*>(group.itemAt(index)->widget()))
-            items << link->text();
+            items << link->property(kCaptionProperty).toString();
     }
     return items;
 }
@@ -256,7 +260,7 @@ QPushButton* TodayPage::Item(Section section, const QString& caption) const
     const QVBoxLayout& group = *groups_[section];
     for (int index = 1; index < group.count(); ++index) {
         auto* link = qobject_cast<QPushButton*>(group.itemAt(index)->widget());
-        if (link != nullptr && link->text() == caption)
+        if (link != nullptr && link->property(kCaptionProperty).toString() == caption)
             return link;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 // What the today page lists, worked out without widgets.
 #include "ui/today/TodayPageItems.h"
 
+#include "foundation/calendar/CalendarDayLine.h"
 #include "foundation/calendar/LunarCalendar.h"
 #include "foundation/settings/IniFile.h"
 #include "foundation/text/StringRoutines.h"
@@ -37,11 +38,10 @@ std::string HolidayText(const std::string& line, const std::string& key, int yea
     const auto equals = line.find('=');
     if (equals == std::string::npos || line.compare(0, equals, key) != 0)
         return {};
-    const std::string_view values = std::string_view(line).substr(equals + 1);
-    if (GetStrValue(values, "Enabled", ",") == "0")
+    if (DayLineValue(line, "Enabled") == "0")
         return {};
-    std::string text = GetStrValue(values, "Caption", ",");
-    if (const auto startYear = ParseInteger(GetStrValue(values, "StartYear", ","))) {
+    std::string text = DayLineValue(line, "Caption");
+    if (const auto startYear = ParseInteger(DayLineValue(line, "StartYear"))) {
         if (*startYear >= year)
             return {};
         text += " --- (" + std::to_string(year - *startYear) + "周年)";

@@ -3,6 +3,7 @@
 #include "foundation/calendar/CalendarDayLine.h"
 
 #include "foundation/calendar/SolarTerms.h"
+#include "support/HostileTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,39 @@ TEST(CalendarDayItemsLeapTest, LeapMonthCountsAsItsPlainMonth)
     lists.Lunar.Add("2.2=Caption=龙抬头,isLunar=1");
     EXPECT_EQ(CalendarDayItems(lists, EncodeDate(2023, 2, 21), false).size(), 1u);
     EXPECT_EQ(CalendarDayItems(lists, EncodeDate(2023, 3, 23), false).size(), 1u);
+}
+
+class HostileDayLineTest : public testing::TestWithParam<test::HostileText> {};
+
+// A caption written through DayLineItem reads back as typed, and adds no attribute and no line.
+TEST_P(HostileDayLineTest, CaptionStaysOneValue)
+{
+    const std::string_view text = GetParam().text;
+    const std::string line = "5.1=" + DayLineItem("Caption", text) + ",Url=ID=3";
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+    EXPECT_EQ(DayLineKeyOf(line), "5.1");
+    EXPECT_EQ(DayLineValue(line, "Caption"), text);
+    EXPECT_EQ(DayLineValue(line, "Url"), "ID=3");
+    EXPECT_EQ(DayLineValue(line, "StartYear"), "");
+
+    CalendarDayLists lists;
+    lists.Other.Add(line);
+    const std::vector<CalendarDayItem> items = CalendarDayItems(lists, EncodeDate(2024, 5, 1), false);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Caption, text);
+    EXPECT_EQ(items[0].Url, "ID=3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileDayLineTest, testing::ValuesIn(test::kHostileTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DayLineFieldTest, LinesWrittenWithoutEscapesReadAsBefore)
+{
+    EXPECT_EQ(DayLineField("a,b=c%d\r\n"), "a%2Cb%3Dc%25d%0D%0A");
+    // Only the five codes are read back; every other "%" stays.
+    EXPECT_EQ(DayLineValue("1.1=Caption=100% 50%2 %41 %2c", "Caption"), "100% 50%2 %41 %2c");
+    EXPECT_EQ(DayLineValue("1.1=Caption=九一八事变(中国国耻日),StartYear=1931", "Caption"),
+              "九一八事变(中国国耻日)");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "foundation/reminders/HolidayLine.h"
 
 #include "foundation/text/LibraryError.h"
+#include "foundation/text/StringRoutines.h"
+#include "support/HostileTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,31 @@ TEST(HolidayLineTest, SwitchingOffAndOn)
     EXPECT_EQ(SetHolidayEnabled("5.1=Caption=A,Enabled=1,Icon=2", false), "5.1=Caption=A,Enabled=0,Icon=2");
     EXPECT_EQ(SetHolidayEnabled("damaged", false), "damaged");
 }
+
+class HostileHolidayCaptionTest : public testing::TestWithParam<test::HostileText> {};
+
+// Any name the editor takes is kept inside its Caption item: the line reads back the same holiday, switching
+// it off and on keeps the name, and the manager finds its state line by that name.
+TEST_P(HostileHolidayCaptionTest, NameRoundTripsAndIsFound)
+{
+    HolidayDefinition fields;
+    fields.Month = 5;
+    fields.Day = 1;
+    fields.Caption = GetParam().text;
+    fields.StartYear = 2000;
+    const std::string line = HolidayLineText(fields);
+    EXPECT_EQ(ParseHolidayLine(line), fields);
+    EXPECT_EQ(HolidayCaption(SetHolidayEnabled(SetHolidayEnabled(line, false), true)), GetParam().text);
+
+    StringList states;
+    states.Add(HolidayStateText("其它", true));
+    states.Add(HolidayStateLine(SetHolidayEnabled(line, false)));
+    EXPECT_EQ(HolidayStateIndex(states, GetParam().text), std::optional<std::size_t>(1));
+    EXPECT_EQ(GetPairValue(states.Text(1)), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileHolidayCaptionTest, testing::ValuesIn(test::kHostileTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ScheduleCase {
     const char* name;

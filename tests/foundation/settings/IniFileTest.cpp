@@ -144,6 +144,18 @@ TEST(IniFile, RefusesWritesThatCouldNotBeReadBack)
     EXPECT_EQ(ini.Text(), "");
 }
 
+TEST(IniFile, ValuesThatReadingWouldChangeAreWrittenInQuotes)
+{
+    IniFile ini;
+    for (const std::string_view value :
+         {"  padded  ", "\"quoted\"", "'single'", "\"", "a \"b\" c", "tab\t", "\"\"", " "}) {
+        ASSERT_TRUE(ini.WriteString("S", "k", value));
+        EXPECT_EQ(IniFile::FromText(ini.Text()).ReadString("S", "k", "<none>"), value) << value;
+    }
+    ASSERT_TRUE(ini.WriteString("S", "k", "plain 值"));
+    EXPECT_EQ(ini.Text(), "[S]\r\nk=plain 值\r\n");
+}
+
 TEST(IniFile, ErasesKeysAndSections)
 {
     IniFile ini = IniFile::FromText("[A]\r\nk=1\r\nK=2\r\nm=3\r\n[B]\r\nk=4\r\n[a]\r\nz=5\r\n");

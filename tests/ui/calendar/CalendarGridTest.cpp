@@ -5,8 +5,13 @@
 
 #include "foundation/settings/IniKeys.h"
 #include "support/AppPathsSandbox.h"
+#include "support/HostileTexts.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace almanest {
@@ -283,6 +288,46 @@ TEST_F(CalendarGridTest, ADayWithMoreLinesThanFitKeepsThemAll)
     QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, LineCentre(day, 30));
     EXPECT_EQ(anchors, std::vector<QString>{"ID=29"});
     EXPECT_TRUE(grid.CellHint(cell).isEmpty());
+}
+
+// Every hostile caption is one line of its day, keeps its link, and the hover hint shows the captions as
+// text (never as markup that could draw a picture).
+TEST_F(CalendarGridTest, HostileCaptionsShowAsTypedInCellsAndHints)
+{
+    StringList lines;
+    std::vector<std::string> captions;
+    for (std::size_t i = 0; i < test::kHostileTexts.size(); ++i) {
+        lines.Add("2.20=" + DayLineItem("Caption", test::kHostileTexts[i].text) +
+                  ",Url=ID=" + std::to_string(i));
+        captions.emplace_back(test::kHostileTexts[i].text);
+    }
+    grid.SetHoliday_Other(lines);
+    const CalendarCell cell{grid.Month().ColumnOfDay(20), grid.Month().RowOfDay(20)};
+    const std::optional<CalendarDayCell> content = grid.DayCell(cell);
+    ASSERT_EQ(content->Items.size(), captions.size());
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        EXPECT_EQ(content->Items[i].Caption, captions[i]);
+        EXPECT_EQ(content->Items[i].Url, "ID=" + std::to_string(i));
+    }
+
+    grid.resize(388, 177);
+    grid.show();
+    QHelpEvent help(QEvent::ToolTip, grid.Geometry().CellRect(cell).center(),
+                    grid.mapToGlobal(grid.Geometry().CellRect(cell).center()));
+    QApplication::sendEvent(&grid, &help);
+    const QString shown = QToolTip::text();
+    QToolTip::hideText();
+    grid.hide();
+    EXPECT_FALSE(shown.contains(QStringLiteral("<img"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("<b>"))) << shown.toStdString();
+    QTextDocument document;
+    document.setHtml(shown);
+    QString expected;
+    for (const std::string& caption : captions) {
+        expected +=
+            QString::fromStdString(caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + "\n";
+    }
+    EXPECT_EQ(document.toPlainText(), expected.trimmed());
 }
 
 TEST_F(CalendarGridTest, WeekLabelsFromTheSettings)

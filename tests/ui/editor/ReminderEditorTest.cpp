@@ -1,7 +1,10 @@
 // Tests of the reminder editor through its controls on a real encrypted database: every recurrence kind saved
 // and reloaded, the password box, the firing history of an edit, the end-date rule, expired reminders, the
 // action choice and failed saves.
+#include "store/reminders/RemindType.h"
+#include "ui/DialogScript.h"
 #include "ui/ReminderEditorFixture.h"
+#include "ui/accounts/PasswordPrompt.h"
 #include "ui/editor/ActionListPage.h"
 #include "ui/editor/RecurrencePage.h"
 #include "ui/editor/ReminderPasswordDialog.h"
@@ -621,6 +624,31 @@ protected:
         return std::unique_ptr<TFrmNewRemind>(qobject_cast<TFrmNewRemind*>(editor));
     }
 };
+
+TEST_F(ReminderEditorFromPopupTest, APopupOpensAReminderOfALockedGroupOnlyWithItsPassword)
+{
+    const TScheduleInfo shown = FiredDailyReminder();
+    TRemindType group;
+    group.Caption = "私事";
+    group.Parent = kRootGroupId;
+    group.Level = 1;
+    group.Password = "组口令";
+    TScheduleInfo moved = Stored(shown.ID);
+    moved.Parent = static_cast<uint32_t>(db.Groups().AddGroup(group));
+    db.Reminders().SaveReminder(false, moved);
+    db.Today().RefreshTodaySpecial(moved, 0);
+
+    test::DialogScript script;
+    script.Then<TFrmInputPwd>([](TFrmInputPwd& prompt) { prompt.btnCancel()->click(); });
+    EXPECT_EQ(ReminderEditorFactory(db, actions)(shown), nullptr);
+    script.Then<TFrmInputPwd>([](TFrmInputPwd& prompt) {
+        EXPECT_EQ(prompt.lblCaption()->text(), QStringLiteral("请输入此群组的密码："));
+        prompt.edtPwd()->SetText(QStringLiteral("组口令"));
+        prompt.btnOK()->click();
+    });
+    EXPECT_NE(EditorFromPopup(shown), nullptr);
+    EXPECT_EQ(script.Remaining(), 0u);
+}
 
 TEST_F(ReminderEditorFromPopupTest, OkWithoutChangesKeepsTheFiringThePopupShowed)
 {

@@ -1,7 +1,9 @@
 // Tests of the holiday editor, the holiday manager and the group choice for holiday reminders.
+#include "foundation/calendar/CalendarDayLine.h"
 #include "foundation/text/LibraryError.h"
 #include "foundation/text/TextEncoding.h"
 #include "store/holidays/Holidays.h"
+#include "support/HostileTexts.h"
 #include "support/TestData.h"
 #include "ui/holidays/HolidayEditor.h"
 #include "ui/holidays/HolidayGroupDialog.h"
@@ -16,6 +18,7 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace almanest {
 namespace {
@@ -230,6 +233,83 @@ TEST_F(HolidayManagerTest, AddsTheSelectedLinesToTheReminders)
     manager.AddSelectedToReminders();
     EXPECT_EQ(added, std::vector<std::string>{"5=Week=2,Day=7,Caption=母亲节,StartYear=1914"});
 }
+
+TEST_F(HolidayEditorTest, NamesWithCommasAndEqualsAreKeptInTheirItem)
+{
+    TFrmNewHoliday editor;
+    editor.CaptionEdit()->setText("国庆,中秋=双节");
+    editor.MonthCombo()->setCurrentIndex(9);
+    EXPECT_EQ(editor.HolidayLine(), "10.1=Caption=国庆%2C中秋%3D双节");
+    editor.accept();
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+
+    g_Holidays.Add(editor.HolidayLine());
+    BuildHolidayStates();
+    TFrmNewHoliday second;
+    second.CaptionEdit()->setText("国庆,中秋=双节");
+    second.accept();
+    EXPECT_NE(second.result(), QDialog::Accepted);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "节日名称已经存在，请输入其它名称！");
+}
+
+// A holiday whose name is hostile is listed under that name, and switching it off or deleting it reaches
+// the file.
+class HostileHolidayManagerTest : public HolidayManagerTest,
+                                  public testing::WithParamInterface<test::HostileText> {
+protected:
+    HostileHolidayManagerTest()
+    {
+        HolidayDefinition holiday;
+        holiday.Month = 10;
+        holiday.Caption = GetParam().text;
+        g_Holidays.Add(HolidayLineText(holiday));
+        BuildHolidayStates();
+        hostile = std::make_unique<TFrmHolidayManage>(Context());
+    }
+
+    QTreeWidgetItem* HostileItem() const
+    {
+        const QString caption = QString::fromStdString(std::string(GetParam().text));
+        for (int i = 0; i < hostile->List()->topLevelItemCount(); ++i) {
+            if (hostile->List()->topLevelItem(i)->text(0) == caption) {
+                return hostile->List()->topLevelItem(i);
+            }
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<TFrmHolidayManage> hostile;
+};
+
+TEST_P(HostileHolidayManagerTest, SwitchingOffAndDeletingReachTheFile)
+{
+    ASSERT_NE(HostileItem(), nullptr);
+    HostileItem()->setCheckState(0, Qt::Unchecked);
+    hostile->accept();
+    std::vector<std::string> lines = ReadHolidayFile(user / kHolidaysFileName);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(HolidayCaption(lines[4]), GetParam().text);
+    EXPECT_EQ(DayLineValue(lines[4], "Enabled"), "0");
+
+    TFrmHolidayManage again(Context());
+    hostile.reset();
+    for (int i = 0; i < again.List()->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = again.List()->topLevelItem(i);
+        item->setSelected(item->text(0) == QString::fromStdString(std::string(GetParam().text)));
+    }
+    boxes.answer(QMessageBox::Yes);
+    again.DeleteSelected();
+    again.accept();
+    lines = ReadHolidayFile(user / kHolidaysFileName);
+    EXPECT_EQ(lines.size(), 4u);
+    for (const std::string& line : lines) {
+        EXPECT_NE(HolidayCaption(line), GetParam().text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileHolidayManagerTest, testing::ValuesIn(test::kHostileTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SelectHolidayGroupTest, RefusesWithoutAGroup)
 {

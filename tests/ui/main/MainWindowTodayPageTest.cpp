@@ -2,10 +2,13 @@
 // link opens the reminder editor, and the main loop's weather hook redraws the forecast with the pictures
 // it asks for.
 #include "foundation/reminders/ScheduleInfo.h"
+#include "store/holidays/Holidays.h"
 #include "store/reminders/RemindType.h"
+#include "support/HostileTexts.h"
 #include "support/TestData.h"
 #include "ui/ProgramFixture.h"
 #include "ui/editor/ReminderEditor.h"
+#include "ui/holidays/HolidayEditor.h"
 #include "ui/today/TodayPage.h"
 #include "weather/WeatherIconFile.h"
 #include "weather/WeatherInfoFile.h"
@@ -22,6 +25,14 @@ const TDateTime kNow = EncodeDateTime(2026, 12, 16, 10, 0, 0, 0);
 
 class MainWindowTodayPageTest : public test::ProgramTest {
 protected:
+    void TearDown() override
+    {
+        program_.reset();
+        g_Holidays.Clear();
+        g_HolidayStates.Clear();
+        ProgramTest::TearDown();
+    }
+
     TFrmAlmanest3& LogIn()
     {
         AddAccount("甲", "", true);
@@ -90,6 +101,54 @@ TEST_F(MainWindowTodayPageTest, AReminderThatIsGoneShowsTheNotFoundWarning)
     db.Reminders().DeleteReminder(db.TodayList().First()->ID);
     window.TodayPageWidget()->Item(TodayPage::Remind, QStringLiteral("开会"))->click();
     EXPECT_EQ(VisibleMessageWindows(), 1);
+}
+
+// Hostile captions of reminders and holidays show on the today page as typed ("&" marks no shortcut), and
+// a click still finds the reminder or holiday they name.
+TEST_F(MainWindowTodayPageTest, HostileCaptionsShowAsTypedAndOpenWhatTheyName)
+{
+    StringList holidays;
+    QStringList captions;
+    for (const test::HostileText& hostile : test::kHostileTexts) {
+        HolidayDefinition holiday;
+        holiday.Month = 12;
+        holiday.Day = 16;
+        holiday.Caption = hostile.text;
+        holidays.Add(HolidayLineText(holiday));
+        captions << QString::fromStdString(std::string(hostile.text));
+    }
+    ASSERT_TRUE(WriteHolidayFile(fs::path(g_AppPath) / kHolidaysFileName, holidays));
+    TFrmAlmanest3& window = LogIn();
+    for (const test::HostileText& hostile : test::kHostileTexts)
+        AddReminder(std::string(hostile.text), kNow + EncodeTime(1, 0, 0, 0));
+    window.ShowPage(mpToday);
+    TodayPage* page = window.TodayPageWidget();
+    const auto sorted = [](QStringList list) {
+        list.sort();
+        return list;
+    };
+    EXPECT_EQ(sorted(page->Items(TodayPage::Remind)), sorted(captions));
+    EXPECT_EQ(page->Items(TodayPage::Holiday), captions);
+    EXPECT_EQ(page->Item(TodayPage::Remind, QStringLiteral("Tom & Jerry &amp;"))->text(),
+              QStringLiteral("Tom && Jerry &&amp;"));
+
+    test::DialogScript script;
+    for (const QString& caption : captions) {
+        script.Then<TFrmNewRemind>([caption](TFrmNewRemind& editor) {
+            EXPECT_EQ(editor.findChild<QLineEdit*>(QStringLiteral("edtCaption"))->text(), caption);
+            editor.reject();
+        });
+        page->Item(TodayPage::Remind, caption)->click();
+    }
+    for (const QString& caption : captions) {
+        script.Then<TFrmNewHoliday>([caption](TFrmNewHoliday& editor) {
+            EXPECT_EQ(editor.CaptionEdit()->text(), caption);
+            editor.reject();
+        });
+        page->Item(TodayPage::Holiday, caption)->click();
+    }
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(script.Unexpected(), 0);
 }
 
 TEST_F(MainWindowTodayPageTest, TheMainLoopsWeatherHookRedrawsWithTheAskedPictures)

@@ -2,11 +2,13 @@
 // menu, the saved position, closing, and the dialog's round trip of the settings file.
 #include "ui/numberclock/NumberClockWindow.h"
 
+#include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniFile.h"
 #include "foundation/settings/IniKeys.h"
 #include "store/accounts/SessionPaths.h"
 #include "ui/numberclock/NumberClockDialog.h"
 #include "ui/numberclock/NumberClockFixture.h"
+#include "ui/numberclock/NumberClockFolder.h"
 #include "ui/services/ScriptedMessageBoxService.h"
 
 #include <QCheckBox>
@@ -155,6 +157,53 @@ TEST_F(NumberClockWindowTest, MenuChangesAreAppliedAndWrittenAtOnce)
     }();
     EXPECT_EQ(captions,
               (QStringList{"新提醒", "", "界面设置", "总在最前", "鼠标穿透", "嵌入桌面", "", "关闭"}));
+}
+
+// An installed program's folder is read-only: its NumberClock.ini is the default, and every change goes to
+// NumberClock.ini in the writable config folder, which is read from then on.
+TEST_F(NumberClockWindowTest, AReadOnlyProgramFolderKeepsTheChangesInTheConfigFolder)
+{
+    const AppPaths saved = CurrentAppPaths();
+    AppPaths paths = saved;
+    paths.appPath = (scratch / "program").string() + "/";
+    paths.configPath = (scratch / "config").string() + "/";
+    SetAppPaths(paths);
+    const NumberClockFolderMaker program(scratch / "program" / "NumberClock");
+    program.AddSkin("鱼骨头", test::TestSkin(122, 99));
+    program.WriteSettings("[NumberClock]\nSkin=鱼骨头\nisBlend=1\nBlendValue=99\n");
+    g_NumberClockPath = paths.appPath + "NumberClock";
+
+    TFrmNumberClock* window = ShowNumberClock("");
+    EXPECT_EQ(window->Settings().BlendValue, 99);
+    window->acShowFront()->trigger();
+    const std::string copy = paths.configPath + "NumberClock.ini";
+    EXPECT_EQ(IniReadString("NumberClock", "ShowFront", "<none>", copy), "0");
+    EXPECT_EQ(IniReadString("NumberClock", "BlendValue", "<none>", copy), "99")
+        << "the default's values kept";
+    EXPECT_EQ(IniReadString("NumberClock", "ShowFront", "<none>", program.SettingsFile().string()), "<none>");
+
+    CloseNumberClock();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ShowNumberClock("")->Settings().ShowFront) << "read back from the config folder";
+    CloseNumberClock();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetAppPaths(saved);
+}
+
+TEST_F(NumberClockWindowTest, SkinNamesLeadingOutOfTheFolderLoadNothing)
+{
+    std::filesystem::create_directories(scratch / "Skin" / "Sub");
+    maker.AddSkin("Sub/Blue", test::TestSkin(130, 80));
+    test::WriteTextFile(scratch / "outside.bmp", "x");
+    const NumberClockFolder folder(maker.Folder());
+    EXPECT_EQ(folder.SkinFile("sub\\blue").filename(), "Blue.bmp");
+    EXPECT_TRUE(folder.SkinFile("..\\..\\outside").empty());
+    EXPECT_TRUE(folder.NumberFile("..\\Skin\\鱼骨头").empty());
+
+    maker.WriteSettings("[NumberClock]\nSkin=sub\\blue\n");
+    TFrmNumberClock* window = ShowNumberClock(maker.Folder());
+    EXPECT_EQ(window->SkinFile().filename(), "Blue.bmp");
+    EXPECT_EQ(window->size(), QSize(130, 80));
 }
 
 TEST_F(NumberClockWindowTest, ClosingAsksAboutTheNextStartAndSavesThePosition)

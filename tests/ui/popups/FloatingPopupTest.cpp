@@ -121,6 +121,19 @@ protected:
     }
 };
 
+TEST_F(FloatingPopupTest, SkinsInSubFoldersLoadAndNamesLeadingOutGiveTheFigure)
+{
+    const std::filesystem::path folder = SkinFolder("Action_Win_Flat");
+    std::filesystem::create_directories(folder / "Sub");
+    QImage png(40, 30, QImage::Format_ARGB32);
+    png.fill(Qt::blue);
+    ASSERT_TRUE(png.save(QString::fromStdString((folder / "Sub" / "Cat.png").string())));
+    ASSERT_TRUE(png.save(QString::fromStdString((folder.parent_path() / "outside.png").string())));
+    EXPECT_EQ(Show(PopupParams({"SkinFileName=sub\\cat.PNG"}))->picture()->size(), QSize(40, 30));
+    reminder_.ID = 8;
+    EXPECT_EQ(Show(PopupParams({"SkinFileName=..\\outside.png"}))->picture()->size(), QSize(96, 104));
+}
+
 TEST_F(FloatingPopupTest, ShowsPictureAndBalloonWithTitleAndText)
 {
     TFrmAct_Win_Flat* balloon = Show(PopupParams({"isTestAction=1"}));

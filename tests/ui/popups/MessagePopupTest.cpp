@@ -70,13 +70,23 @@ TEST(MsgWindowSkinTest, TheSkinFileFallsBackToQqWhenMissingBlankOrOutsideItsFold
     ScratchDir scratch;
     const std::filesystem::path folder = scratch / "Action_Win_Msg";
     WriteSkin(folder);
+    WriteSkin(folder / "Sub");
     WriteSkin(scratch / "other");
     const struct {
         const char* name;
         const char* file;
     } cases[] = {
-        {"blue", "blue.ini"},  {"  Blue ", "blue.ini"},     {"", "qq.ini"},
-        {"nothing", "qq.ini"}, {"../other/blue", "qq.ini"}, {"/etc/passwd", "qq.ini"},
+        {"blue", "blue.ini"},
+        {"  Blue ", "blue.ini"},
+        {"", "qq.ini"},
+        {"nothing", "qq.ini"},
+        {"../other/blue", "qq.ini"},
+        {"/etc/passwd", "qq.ini"},
+        {"sub\\blue", "Sub/blue.ini"},
+        {"SUB/Blue", "Sub/blue.ini"},
+        {"..\\..\\x", "qq.ini"},
+        {"..\\other\\blue", "qq.ini"},
+        {"Sub\\..\\..\\other\\blue", "qq.ini"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MsgSkinFile(folder, c.name), folder / c.file) << c.name;
@@ -98,6 +108,18 @@ TEST(MsgWindowSkinTest, ReadsTheSkinSectionWithDefaultsForWhatIsMissingOrNoNumbe
     EXPECT_EQ(skin->text, QRect(10, 36, 200, 60));
     EXPECT_EQ(skin->titleFont, "宋体/9/clWindowText/1/0/0/0/");
     EXPECT_EQ(skin->textFont, "宋体/10/$00FF0000/0/1/0/0/");
+}
+
+TEST(MsgWindowSkinTest, PicturesOutsideTheSkinsFolderAreNotLoaded)
+{
+    ScratchDir scratch;
+    SavePicture(scratch / "outside.png", {30, 30}, Qt::green);
+    const std::filesystem::path skinFile =
+        WriteSkin(scratch / "skins", {{"CloseButtonFile", "..\\outside.png"}});
+    const std::optional<TMsgWindowSkin> skin = TMsgWindowSkin::Read(skinFile);
+    ASSERT_TRUE(skin.has_value());
+    EXPECT_TRUE(skin->closeButtonPicture.isNull());
+    EXPECT_FALSE(TMsgWindowSkin::Read(WriteSkin(scratch / "skins", {{"FileName", "..\\outside.png"}})));
 }
 
 TEST(MsgWindowSkinTest, ASkinWithoutItsBackgroundPictureIsNoSkin)

@@ -293,6 +293,24 @@ TEST_F(NotePopupTest, ASkinFileGivesPictureRectanglesAndFonts)
     EXPECT_EQ(countColour({2, 2, 52, 12}, true), 0);
 }
 
+TEST_F(NotePopupTest, SkinsInSubFoldersLoadAndNamesLeadingOutAreRefused)
+{
+    WriteSkin("");
+    const std::filesystem::path folder = SkinFolder("Action_Win_Note");
+    std::filesystem::create_directories(folder / "Sub");
+    std::filesystem::copy_file(folder / "test.ini", folder / "Sub" / "Paper.ini");
+    EXPECT_EQ(Show(PopupParams({"SkinFile=sub\\paper"}))->picture().size(), QSize(120, 80));
+
+    // A skin outside the skin folder, and a picture named outside it, give the built-in note.
+    std::filesystem::copy_file(folder / "test.ini", folder.parent_path() / "outside.ini");
+    reminder_.ID = 8;
+    EXPECT_EQ(Show(PopupParams({"SkinFile=..\\outside"}))->picture().size(), QSize(245, 125));
+    std::filesystem::copy_file(folder / "paper.png", folder.parent_path() / "paper.png");
+    std::ofstream(folder / "escape.ini") << "[skin]\nFileName=..\\paper.png\n";
+    reminder_.ID = 9;
+    EXPECT_EQ(Show(PopupParams({"SkinFile=escape"}))->picture().size(), QSize(245, 125));
+}
+
 TEST_F(NotePopupTest, RotationsAddUpAndAnAngleOfZeroTurnsBackUpright)
 {
     const struct {
