@@ -143,11 +143,13 @@ void TReminderRows::ReadReminderByCaption(const std::string& caption, TScheduleI
 void TReminderRows::Prepare()
 {
     later_.Prepare();
-    // The change of day reads only the rows that alert before the new day is over.
+    // The change of day reads only the rows that alert before the new day is over, through the shipped
+    // schema's index on the alert; a file made without it gets it. A second index on the same column, made by
+    // an earlier build, only doubled the cost of every write.
     if (!session_.IsReadOnly()) {
         try {
-            session_.Connection().Execute(
-                "CREATE INDEX IF NOT EXISTS rmdDatNextAlert ON rmdDat (NextAdvanceTrigger)");
+            session_.Connection().Execute("CREATE INDEX IF NOT EXISTS idxNextAdvanceTrigger ON rmdDat "
+                                          "(NextAdvanceTrigger); DROP INDEX IF EXISTS rmdDatNextAlert");
         } catch (const ESqlError&) {
             // Without the index the same rows are found by reading the whole table.
         }
