@@ -52,6 +52,8 @@ std::optional<std::string> TDiaryStore::LoadPage(std::string_view dayKey) const
     const std::filesystem::path file = DiaryPagePath(folder_, dayKey);
     try {
         return LoadEncryptedFile(file, pageKey_);
+    } catch (const EDiaryWrongKey& error) {
+        throw EDiaryWrongKey(error.what() + std::string(dayKey));
     } catch (const ElkError& error) {
         throw EDiaryError(SDiaryPageUnreadable + std::string(dayKey) + " (" + error.what() + ")");
     }
@@ -60,6 +62,12 @@ std::optional<std::string> TDiaryStore::LoadPage(std::string_view dayKey) const
 void TDiaryStore::SavePage(std::string_view dayKey, std::string_view html)
 {
     const std::filesystem::path file = DiaryPagePath(folder_, dayKey);
+    // A page that does not decipher (another key, a damaged file) is never written over.
+    try {
+        LoadEncryptedFile(file, pageKey_);
+    } catch (const ElkError&) {
+        throw EDiaryError(SDiaryPageNotOverwritten + std::string(dayKey));
+    }
     try {
         SaveEncryptedFile(file, html, pageKey_);
     } catch (const ElkError& error) {

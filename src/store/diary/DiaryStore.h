@@ -39,9 +39,11 @@ public:
     std::string ReadTitle(std::string_view name) const { return titles_.Read(name); }
 
     // The page of a day as UTF-8 HTML; nothing when the day has no page file. Raises EDiaryError for a key
-    // that is no day key and for a page that cannot be read or deciphered, naming the day.
+    // that is no day key and for a page that cannot be read or deciphered, naming the day; EDiaryWrongKey
+    // when the page was written under another diary key.
     std::optional<std::string> LoadPage(std::string_view dayKey) const;
-    // Enciphers and stores the page of a day; the former page stays when it cannot be written (EDiaryError).
+    // Enciphers and stores the page of a day; the former page stays when it cannot be written, and when it
+    // does not decipher under the diary key (EDiaryError both).
     void SavePage(std::string_view dayKey, std::string_view html);
     // Deletes the page file of a day; true when there was one. Raises EDiaryError when it cannot.
     bool DeletePage(std::string_view dayKey);
