@@ -7,6 +7,8 @@
 #include "store/diary/DiaryFolder.h"
 #include "store/diary/DiaryPageFile.h"
 
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace almanest {
@@ -14,6 +16,17 @@ namespace {
 
 constexpr char kSearchHitEnd[] = ";";
 constexpr char kSearchHitSeparator[] = "\r\n";
+constexpr int kMaxPictureNameTries = 1000;
+
+std::optional<std::string> FileBytes(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    return stream.bad() ? std::nullopt : std::optional<std::string>(std::move(bytes));
+}
 
 } // namespace
 
@@ -34,6 +47,36 @@ void TDiaryStore::EnsureFolders() const
     if (error) {
         throw EDiaryError(SDiaryWriteFailed + ImageFolder().string());
     }
+}
+
+std::filesystem::path TDiaryStore::CopyPicture(const std::filesystem::path& source) const
+{
+    std::error_code error;
+    const std::optional<std::string> bytes =
+        std::filesystem::is_regular_file(source, error) ? FileBytes(source) : std::nullopt;
+    if (!bytes) {
+        throw EDiaryError(SDiaryPictureUnreadable + source.string());
+    }
+    EnsureFolders();
+    const std::filesystem::path stem = source.stem();
+    const std::filesystem::path extension = source.extension();
+    for (int i = 0; i < kMaxPictureNameTries; ++i) {
+        std::filesystem::path name = stem;
+        name += (i == 0 ? std::string() : "-" + std::to_string(i));
+        name += extension;
+        const std::filesystem::path target = ImageFolder() / name;
+        if (!std::filesystem::exists(target, error)) {
+            std::ofstream stream(target, std::ios::binary);
+            if (!(stream << *bytes) || !stream.flush()) {
+                throw EDiaryError(SDiaryWriteFailed + target.string());
+            }
+            return target;
+        }
+        if (FileBytes(target) == bytes) {
+            return target;
+        }
+    }
+    throw EDiaryError(SDiaryWriteFailed + (ImageFolder() / source.filename()).string());
 }
 
 void TDiaryStore::AddDay(int year, int month, int day)

@@ -21,10 +21,16 @@ public:
                          std::string pageKey = CipherPassPhrases().DiaryPage);
 
     const std::filesystem::path& Folder() const { return folder_; }
+    // The diary key the pages are enciphered under.
+    const std::string& PageKey() const { return pageKey_; }
     // The folder handed to the page editor for its pictures.
     std::filesystem::path ImageFolder() const;
     // Creates the diary folder and its picture folder when missing; raises EDiaryError when it cannot.
     void EnsureFolders() const;
+    // Copies a picture into the picture folder and gives the copy: under the file's own name, or with "-1",
+    // "-2", ... before the extension when a different file has it; the same picture is not copied twice.
+    // Raises EDiaryError when the file cannot be read or copied.
+    std::filesystem::path CopyPicture(const std::filesystem::path& source) const;
 
     // Lists a day in the index. Raises EDiaryError for a day that does not exist or an index that cannot be
     // written.

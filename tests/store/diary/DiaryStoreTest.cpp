@@ -321,6 +321,24 @@ TEST_F(DiaryStoreTest, AMissingImportFileIsNothing)
     EXPECT_FALSE(ImportHtmlFile(user / "none.html"));
 }
 
+TEST_F(DiaryStoreTest, APictureIsCopiedIntoThePictureFolderUnderAFreeName)
+{
+    const auto picture = [this](const char* name, const char* bytes) {
+        std::filesystem::create_directories((user / name).parent_path());
+        std::ofstream(user / name, std::ios::binary) << bytes;
+        return user / name;
+    };
+    const std::filesystem::path first = store.CopyPicture(picture("a/雨.png", "one"));
+    EXPECT_EQ(first, store.ImageFolder() / "雨.png");
+    EXPECT_EQ(store.CopyPicture(user / "a/雨.png"), first) << "the same picture is not copied twice";
+    const std::filesystem::path second = store.CopyPicture(picture("b/雨.png", "two"));
+    EXPECT_EQ(second, store.ImageFolder() / "雨-1.png");
+    EXPECT_EQ(test::ReadFileBytes(first), "one");
+    EXPECT_EQ(test::ReadFileBytes(second), "two");
+    EXPECT_THROW(store.CopyPicture(user / "none.png"), EDiaryError);
+    EXPECT_THROW(store.CopyPicture(user / "a"), EDiaryError);
+}
+
 TEST(DiaryPageHtmlTest, TheBodyElementIsCutFromADocumentOrMadeForAFragment)
 {
     const std::pair<std::string, std::string> cases[] = {
