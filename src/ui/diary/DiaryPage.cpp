@@ -511,7 +511,7 @@ void DiaryPage::ShowLocked(const QString& dayKey, const std::exception& error)
     currentDay_ = dayKey;
     ShowDateHeader(dayKey);
     SetPageLocked(true);
-    ShowError(error);
+    ShowWarning(this, QString::fromUtf8(error.what()) + QStringLiteral("\n此页以只读方式打开，不会被保存。"));
 }
 
 void DiaryPage::SetPageLocked(bool locked)
@@ -638,6 +638,7 @@ bool DiaryPage::DeleteCurrentDay()
     }
     currentDay_.clear();
     editor_->New();
+    SetPageLocked(false);
     editor_->setReadOnly(true);
     titleEdit_->clear();
     titleModified_ = false;

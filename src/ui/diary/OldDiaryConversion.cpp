@@ -3,6 +3,7 @@
 
 #include "foundation/text/LibraryError.h"
 #include "foundation/text/StringRoutines.h"
+#include "store/diary/DiaryError.h"
 #include "store/diary/DiaryFolder.h"
 #include "store/diary/DiaryPageFile.h"
 
@@ -20,6 +21,8 @@ constexpr const char* kConverterNames[] = {"soffice", "libreoffice"};
 constexpr char kWordExtension[] = ".doc";
 constexpr std::chrono::seconds kConverterStartTime{60};
 constexpr std::chrono::seconds kConverterTimePerPage{10};
+constexpr char kPageUnderAnotherKey[] = "无法用当前的日记密钥解开";
+constexpr char kConversionFailed[] = "转换失败";
 
 std::string FailureLine(const std::filesystem::path& page, const std::string& reason)
 {
@@ -35,9 +38,10 @@ std::vector<std::filesystem::path> TOldDiaryConversion::PageFiles() const
     auto it = std::filesystem::recursive_directory_iterator(store_.Folder(), error);
     for (const auto end = std::filesystem::recursive_directory_iterator(); !error && it != end;
          it.increment(error)) {
-        if (it->is_directory() && it->path().filename() == kOldDiaryOutputFolder) {
+        std::error_code kind;
+        if (it->is_directory(kind) && it->path().filename() == kOldDiaryOutputFolder) {
             it.disable_recursion_pending();
-        } else if (it->is_regular_file() &&
+        } else if (it->is_regular_file(kind) &&
                    AsciiLowerCase(it->path().extension().string()) == kDaybookPageExtension) {
             pages.push_back(it->path());
         }
@@ -96,6 +100,8 @@ void TOldDiaryConversion::ConvertFolder(const std::string& converter, const std:
             run.arguments.push_back(copy.string());
             run.timeLimit += kConverterTimePerPage;
             expected.push_back(outputFolder / page.filename().replace_extension(kWordExtension));
+        } catch (const EDiaryWrongKey&) {
+            outcome.failures.push_back(FailureLine(page, kPageUnderAnotherKey));
         } catch (const ElkError& error) {
             outcome.failures.push_back(FailureLine(page, error.what()));
         }
@@ -109,7 +115,7 @@ void TOldDiaryConversion::ConvertFolder(const std::string& converter, const std:
         if (ran.finished && ran.exitCode == 0 && std::filesystem::is_regular_file(document, error))
             outcome.converted.push_back(document);
         else
-            outcome.failures.push_back(FailureLine(document, "转换失败"));
+            outcome.failures.push_back(FailureLine(document, kConversionFailed));
     }
 }
 

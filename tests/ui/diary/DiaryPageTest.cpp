@@ -291,7 +291,8 @@ TEST_F(DiaryPageTest, APageUnderAnotherKeyOpensEmptyAndReadOnlyAndIsNeverWritten
     EXPECT_TRUE(page->Editor().isReadOnly());
     EXPECT_TRUE(page->Editor().Text().isEmpty());
     ASSERT_EQ(RequestTexts().size(), 1);
-    EXPECT_EQ(RequestTexts()[0], QString::fromUtf8(SDiaryWrongKey) + QStringLiteral("20240301"));
+    EXPECT_EQ(RequestTexts()[0].toStdString(),
+              std::string(SDiaryWrongKey) + "20240301\n此页以只读方式打开，不会被保存。");
 
     EXPECT_FALSE(page->IsModified());
     EXPECT_FALSE(page->Save());
