@@ -5,7 +5,6 @@
 #include "store/diary/DiaryPageHtml.h"
 #include "ui/diary/DiaryTextDocument.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTextBlock>
