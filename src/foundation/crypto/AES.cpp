@@ -135,7 +135,7 @@ std::string EncryptStringAES(std::string_view bytes, std::string_view keyText, i
                       ProcessBlocks<CryptoPP::ECB_Mode<AES>::Encryption>(std::move(padded), key));
 }
 
-std::string DecryptStringAES(std::string_view hexText, std::string_view keyText, int keyKind)
+TAESDeciphered DecipherAES(std::string_view hexText, std::string_view keyText, int keyKind)
 {
     const SecByteBlock key = KeyOf(keyText, keyKind);
     const std::string bytes = HexToBytes(hexText);
@@ -146,7 +146,17 @@ std::string DecryptStringAES(std::string_view hexText, std::string_view keyText,
     if (blocks.size() % AES::BLOCKSIZE != 0) {
         throw ElkError(SInvalidBufferSize);
     }
-    return TrimBytes(ProcessBlocks<CryptoPP::ECB_Mode<AES>::Decryption>(std::move(blocks), key));
+    TAESDeciphered deciphered;
+    for (std::size_t i = 0; i < kLengthFieldBytes; ++i) {
+        deciphered.storedLength |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    }
+    deciphered.bytes = ProcessBlocks<CryptoPP::ECB_Mode<AES>::Decryption>(std::move(blocks), key);
+    return deciphered;
+}
+
+std::string DecryptStringAES(std::string_view hexText, std::string_view keyText, int keyKind)
+{
+    return TrimBytes(DecipherAES(hexText, keyText, keyKind).bytes);
 }
 
 } // namespace almanest

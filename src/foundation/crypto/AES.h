@@ -2,6 +2,7 @@
 // upper-case hexadecimal text behind their length.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,13 @@ std::string EncryptStringAES(std::string_view bytes, std::string_view keyText, i
 // Raises ElkError when the text is not hexadecimal, shorter than the length field ("Stream read error") or
 // not whole blocks ("Invalid buffer size for decryption"). A wrong key is not detected.
 std::string DecryptStringAES(std::string_view hexText, std::string_view keyText, int keyKind = akk128);
+
+// What EncryptStringAES wrote: the stored length and every deciphered byte, padding included and nothing
+// trimmed, so that a reader can check them against each other. Raises as DecryptStringAES.
+struct TAESDeciphered {
+    std::uint64_t storedLength = 0;
+    std::string bytes;
+};
+TAESDeciphered DecipherAES(std::string_view hexText, std::string_view keyText, int keyKind = akk128);
 
 } // namespace almanest

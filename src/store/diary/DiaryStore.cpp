@@ -7,6 +7,8 @@
 #include "store/diary/DiaryFolder.h"
 #include "store/diary/DiaryPageFile.h"
 
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace almanest {
@@ -14,6 +16,17 @@ namespace {
 
 constexpr char kSearchHitEnd[] = ";";
 constexpr char kSearchHitSeparator[] = "\r\n";
+constexpr int kMaxPictureNameTries = 1000;
+
+std::optional<std::string> FileBytes(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    return stream.bad() ? std::nullopt : std::optional<std::string>(std::move(bytes));
+}
 
 } // namespace
 
@@ -36,6 +49,36 @@ void TDiaryStore::EnsureFolders() const
     }
 }
 
+std::filesystem::path TDiaryStore::CopyPicture(const std::filesystem::path& source) const
+{
+    std::error_code error;
+    const std::optional<std::string> bytes =
+        std::filesystem::is_regular_file(source, error) ? FileBytes(source) : std::nullopt;
+    if (!bytes) {
+        throw EDiaryError(SDiaryPictureUnreadable + source.string());
+    }
+    EnsureFolders();
+    const std::filesystem::path stem = source.stem();
+    const std::filesystem::path extension = source.extension();
+    for (int i = 0; i < kMaxPictureNameTries; ++i) {
+        std::filesystem::path name = stem;
+        name += (i == 0 ? std::string() : "-" + std::to_string(i));
+        name += extension;
+        const std::filesystem::path target = ImageFolder() / name;
+        if (!std::filesystem::exists(target, error)) {
+            std::ofstream stream(target, std::ios::binary);
+            if (!(stream << *bytes) || !stream.flush()) {
+                throw EDiaryError(SDiaryWriteFailed + target.string());
+            }
+            return target;
+        }
+        if (FileBytes(target) == bytes) {
+            return target;
+        }
+    }
+    throw EDiaryError(SDiaryWriteFailed + (ImageFolder() / source.filename()).string());
+}
+
 void TDiaryStore::AddDay(int year, int month, int day)
 {
     index_.AddDay(year, month, day);
@@ -52,6 +95,8 @@ std::optional<std::string> TDiaryStore::LoadPage(std::string_view dayKey) const
     const std::filesystem::path file = DiaryPagePath(folder_, dayKey);
     try {
         return LoadEncryptedFile(file, pageKey_);
+    } catch (const EDiaryWrongKey& error) {
+        throw EDiaryWrongKey(error.what() + std::string(dayKey));
     } catch (const ElkError& error) {
         throw EDiaryError(SDiaryPageUnreadable + std::string(dayKey) + " (" + error.what() + ")");
     }
@@ -60,6 +105,12 @@ std::optional<std::string> TDiaryStore::LoadPage(std::string_view dayKey) const
 void TDiaryStore::SavePage(std::string_view dayKey, std::string_view html)
 {
     const std::filesystem::path file = DiaryPagePath(folder_, dayKey);
+    // A page that does not decipher (another key, a damaged file) is never written over.
+    try {
+        LoadEncryptedFile(file, pageKey_);
+    } catch (const ElkError&) {
+        throw EDiaryError(SDiaryPageNotOverwritten + std::string(dayKey));
+    }
     try {
         SaveEncryptedFile(file, html, pageKey_);
     } catch (const ElkError& error) {

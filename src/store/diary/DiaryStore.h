@@ -21,10 +21,16 @@ public:
                          std::string pageKey = CipherPassPhrases().DiaryPage);
 
     const std::filesystem::path& Folder() const { return folder_; }
+    // The diary key the pages are enciphered under.
+    const std::string& PageKey() const { return pageKey_; }
     // The folder handed to the page editor for its pictures.
     std::filesystem::path ImageFolder() const;
     // Creates the diary folder and its picture folder when missing; raises EDiaryError when it cannot.
     void EnsureFolders() const;
+    // Copies a picture into the picture folder and gives the copy: under the file's own name, or with "-1",
+    // "-2", ... before the extension when a different file has it; the same picture is not copied twice.
+    // Raises EDiaryError when the file cannot be read or copied.
+    std::filesystem::path CopyPicture(const std::filesystem::path& source) const;
 
     // Lists a day in the index. Raises EDiaryError for a day that does not exist or an index that cannot be
     // written.
@@ -39,9 +45,11 @@ public:
     std::string ReadTitle(std::string_view name) const { return titles_.Read(name); }
 
     // The page of a day as UTF-8 HTML; nothing when the day has no page file. Raises EDiaryError for a key
-    // that is no day key and for a page that cannot be read or deciphered, naming the day.
+    // that is no day key and for a page that cannot be read or deciphered, naming the day; EDiaryWrongKey
+    // when the page was written under another diary key.
     std::optional<std::string> LoadPage(std::string_view dayKey) const;
-    // Enciphers and stores the page of a day; the former page stays when it cannot be written (EDiaryError).
+    // Enciphers and stores the page of a day; the former page stays when it cannot be written, and when it
+    // does not decipher under the diary key (EDiaryError both).
     void SavePage(std::string_view dayKey, std::string_view html);
     // Deletes the page file of a day; true when there was one. Raises EDiaryError when it cannot.
     bool DeletePage(std::string_view dayKey);

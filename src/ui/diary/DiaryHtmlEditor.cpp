@@ -2,9 +2,11 @@
 // trusted folders.
 #include "ui/diary/DiaryHtmlEditor.h"
 
-#include <QDir>
+#include "store/diary/DiaryPageHtml.h"
+#include "ui/diary/DiaryTextDocument.h"
+
 #include <QFileInfo>
-#include <QImage>
+#include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -20,19 +22,18 @@ namespace {
 
 constexpr char kBlankPage[] = "<html><head><title>MyDocument</title></head><body><p>&nbsp;</p></body></html>";
 
-bool IsInside(const QString& file, const QString& folder)
-{
-    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const QString path = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
-    return path.startsWith(base + QLatin1Char('/'));
-}
-
 } // namespace
 
-DiaryHtmlEditor::DiaryHtmlEditor(QWidget* parent) : QTextEdit(parent)
+DiaryHtmlEditor::DiaryHtmlEditor(QWidget* parent) : QTextEdit(parent), document_(new DiaryTextDocument(this))
 {
+    setDocument(document_);
     setAcceptRichText(true);
     New();
+}
+
+QString DiaryHtmlEditor::Html() const
+{
+    return QString::fromStdString(PageBodyHtml(toHtml().toStdString()));
 }
 
 void DiaryHtmlEditor::SetHtml(const QString& html)
@@ -56,33 +57,14 @@ void DiaryHtmlEditor::SetModified(bool modified)
     document()->setModified(modified);
 }
 
-bool DiaryHtmlEditor::IsTrustedPicture(const QUrl& url) const
+void DiaryHtmlEditor::SetTrustedFolders(const QStringList& folders)
 {
-    if (!url.isLocalFile() && !url.scheme().isEmpty())
-        return false;
-    const QString file = url.isLocalFile() ? url.toLocalFile() : url.path();
-    if (QFileInfo(file).isRelative())
-        return false;
-    // Links are resolved so that a link inside a folder cannot lead out of it.
-    const QString real = QFileInfo(file).canonicalFilePath();
-    if (real.isEmpty())
-        return false;
-    for (const QString& folder : trustedFolders_) {
-        const QString base = QFileInfo(folder).canonicalFilePath();
-        if (!base.isEmpty() && IsInside(real, base))
-            return true;
-    }
-    return false;
+    document_->SetTrustedFolders(folders);
 }
 
-QVariant DiaryHtmlEditor::loadResource(int type, const QUrl& name)
+bool DiaryHtmlEditor::IsTrustedPicture(const QUrl& url) const
 {
-    if (type != QTextDocument::ImageResource || !IsTrustedPicture(name))
-        return {};
-    QImage image(name.isLocalFile() ? name.toLocalFile() : name.path());
-    if (image.isNull())
-        return {};
-    return image;
+    return document_->IsTrustedPicture(url);
 }
 
 void DiaryHtmlEditor::MergeFormat(const QTextCharFormat& format)
@@ -245,6 +227,38 @@ void DiaryHtmlEditor::InsertText(const QString& text)
     setFocus();
 }
 
+bool DiaryHtmlEditor::IsAllowedLink(const QUrl& url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+bool DiaryHtmlEditor::InsertLink(const QString& address)
+{
+    setFocus();
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!IsAllowedLink(url))
+        return false;
+    QTextCursor cursor = textCursor();
+    const QString shown = cursor.hasSelection() ? cursor.selectedText() : address.trimmed();
+    const QTextCharFormat plain = cursor.charFormat();
+    QTextCharFormat link = plain;
+    link.setAnchor(true);
+    link.setAnchorHref(url.toString(QUrl::FullyEncoded));
+    link.setFontUnderline(true);
+    link.setForeground(Qt::blue);
+    cursor.removeSelectedText();
+    cursor.insertText(shown, link);
+    setTextCursor(cursor);
+    // What is typed after the link is no part of it.
+    setCurrentCharFormat(plain);
+    return true;
+}
+
 bool DiaryHtmlEditor::FindInPage(const QString& text)
 {
     setFocus();
@@ -255,6 +269,25 @@ bool DiaryHtmlEditor::FindInPage(const QString& text)
         return false;
     setTextCursor(found);
     return true;
+}
+
+bool DiaryHtmlEditor::FindNext(const QString& text)
+{
+    setFocus();
+    if (text.isEmpty())
+        return false;
+    QTextCursor found = document()->find(text, textCursor());
+    if (found.isNull())
+        found = document()->find(text);
+    if (found.isNull())
+        return false;
+    setTextCursor(found);
+    return true;
+}
+
+void DiaryHtmlEditor::PrintPage(QPrinter& printer) const
+{
+    document()->print(&printer);
 }
 
 } // namespace almanest

@@ -6,7 +6,11 @@
 #include <QStringList>
 #include <QTextEdit>
 
+class QPrinter;
+
 namespace almanest {
+
+class DiaryTextDocument;
 
 class DiaryHtmlEditor : public QTextEdit {
     Q_OBJECT
@@ -14,8 +18,9 @@ class DiaryHtmlEditor : public QTextEdit {
 public:
     explicit DiaryHtmlEditor(QWidget* parent = nullptr);
 
-    // The page as HTML; setting it replaces the document and clears the modified mark.
-    QString Html() const { return toHtml(); }
+    // The page as the outer HTML of its body element; setting it (a body or a whole document) replaces the
+    // document and clears the modified mark.
+    QString Html() const;
     void SetHtml(const QString& html);
     // The page without markup.
     QString Text() const { return toPlainText(); }
@@ -29,7 +34,7 @@ public:
 
     // The folders whose pictures the page may show (the diary's picture folder, the program's picture
     // folders). A picture anywhere else, or on the network, is not loaded.
-    void SetTrustedFolders(const QStringList& folders) { trustedFolders_ = folders; }
+    void SetTrustedFolders(const QStringList& folders);
     bool IsTrustedPicture(const QUrl& url) const;
 
     // Formatting of the selection (or of what is typed next).
@@ -57,16 +62,23 @@ public:
     void InsertTable(int columns, int rows);
     void InsertHorizontalRule();
     void InsertText(const QString& text);
+    // A link around the selection (the address itself shown when nothing is selected); only http, https and
+    // mailto addresses are linked, false for any other (nothing inserted).
+    bool InsertLink(const QString& address);
+    static bool IsAllowedLink(const QUrl& url);
     // Selects the first occurrence of the text in the page; false when there is none.
     bool FindInPage(const QString& text);
+    // Selects the next occurrence after the selection, going on from the start after the last one; false
+    // when the page holds none.
+    bool FindNext(const QString& text);
 
-protected:
-    QVariant loadResource(int type, const QUrl& name) override;
+    // Prints the page on the printer (a print or a preview).
+    void PrintPage(QPrinter& printer) const;
 
 private:
     void MergeFormat(const QTextCharFormat& format);
 
-    QStringList trustedFolders_;
+    DiaryTextDocument* document_;
 };
 
 } // namespace almanest

@@ -3,10 +3,13 @@
 #include "ui/diary/DiaryPage.h"
 
 #include "foundation/calendar/DateTime.h"
+#include "platform/processes/QtCommandRunner.h"
 #include "store/diary/DiaryError.h"
 #include "store/diary/DiaryFolder.h"
 #include "store/diary/DiaryPageFile.h"
+#include "ui/diary/DiaryFindDialog.h"
 #include "ui/diary/DiaryHtmlEditor.h"
+#include "ui/diary/OldDiaryConversion.h"
 #include "ui/monthcalendar/MonthCalendar.h"
 #include "ui/services/FileDialogService.h"
 #include "ui/services/MessageBoxService.h"
@@ -23,9 +26,14 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImageReader>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -117,7 +125,8 @@ bool InputTableSize(QWidget* owner, int& columns, int& rows)
 
 DiaryPage::DiaryPage(const std::filesystem::path& userFolder, const std::filesystem::path& pictureFolder,
                      QWidget* parent)
-    : QWidget(parent), store_(userFolder), pictureFolder_(pictureFolder)
+    : QWidget(parent), store_(userFolder), pictureFolder_(pictureFolder),
+      commands_(std::make_unique<QtCommandRunner>())
 {
     editor_ = new DiaryHtmlEditor(this);
     editor_->setObjectName(QStringLiteral("HtmlEdit1"));
@@ -191,6 +200,15 @@ void DiaryPage::CreateActions()
        [e] { e->SetAlignment(Qt::AlignJustify); });
     on(NewAction(QStringLiteral("Act_InsertOrderedList"), QStringLiteral("序 号")),
        [e] { e->ToggleOrderedList(); });
+    auto* print = NewAction(QStringLiteral("Act_Print"), QStringLiteral("打印"));
+    print->setShortcut(QKeySequence::Print);
+    print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    on(print, [this] { Print(); });
+    on(NewAction(QStringLiteral("Act_PrintPreview"), QStringLiteral("打印预览")), [this] { PrintPreview(); });
+    on(NewAction(QStringLiteral("Act_InsertImage"), QStringLiteral("插入图片")), [this] { InsertPicture(); });
+    on(NewAction(QStringLiteral("Act_InsertLink"), QStringLiteral("插入超级链接")),
+       [this] { InsertLinkAsked(); });
+    on(NewAction(QStringLiteral("act_Find"), QStringLiteral("当前查找")), [this] { ShowFindDialog(); });
     on(NewAction(QStringLiteral("Act_InsertTable"), QStringLiteral("插入表格")),
        [this] { InsertTableAsked(); });
     on(NewAction(QStringLiteral("Act_InsertDate"), QStringLiteral("插入日期")),
@@ -271,20 +289,27 @@ QWidget* DiaryPage::CreateRightSide()
     layout->addWidget(dateHeader_);
 
     auto* bar = new QToolBar(side);
-    for (const char* name :
-         {"Act_Save", "Act_New", "Act_Cut", "Act_Copy", "Act_Paste", "Act_Undo", "Act_Redo", "Act_Bold",
-          "Act_Italic", "Act_Underline", "Act_ForeColor", "Act_BackColor", "Act_JustifyLeft",
-          "Act_JustifyCenter", "Act_JustifyRight", "Act_InsertOrderedList", "Act_InsertTable"})
+    for (const char* name : {"Act_Save",          "Act_New",          "Act_Print",
+                             "Act_PrintPreview",  "Act_Cut",          "Act_Copy",
+                             "Act_Paste",         "Act_Undo",         "Act_Redo",
+                             "Act_Bold",          "Act_Italic",       "Act_Underline",
+                             "Act_ForeColor",     "Act_BackColor",    "Act_JustifyLeft",
+                             "Act_JustifyCenter", "Act_JustifyRight", "Act_InsertOrderedList",
+                             "Act_InsertImage",   "Act_InsertTable"})
         bar->addAction(action(QString::fromLatin1(name)));
     layout->addWidget(bar);
 
     auto* formatRow = new QHBoxLayout;
     auto* quickMenu = new QMenu(side);
+    quickMenu->setObjectName(QStringLiteral("pmHtmlEdit"));
     quickMenu->addAction(action(QStringLiteral("Act_InsertDate")));
+    quickMenu->addAction(action(QStringLiteral("Act_InsertImage")));
     faceMenu_ = quickMenu->addMenu(QStringLiteral("插入表情"));
     quickMenu->addAction(action(QStringLiteral("Act_InsertRule")));
     weatherMenu_ = quickMenu->addMenu(QStringLiteral("插入天气图标"));
+    quickMenu->addAction(action(QStringLiteral("Act_InsertLink")));
     quickMenu->addSeparator();
+    quickMenu->addAction(action(QStringLiteral("act_Find")));
     quickMenu->addAction(action(QStringLiteral("act_input")));
     quickMenu->addAction(action(QStringLiteral("act_output")));
     FillPictureMenu(*weatherMenu_, QStringLiteral("WeatherIcons"), Texts(kWeatherHints),
@@ -450,6 +475,7 @@ bool DiaryPage::OpenDay(const QString& dayKey)
 
 bool DiaryPage::LoadOrCreate(const QString& dayKey)
 {
+    SetPageLocked(false);
     try {
         const std::optional<std::string> page = store_.LoadPage(S(dayKey));
         const std::string name = S(dayKey) + ".html";
@@ -463,6 +489,9 @@ bool DiaryPage::LoadOrCreate(const QString& dayKey)
             store_.SavePage(S(dayKey), S(editor_->Html()));
             store_.WriteTitle(name, S(titleEdit_->text()));
         }
+    } catch (const EDiaryWrongKey& error) {
+        ShowLocked(dayKey, error);
+        return true;
     } catch (const EDiaryError& error) {
         ShowError(error);
         return false;
@@ -472,6 +501,24 @@ bool DiaryPage::LoadOrCreate(const QString& dayKey)
     ShowDateHeader(dayKey);
     editor_->setReadOnly(false);
     return true;
+}
+
+void DiaryPage::ShowLocked(const QString& dayKey, const std::exception& error)
+{
+    editor_->SetHtml({});
+    titleEdit_->setText(Q(store_.ReadTitle(S(dayKey))));
+    titleModified_ = false;
+    currentDay_ = dayKey;
+    ShowDateHeader(dayKey);
+    SetPageLocked(true);
+    ShowWarning(this, QString::fromUtf8(error.what()) + QStringLiteral("\n此页以只读方式打开，不会被保存。"));
+}
+
+void DiaryPage::SetPageLocked(bool locked)
+{
+    pageLocked_ = locked;
+    editor_->setReadOnly(locked);
+    titleEdit_->setReadOnly(locked);
 }
 
 void DiaryPage::ShowDateHeader(const QString& dayKey)
@@ -497,11 +544,15 @@ void DiaryPage::SetTitle(const QString& title)
 
 bool DiaryPage::IsModified() const
 {
-    return !currentDay_.isEmpty() && (editor_->IsModified() || titleModified_);
+    return !currentDay_.isEmpty() && !pageLocked_ && (editor_->IsModified() || titleModified_);
 }
 
 bool DiaryPage::WritePage()
 {
+    if (pageLocked_) {
+        ShowWarning(this, QString::fromUtf8(SDiaryPageNotOverwritten) + currentDay_);
+        return false;
+    }
     try {
         store_.SavePage(S(currentDay_), S(editor_->Html()));
         store_.WriteTitle(S(currentDay_) + ".html", S(titleEdit_->text()));
@@ -555,14 +606,9 @@ void DiaryPage::CalendarDayClicked()
     const QString key = Q(DiaryDayKeyOf(DateOf(calendar_->Date())));
     if (key == currentDay_)
         return;
-    std::optional<std::string> page;
-    try {
-        page = store_.LoadPage(S(key));
-    } catch (const EDiaryError& error) {
-        ShowError(error);
-        return;
-    }
-    if (!page && !Ask(this, QStringLiteral("您选择的这天日记尚未建立，是否建立?")))
+    std::error_code error;
+    const bool hasPage = std::filesystem::exists(DiaryPagePath(store_.Folder(), S(key)), error);
+    if (!hasPage && !Ask(this, QStringLiteral("您选择的这天日记尚未建立，是否建立?")))
         return;
     OpenDay(key);
 }
@@ -592,6 +638,7 @@ bool DiaryPage::DeleteCurrentDay()
     }
     currentDay_.clear();
     editor_->New();
+    SetPageLocked(false);
     editor_->setReadOnly(true);
     titleEdit_->clear();
     titleModified_ = false;
@@ -644,9 +691,17 @@ void DiaryPage::ImportPage()
     const QString file = FileDialogs().choose(request);
     if (file.isEmpty())
         return;
+    if (pageLocked_) {
+        ShowWarning(this, QString::fromUtf8(SDiaryPageNotOverwritten) + currentDay_);
+        return;
+    }
     try {
-        if (const std::optional<std::string> html = ImportHtmlFile(std::filesystem::path(file.toStdString())))
-            editor_->setHtml(Q(*html)); // shown, not saved
+        if (const std::optional<std::string> html =
+                ImportHtmlFile(std::filesystem::path(file.toStdString()))) {
+            // Shown, not saved: it is saved with the page like typed text.
+            editor_->setHtml(Q(*html));
+            editor_->SetModified(true);
+        }
     } catch (const std::exception& error) {
         ShowError(error);
     }
@@ -667,6 +722,115 @@ void DiaryPage::ExportPage()
     } catch (const std::exception& error) {
         ShowError(error);
     }
+}
+
+QPrinter& DiaryPage::Printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void DiaryPage::Print()
+{
+    auto* dialog = new QPrintDialog(&Printer(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), this,
+            [this](QPrinter* printer) { editor_->PrintPage(*printer); });
+    dialog->open();
+}
+
+void DiaryPage::PrintPreview()
+{
+    auto* dialog = new QPrintPreviewDialog(&Printer(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { editor_->PrintPage(*printer); });
+    dialog->open();
+}
+
+void DiaryPage::InsertPicture()
+{
+    FileDialogRequest request;
+    request.kind = FileDialogKind::OpenFile;
+    request.owner = this;
+    request.filter = QStringLiteral("图片文件 (*.png *.jpg *.jpeg *.gif *.bmp);;所有文件 (*)");
+    const QString file = FileDialogs().choose(request);
+    if (!file.isEmpty())
+        InsertPictureFile(file);
+}
+
+bool DiaryPage::InsertPictureFile(const QString& file)
+{
+    if (!QImageReader(file).canRead()) {
+        ShowWarning(this, QString::fromUtf8(SDiaryPictureUnreadable) + file);
+        return false;
+    }
+    try {
+        const std::filesystem::path copy = store_.CopyPicture(std::filesystem::path(file.toStdString()));
+        return editor_->InsertImageFile(Q(copy.string()));
+    } catch (const EDiaryError& error) {
+        ShowError(error);
+        return false;
+    }
+}
+
+void DiaryPage::InsertLinkAsked()
+{
+    QInputDialog dialog(this);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setWindowTitle(QStringLiteral("插入超级链接"));
+    dialog.setLabelText(QStringLiteral("链接地址（http、https 或 mailto）："));
+    dialog.setTextValue(QStringLiteral("http://"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!editor_->InsertLink(dialog.textValue()))
+        ShowWarning(this, QStringLiteral("只能插入 http、https 或 mailto 链接：") + dialog.textValue());
+}
+
+void DiaryPage::ShowFindDialog()
+{
+    if (findDialog_ == nullptr)
+        findDialog_ = new DiaryFindDialog(*editor_, this);
+    const QString selected = editor_->textCursor().selectedText();
+    if (!selected.isEmpty())
+        findDialog_->FindText().setText(selected);
+    findDialog_->show();
+    findDialog_->raise();
+    findDialog_->activateWindow();
+}
+
+void DiaryPage::SetCommandRunner(std::unique_ptr<CommandRunner> commands)
+{
+    commands_ = std::move(commands);
+}
+
+void DiaryPage::ConvertOldDiary()
+{
+    if (!ConfirmWarning(this, QStringLiteral("此功能慎用，仅针对V4.2版本之前的日记列表导入?")) ||
+        !SaveIfModified())
+        return;
+    const TOldDiaryConversionOutcome outcome = TOldDiaryConversion(store_, *commands_).Run();
+    if (!outcome.converterFound) {
+        ShowWarning(this, QString::fromUtf8(kOldDiaryConverterMissing));
+        return;
+    }
+    QString text = QStringLiteral("已转换 %1 篇日记为 Word 文档（保存在各日记文件夹的 doc 文件夹中）。")
+                       .arg(outcome.converted.size());
+    for (const std::string& failure : outcome.failures)
+        text += QLatin1Char('\n') + Q(failure);
+    if (!outcome.failures.empty()) {
+        ShowWarning(this, text);
+        return;
+    }
+    MessageRequest request;
+    request.owner = this;
+    request.title = QStringLiteral("提示");
+    request.text = text;
+    request.icon = QMessageBox::Information;
+    MessageBoxes().show(request);
 }
 
 } // namespace almanest

@@ -17,11 +17,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace almanest {
 
+class CommandRunner;
+class DiaryFindDialog;
 class DiaryHtmlEditor;
 class TlkMonthCalendar;
 
@@ -52,6 +55,24 @@ public:
     // Whether the page may be left: unsaved changes are saved, discarded or keep the user here.
     bool CanLeave();
 
+    // "打印": the print dialog, then the page on the chosen printer. "打印预览": the preview window.
+    void Print();
+    void PrintPreview();
+    // "插入图片": asks for a picture, copies it into the diary's picture folder and inserts the copy.
+    void InsertPicture();
+    bool InsertPictureFile(const QString& file);
+    // "插入超级链接": asks for the address (http, https or mailto) and links the selection to it.
+    void InsertLinkAsked();
+    // "当前查找": the find window of the page.
+    void ShowFindDialog();
+    DiaryFindDialog* FindDialog() const { return findDialog_; }
+    // "老版本日记列表导入": asks first, then converts every page into a Word document with LibreOffice.
+    void ConvertOldDiary();
+    void SetCommandRunner(std::unique_ptr<CommandRunner> commands);
+    // Whether the shown page did not decipher under the diary key: it shows empty, read-only, and is never
+    // saved.
+    bool IsPageLocked() const { return pageLocked_; }
+
     QString CurrentDay() const { return currentDay_; }
     QString Title() const;
     void SetTitle(const QString& title);
@@ -78,6 +99,9 @@ private:
     bool SaveIfModified();
     bool WritePage();
     bool LoadOrCreate(const QString& dayKey);
+    void ShowLocked(const QString& dayKey, const std::exception& error);
+    void SetPageLocked(bool locked);
+    QPrinter& Printer();
     void ShowDateHeader(const QString& dayKey);
     void GotoToday();
     void ImportPage();
@@ -103,6 +127,10 @@ private:
     QMenu* weatherMenu_ = nullptr;
     QMenu* faceMenu_ = nullptr;
     bool titleModified_ = false;
+    bool pageLocked_ = false;
+    std::unique_ptr<QPrinter> printer_;
+    DiaryFindDialog* findDialog_ = nullptr;
+    std::unique_ptr<CommandRunner> commands_;
 };
 
 } // namespace almanest

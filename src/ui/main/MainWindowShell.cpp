@@ -4,6 +4,7 @@
 #include "foundation/settings/IniKeys.h"
 #include "platform/audio/SoundPlayer.h"
 #include "store/accounts/SessionPaths.h"
+#include "ui/diary/DiaryPage.h"
 #include "ui/importexport/ReminderTransferCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/nettime/NetTimeDialog.h"
@@ -110,6 +111,11 @@ void TFrmAlmanest3::CreateActions()
             &QAction::triggered, this, [this] {
                 if (IsUserDataOpen() && RemindListPage() != nullptr)
                     ExportReminders(this, *db_, RemindListPage()->SelectedReminderIds());
+            });
+    connect(NewAction(QStringLiteral("actFile_ConvertOldDaybook"), QStringLiteral("老版本日记列表导入")),
+            &QAction::triggered, this, [this] {
+                if (DaybookPage() != nullptr)
+                    DaybookPage()->ConvertOldDiary();
             });
 
     // Reminders and the list's view: they run the commands of the session's reminder list page.
@@ -234,6 +240,7 @@ void TFrmAlmanest3::CreateMenus()
     add(file, "actFile_Import");
     add(file, "actFile_ImportQuillmoss");
     add(file, "actFile_Export");
+    add(file, "actFile_ConvertOldDaybook");
     file->addSeparator();
     add(file, "actFile_Exit");
 

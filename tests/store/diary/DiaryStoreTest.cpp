@@ -5,11 +5,14 @@
 #include "foundation/crypto/AES.h"
 #include "foundation/settings/IniFile.h"
 #include "foundation/text/HtmlText.h"
+#include "foundation/text/StringRoutines.h"
 #include "foundation/text/TextEncoding.h"
+#include "foundation/text/WebPageText.h"
 #include "store/StoreFixture.h"
 #include "store/diary/DiaryError.h"
 #include "store/diary/DiaryFolder.h"
 #include "store/diary/DiaryPageFile.h"
+#include "store/diary/DiaryPageHtml.h"
 #include "support/TestData.h"
 
 #include <fstream>
@@ -147,7 +150,7 @@ TEST_F(DiaryStoreTest, APageReadsBackAndItsFileIsPureGbkEnciphered)
 
     const std::string content = PageFile("20240301");
     EXPECT_EQ(content.find_first_not_of("0123456789ABCDEF"), std::string::npos);
-    const std::string plain = Utf8ToGb18030("<p>今天 天气很好 ") + "&#128512;</p>";
+    const std::string plain = kDiaryPageCheck + Utf8ToGb18030("<p>今天 天气很好 ") + "&#128512;</p>";
     EXPECT_EQ(DecryptStringAES(content, "tovelp"), plain);
     EXPECT_EQ(content.substr(0, 2), BytesToHex(std::string(1, static_cast<char>(plain.size()))));
 
@@ -157,12 +160,43 @@ TEST_F(DiaryStoreTest, APageReadsBackAndItsFileIsPureGbkEnciphered)
     EXPECT_EQ(HtmlBodyText(*read), "今天 天气很好 \xF0\x9F\x98\x80");
 }
 
-TEST_F(DiaryStoreTest, PagesNeedTheirKey)
+TEST_F(DiaryStoreTest, APageUnderAnotherKeyIsReportedAndNeverWrittenOver)
 {
-    store.SavePage("20240301", "<p>secret</p>");
-    const TDiaryStore otherKey(user.path(), "another");
-    EXPECT_NE(otherKey.LoadPage("20240301").value_or(""), "<p>secret</p>");
+    store.SavePage("20240301", "<body><p>secret</p></body>");
+    const std::string before = PageFile("20240301");
+    TDiaryStore otherKey(user.path(), "another");
+    try {
+        otherKey.LoadPage("20240301");
+        FAIL() << "no error";
+    } catch (const EDiaryWrongKey& error) {
+        EXPECT_EQ(std::string(error.what()), SDiaryWrongKey + std::string("20240301"));
+    }
+    EXPECT_THROW(otherKey.SavePage("20240301", "<p>garbage</p>"), EDiaryError);
+    EXPECT_EQ(PageFile("20240301"), before);
+    EXPECT_EQ(store.LoadPage("20240301"), "<body><p>secret</p></body>");
+
+    WritePageFile("20240302", "damaged");
+    EXPECT_THROW(store.SavePage("20240302", "<p>x</p>"), EDiaryError);
+    EXPECT_EQ(PageFile("20240302"), "damaged");
 }
+
+// Pages written before the check value: the stored length and the zero padding tell a wrong key.
+class DiaryPageWithoutCheckTest : public DiaryStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DiaryPageWithoutCheckTest, OpensUnderItsKeyAndIsRefusedUnderAnother)
+{
+    const std::string html = GetParam();
+    WritePageFile("20240301", EncryptStringAES(Utf8ToGb18030(html), "tovelp"));
+    EXPECT_EQ(store.LoadPage("20240301"), std::string(TrimBlanks(html)));
+    EXPECT_THROW(TDiaryStore(user.path(), "another").LoadPage("20240301"), EDiaryWrongKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, DiaryPageWithoutCheckTest,
+    ::testing::Values("\r\n<BODY><P>&nbsp;</P></BODY>", "<body><p>x</p></body>",
+                      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\">\n<html><head><meta "
+                      "charset=\"utf-8\" /></head><body>\n<p>今天下雨</p></body></html>",
+                      "<p>sixteen bytes.</p>" /* whole blocks: no padding to check */));
 
 TEST_F(DiaryStoreTest, AMissingPageIsNothingAndDeletingTellsWhetherThereWasOne)
 {
@@ -243,17 +277,80 @@ TEST_F(DiarySearchTest, StopsWithAnErrorAtADamagedPage)
     EXPECT_EQ(PageFile("20240302"), "damaged");
 }
 
-TEST_F(DiaryStoreTest, PlainHtmlIsExportedAsGbkAndImportedFromItsCharset)
+TEST_F(DiaryStoreTest, AnExportedPageIsACompleteGbkDocumentThatSaysSo)
 {
     const std::filesystem::path exported = user / "page.html";
-    ExportHtmlFile(exported, "<p>日记\xF0\x9F\x98\x80</p>");
-    EXPECT_EQ(test::ReadFileBytes(exported), Utf8ToGb18030("<p>日记") + "&#128512;</p>");
-    EXPECT_EQ(ImportHtmlFile(exported), "<p>日记&#128512;</p>");
+    ExportHtmlFile(exported, "<body style=\"x\"><p>今天下雨\xF0\x9F\x98\x80</p></body>");
+    const std::string bytes = test::ReadFileBytes(exported);
+    EXPECT_EQ(bytes,
+              "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\" /></head>"
+              "<body style=\"x\">" +
+                  Utf8ToGb18030("<p>今天下雨") + "&#128512;</p></body></html>");
+    EXPECT_EQ(DeclaredCharset(bytes, ""), "gbk");
+    EXPECT_EQ(PageBodyHtml(ImportHtmlFile(exported).value()),
+              "<body style=\"x\"><p>今天下雨&#128512;</p></body>");
+}
 
-    const std::filesystem::path utf8Page = user / "utf8.html";
-    std::ofstream(utf8Page, std::ios::binary) << "<meta charset=\"utf-8\"><p>日记</p>";
-    EXPECT_EQ(ImportHtmlFile(utf8Page), "<meta charset=\"utf-8\"><p>日记</p>");
+struct ImportCase {
+    const char* name;
+    std::string bytes;
+    std::string html;
+};
+
+class DiaryImportTest : public DiaryStoreTest, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(DiaryImportTest, ReadsTheTextInTheCharsetTheFileDeclares)
+{
+    const std::filesystem::path file = user / "import.html";
+    std::ofstream(file, std::ios::binary) << GetParam().bytes;
+    EXPECT_EQ(ImportHtmlFile(file), GetParam().html);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DiaryImportTest,
+    ::testing::Values(
+        ImportCase{"Undeclared", Utf8ToGb18030("<p>日记</p>"), "<p>日记</p>"},
+        ImportCase{"Utf8", "<meta charset=\"utf-8\"><p>日记</p>", "<meta charset=\"utf-8\"><p>日记</p>"},
+        ImportCase{"GbkUnderAWrongUtf8Declaration", "<meta charset=\"utf-8\">" + Utf8ToGb18030("<p>日记</p>"),
+                   "<meta charset=\"utf-8\"><p>日记</p>"},
+        ImportCase{"BodyFragment", Utf8ToGb18030("<BODY><P>日记</P></BODY>"), "<BODY><P>日记</P></BODY>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DiaryStoreTest, AMissingImportFileIsNothing)
+{
     EXPECT_FALSE(ImportHtmlFile(user / "none.html"));
+}
+
+TEST_F(DiaryStoreTest, APictureIsCopiedIntoThePictureFolderUnderAFreeName)
+{
+    const auto picture = [this](const char* name, const char* bytes) {
+        std::filesystem::create_directories((user / name).parent_path());
+        std::ofstream(user / name, std::ios::binary) << bytes;
+        return user / name;
+    };
+    const std::filesystem::path first = store.CopyPicture(picture("a/雨.png", "one"));
+    EXPECT_EQ(first, store.ImageFolder() / "雨.png");
+    EXPECT_EQ(store.CopyPicture(user / "a/雨.png"), first) << "the same picture is not copied twice";
+    const std::filesystem::path second = store.CopyPicture(picture("b/雨.png", "two"));
+    EXPECT_EQ(second, store.ImageFolder() / "雨-1.png");
+    EXPECT_EQ(test::ReadFileBytes(first), "one");
+    EXPECT_EQ(test::ReadFileBytes(second), "two");
+    EXPECT_THROW(store.CopyPicture(user / "none.png"), EDiaryError);
+    EXPECT_THROW(store.CopyPicture(user / "a"), EDiaryError);
+}
+
+TEST(DiaryPageHtmlTest, TheBodyElementIsCutFromADocumentOrMadeForAFragment)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<html><head><style>body{}</style></head><BODY class=a>\n<p>x</p></BODY></html>",
+         "<BODY class=a>\n<p>x</p></BODY>"},
+        {"<p>x</p>", "<body><p>x</p></body>"},
+        {"<bodyguard>x</bodyguard>", "<body><bodyguard>x</bodyguard></body>"},
+        {"<body><p>x</p>", "<body><p>x</p></body>"},
+        {"", "<body></body>"},
+    };
+    for (const auto& [document, body] : cases)
+        EXPECT_EQ(PageBodyHtml(document), body) << document;
 }
 
 class DiaryCalendarTest : public test::StoreFixture {};

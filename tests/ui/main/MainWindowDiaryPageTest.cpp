@@ -1,10 +1,15 @@
 // Tests of the session's diary page in the main window: embedded at log-on in the diary slot, refreshed when
 // shown, kept shown when the user chooses to stay with unsaved changes, and taken down at log-off.
+#include "platform/processes/FakeCommandRunner.h"
 #include "store/diary/DiaryFolder.h"
 #include "ui/ProgramFixture.h"
 #include "ui/diary/DiaryHtmlEditor.h"
 #include "ui/diary/DiaryPage.h"
+#include "ui/diary/OldDiaryConversion.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -52,6 +57,25 @@ TEST_F(MainWindowDiaryPageTest, ThePageIsEmbeddedAndLeavingItWithChangesAsks)
     EXPECT_EQ(window.DaybookPage(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(page.isNull());
+}
+
+TEST_F(MainWindowDiaryPageTest, TheFileMenuConvertsTheOldDiaryAndSaysWhatToInstallWithoutLibreOffice)
+{
+    TFrmAlmanest3& window = LogIn();
+    QAction* convert = window.Action(QStringLiteral("actFile_ConvertOldDaybook"));
+    ASSERT_NE(convert, nullptr);
+    EXPECT_EQ(convert->text(), QStringLiteral("老版本日记列表导入"));
+    EXPECT_TRUE(window.menuBar()->actions().first()->menu()->actions().contains(convert));
+
+    auto commands = std::make_unique<FakeCommandRunner>();
+    const FakeCommandRunner& runner = *commands;
+    window.DaybookPage()->SetCommandRunner(std::move(commands));
+    const std::size_t before = messages_.requests().size();
+    messages_.answer(QMessageBox::Yes);
+    convert->trigger();
+    EXPECT_TRUE(runner.Runs().empty());
+    ASSERT_EQ(messages_.requests().size(), before + 2);
+    EXPECT_EQ(messages_.requests().back().text, QString::fromUtf8(kOldDiaryConverterMissing));
 }
 
 } // namespace
