@@ -60,7 +60,12 @@ std::string WeatherPluginFolder()
 
 bool LoadWeatherPluginInfo(const std::string& name, TWeatherPlugin& plugin)
 {
-    const std::filesystem::path file = WeatherPluginFolder() + name + ".ini";
+    return LoadWeatherPluginInfo(name, plugin, WeatherPluginFolder());
+}
+
+bool LoadWeatherPluginInfo(const std::string& name, TWeatherPlugin& plugin, const std::string& folder)
+{
+    const std::filesystem::path file = folder + name + ".ini";
     if (!IsFile(file)) {
         return false;
     }
