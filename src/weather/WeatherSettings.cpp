@@ -2,6 +2,7 @@
 #include "weather/WeatherSettings.h"
 
 #include "foundation/settings/IniKeys.h"
+#include "weather/WeatherCityCode.h"
 
 namespace almanest {
 namespace {
@@ -42,14 +43,25 @@ bool WriteWeatherSettings(const TWeatherSettings& settings, const std::string& f
     const auto flag = [&](const char* key, bool value) {
         return IniWriteBool(kWeatherSettingsSection, key, value, fileName);
     };
+    // Without a plug-in the stored choice stays.
+    const bool plugin = settings.PluginName.empty() || text(kPluginKey, settings.PluginName);
     return text(kCityNameKey, settings.CityName) && text(kCityCodeKey, settings.CityCode) &&
-           text(kCodeTypeKey, settings.CodeType) && text(kPluginKey, settings.PluginName) &&
+           text(kCodeTypeKey, settings.CodeType) && plugin &&
            flag(kOnlyShowOneDayKey, settings.OnlyShowOneDay) && flag(kAutoUpdateKey, settings.AutoUpdate);
 }
 
 TCityInfo CityInfoOf(const TWeatherSettings& settings)
 {
     return {settings.CityName, settings.CityCode, settings.CodeType, settings.PluginName};
+}
+
+TWeatherSettings WithDefaultCity(TWeatherSettings settings, const std::function<std::string()>& cityByIP)
+{
+    if (settings.CityName.empty())
+        settings.CityName = cityByIP();
+    if (settings.CityCode.empty())
+        settings.CityCode = GetCityCode(settings.CityName, kCityCodeSourceWeatherOnline);
+    return settings;
 }
 
 } // namespace almanest

@@ -4,6 +4,7 @@
 
 #include "weather/WeatherInfo.h"
 
+#include <functional>
 #include <string>
 
 namespace almanest {
@@ -22,8 +23,13 @@ struct TWeatherSettings {
 // The settings of a settings file (empty: g_IniFile), through the one-call helpers; missing keys give the
 // defaults.
 TWeatherSettings ReadWeatherSettings(const std::string& fileName = "");
-// Writes all six keys, the switches as "1" or "0". False when the file could not be written.
+// Writes the six keys, the switches as "1" or "0"; an empty plug-in name (none chosen) leaves the stored
+// one. False when the file could not be written.
 bool WriteWeatherSettings(const TWeatherSettings& settings, const std::string& fileName = "");
+
+// The settings with an empty city replaced by the one `cityByIP` finds and an empty code by that city's code
+// in the plain city-code list.
+TWeatherSettings WithDefaultCity(TWeatherSettings settings, const std::function<std::string()>& cityByIP);
 
 // The city part of a forecast record as the settings name it.
 TCityInfo CityInfoOf(const TWeatherSettings& settings);

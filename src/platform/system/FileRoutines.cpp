@@ -1,5 +1,8 @@
-// File routines: deleting the files that match a mask, and a folder path with its trailing separator.
+// File routines: deleting files by mask, listing files by extension, folder paths.
 #include "platform/system/FileRoutines.h"
+
+#include "foundation/text/StringRoutines.h"
+#include "foundation/threads/MessagePump.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -67,6 +70,32 @@ std::string IncludeTrailingBackslash(const std::string& path)
     if (path.empty() || path.back() == '/')
         return path;
     return path + '/';
+}
+
+namespace {
+
+void AddFilesByExt(const fs::path& folder, const std::string& ext, std::vector<std::string>& files)
+{
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        ProcessPendingMessages();
+        const fs::directory_entry& entry = *it;
+        std::error_code kindError;
+        if (entry.is_directory(kindError) && !entry.is_symlink(kindError)) {
+            AddFilesByExt(entry.path(), ext, files);
+        } else if (ext == ".*" || AsciiLowerCase(entry.path().extension().string()) == AsciiLowerCase(ext)) {
+            files.push_back(entry.path().string());
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> ListFilesByExt(const std::string& folder, const std::string& ext)
+{
+    std::vector<std::string> files;
+    AddFilesByExt(fs::path(IncludeTrailingBackslash(folder)), ext, files);
+    return files;
 }
 
 } // namespace almanest

@@ -1,7 +1,9 @@
-// File routines: deleting the files that match a mask, and a folder path with its trailing separator.
+// File routines: deleting the files that match a mask, listing the files of a folder tree by extension, and
+// a folder path with its trailing separator.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace almanest {
 
@@ -11,6 +13,13 @@ namespace almanest {
 // order until the first failure; a matching folder cannot be deleted and counts as a failure. True when every
 // match was deleted, and when nothing matched.
 bool DeleteFiles(const std::string& mask);
+
+// The full names of the files in the folder and, recursively, in its sub-folders (each sub-folder's files
+// where the sub-folder stands), in the order the file system gives them, whose extension (".html") equals
+// `ext` without regard to letter case; every file for ".*". Empty when the folder does not exist. Linked
+// folders are not entered, so a link back up the tree cannot loop. Pending window messages are processed
+// before each entry.
+std::vector<std::string> ListFilesByExt(const std::string& folder, const std::string& ext);
 
 // The path with one "/" at its end; the empty path stays empty. Only the last byte is looked at.
 std::string IncludeTrailingBackslash(const std::string& path);

@@ -54,4 +54,10 @@ std::string DownloadPageUrl(const WebServiceSettings& settings, std::string_view
            "&MAC_ADDRESS=" + Encoded(machineId);
 }
 
+std::string WeatherPageUrl(const WebServiceSettings& settings)
+{
+    return IsWebServiceConfigured(settings) ? BaseWithSlash(settings) + "Weather.pr.prWeather.do"
+                                            : std::string();
+}
+
 } // namespace almanest

@@ -1,6 +1,6 @@
-// The addresses of the maker's web service for the upload and download of reminders. The service's base
-// address and account are settings of the program-wide settings file ([Network] WebServiceUrl and
-// WebServiceAccount), empty by default: without a base address the service counts as not configured.
+// The addresses of the maker's web service for the upload and download of reminders and its weather page. The
+// service's base address and account are settings of the program-wide settings file ([Network] WebServiceUrl
+// and WebServiceAccount), empty by default: without a base address the service counts as not configured.
 #pragma once
 
 #include <string>
@@ -29,5 +29,7 @@ std::string UploadPageUrl(const WebServiceSettings& settings, std::string_view u
                           std::string_view backupFileName);
 // The page that hands back a stored backup of this machine.
 std::string DownloadPageUrl(const WebServiceSettings& settings, std::string_view machineId);
+// The service's weather page (it shows the visitor's city); empty when the service is not configured.
+std::string WeatherPageUrl(const WebServiceSettings& settings);
 
 } // namespace almanest

@@ -1,10 +1,13 @@
 // The running program: its services, main window and login.
 #include "ui/main/AlmanestProgram.h"
 
+#include "foundation/net/XmlHttpRequest.h"
 #include "foundation/settings/IniKeys.h"
 #include "store/accounts/SessionPaths.h"
 #include "ui/accounts/UserLogin.h"
+#include "ui/importexport/WebServiceAddress.h"
 #include "ui/main/SplashWindow.h"
+#include "weather/CityByIP.h"
 #include "weather/WeatherSettings.h"
 
 #include <QTimer>
@@ -23,7 +26,10 @@ TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
     }
     g_DefaultUser = IniReadString("system", "DefaultUser", "");
     g_DownFileVer = IniReadString("system", "FDownFile_ver", "0");
-    g_WeatherInfo.City = CityInfoOf(ReadWeatherSettings());
+    // The city guess asks the maker's web service through the program-wide request object.
+    InitXmlHttp();
+    g_WeatherInfo.City = CityInfoOf(WithDefaultCity(
+        ReadWeatherSettings(), [] { return GetCityByIP(WeatherPageUrl(ReadWebServiceSettings())); }));
     mainWindow_ = std::make_unique<TFrmAlmanest3>(TMainWindowServices{
         parts_.Schema, services_.Services(g_SoundsPath), services_.Password(), services_.Password(),
         restorePassword_, services_.Messages(), services_.Log(), *parts_.HotKey, services_.Player()});

@@ -18,6 +18,8 @@
 #include "ui/main/RemindDBTodayList.h"
 #include "ui/preferences/ActiveHotKey.h"
 #include "ui/widgets/ImageList.h"
+#include "weather/WeatherSettings.h"
+#include "weather/WebWeatherPrefetch.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -95,7 +97,7 @@ public:
     // request made while a run is in progress waits for it. Success redraws the weather and merges the cache
     // file into g_WeatherInfo; a failure shows a balloon.
     void RunWeatherScript(const std::string& City, const std::string& CityCode);
-    // At start-up, when the cache file is missing: a run for the city of g_WeatherInfo.
+    // At start-up, when the cache file is missing: RunWeatherPlugin.
     void RunWeatherScriptAtStart();
     // The weather plug-in package update (MainWindowPluginUpdate.cpp), "更新天气预报插件" with `manual`;
     // its outcome shows in tray balloons.
@@ -104,6 +106,12 @@ public:
     // [WeatherInfo] SysAutoUpdateWeather is on and the machine is online.
     const QTimer& DelayedStartTimer() const { return tmrDelayedStart_; }
     void tmrDelayedStartTimer();
+    // A run for the city of g_WeatherInfo; for the plug-in that expects it, the weather service's fixed page
+    // is read first, once per program run.
+    void RunWeatherPlugin();
+    // "系统设置": the preferences dialog on the session's settings files; on OK the weather it chose is put
+    // to use at once (RunWeatherPlugin, then the active page is refreshed).
+    void actTools_PreferencesExecute();
 
     // "注销用户": ends the session and logs in again; a cancelled login ends the program.
     void actFile_LogoffExecute();
@@ -219,6 +227,10 @@ private:
     void RefreshTodayPage();
     void OpenTodayReminder(const std::string& caption);
     void EditTodayHoliday(const std::string& caption);
+    // A click on a weather item: the weather page of the maker's web service in the desktop's browser.
+    void OpenWeatherServicePage(const std::string& caption);
+    // The weather settings the preferences wrote, as the forecast's city.
+    void ApplyWeatherSettings(const TWeatherSettings& weather);
     // Shows what an import of reminders added (MainWindowShell.cpp).
     void AfterImport();
     // The session's diary page (MainWindowDiaryPage.cpp).
@@ -291,6 +303,7 @@ private:
     std::unique_ptr<TWeatherPluginUpdate> weatherUpdate_;
     QTimer tmrDelayedStart_;
     std::function<bool()> isOnline_ = IsInternetOnline;
+    TWebWeatherPrefetch weatherPrefetch_;
     bool exiting_ = false;
     bool tickFailing_ = false;
     std::function<bool()> login_;

@@ -198,7 +198,8 @@ void TFrmAlmanest3::CreateActions()
     connect(NewAction(QStringLiteral("actTools_StopPlayPCSpeaker"), QStringLiteral("停止播放PC喇叭")),
             &QAction::triggered, this, [this] { services_.Player.StopMusic(); });
     LaterAction(QStringLiteral("actTools_Holidays"), QStringLiteral("节日管理"));
-    LaterAction(QStringLiteral("actTools_Preferences"), QStringLiteral("系统设置"));
+    connect(NewAction(QStringLiteral("actTools_Preferences"), QStringLiteral("系统设置")),
+            &QAction::triggered, this, &TFrmAlmanest3::actTools_PreferencesExecute);
 
     // Help.
     const std::filesystem::path helpFile = g_AppPath + "Almanest.chm";

@@ -1,11 +1,14 @@
 // The main window's today page: made with the window, filled from the session's data, the holiday lines,
 // the diary titles and the forecast cache, and its links answered by the reminder editor, the holiday
-// editor and the diary page.
+// editor, the diary page and the weather page of the maker's web service in the desktop's browser.
+#include "foundation/text/StringRoutines.h"
+#include "platform/processes/DesktopUrlOpener.h"
 #include "store/accounts/SessionPaths.h"
 #include "store/holidays/Holidays.h"
 #include "ui/editor/ReminderEditor.h"
 #include "ui/groups/GroupPasswordGate.h"
 #include "ui/holidays/HolidayEditor.h"
+#include "ui/importexport/WebServiceAddress.h"
 #include "ui/main/MainWindow.h"
 #include "ui/today/TodayPage.h"
 #include "weather/WeatherIconFile.h"
@@ -38,6 +41,8 @@ QWidget* TFrmAlmanest3::NewTodayPage()
             [this](const QString& caption) { OpenTodayReminder(caption.toStdString()); });
     connect(page, &TodayPage::holidayActivated, this,
             [this](const QString& caption) { EditTodayHoliday(caption.toStdString()); });
+    connect(page, &TodayPage::weatherActivated, this,
+            [this](const QString& caption) { OpenWeatherServicePage(caption.toStdString()); });
     connect(page, &TodayPage::diaryActivated, this, [this](TDateTime day) {
         OpenDiaryDay(day);
         emit diaryDayRequested(day);
@@ -109,6 +114,14 @@ void TFrmAlmanest3::EditTodayHoliday(const std::string& caption)
         return;
     }
     todayPage_->ShowTodayHolidays();
+}
+
+void TFrmAlmanest3::OpenWeatherServicePage(const std::string& caption)
+{
+    if (IsBlank(caption))
+        return;
+    if (!OpenUrlOnDesktop(WeatherPageUrl(ReadWebServiceSettings())))
+        services_.Messages.MsnMsgError(kRecordNotFound);
 }
 
 } // namespace almanest

@@ -45,7 +45,17 @@ void TFrmAlmanest3::RunWeatherScriptAtStart()
 {
     std::error_code error;
     if (!std::filesystem::exists(WeatherInfoFile(), error))
-        RunWeatherScript(g_WeatherInfo.City.CityName, g_WeatherInfo.City.CityCode);
+        RunWeatherPlugin();
+}
+
+void TFrmAlmanest3::RunWeatherPlugin()
+{
+    // The page is read only for a run that starts.
+    if (IsBlank(g_WeatherInfo.City.CityCode))
+        return;
+    if (g_WeatherInfo.City.PluginName == kPrefetchPluginName)
+        weatherPrefetch_.PrefetchWebWeather();
+    RunWeatherScript(g_WeatherInfo.City.CityName, g_WeatherInfo.City.CityCode);
 }
 
 void TFrmAlmanest3::ShowWeatherScriptOutcome(const TWeatherScriptOutcome& outcome)

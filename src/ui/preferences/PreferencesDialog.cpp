@@ -2,13 +2,16 @@
 #include "ui/preferences/PreferencesDialog.h"
 
 #include "foundation/settings/IniKeys.h"
+#include "foundation/text/CommonTexts.h"
 #include "ui/services/MessageBoxService.h"
 #include "ui/widgets/Graphics.h"
+#include "weather/plugins/WeatherPlugin.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -114,7 +118,13 @@ TFrmPreference::TFrmPreference(const PreferencesContext& context, QWidget* paren
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
 
-    ShowPreferencesOf(LoadPreferences(context_.files));
+    TPreferences preferences = LoadPreferences(context_.files);
+    if (preferences.Weather.CityName.empty()) {
+        preferences.Weather.CityName = !context_.forecastCity.empty() ? context_.forecastCity
+                                       : context_.cityByIP            ? context_.cityByIP()
+                                                                      : std::string();
+    }
+    ShowPreferencesOf(preferences);
     lvOption_->setCurrentRow(0);
     SelectPage(context_.page);
 }
@@ -227,15 +237,27 @@ QWidget* TFrmPreference::MakeWeatherPage()
     auto* form = new QFormLayout(page);
     cbbNetWeatherServer_ = new QComboBox(page);
     edtNetWeatherCity_ = new QLineEdit(page);
+    citySuggestions_ = new QStringListModel(page);
+    cityCompleter_ = new QCompleter(citySuggestions_, page);
+    cityCompleter_->setCaseSensitivity(Qt::CaseInsensitive);
+    cityCompleter_->setFilterMode(Qt::MatchContains);
+    edtNetWeatherCity_->setCompleter(cityCompleter_);
+    lblCityCode_ = new QLabel(QString::fromUtf8("城市编号："), page);
     edtCityCode_ = new QLineEdit(page);
     form->addRow(QString::fromUtf8("天气服务器"), cbbNetWeatherServer_);
     form->addRow(QString::fromUtf8("输入城市名称"), edtNetWeatherCity_);
-    form->addRow(QString::fromUtf8("城市编号："), edtCityCode_);
+    form->addRow(lblCityCode_, edtCityCode_);
     ckAutoUpdate_ = new QCheckBox(QString::fromUtf8("系统启动后自动更新天气插件"), page);
     ckOnlyOne_ = new QCheckBox(QString::fromUtf8("只显示今天气象信息"), page);
     form->addRow(ckAutoUpdate_);
     form->addRow(ckOnlyOne_);
+    lblInfo_ = new QLabel(page);
+    lblInfo_->setWordWrap(true);
+    lblInfo_->setFrameShape(QFrame::StyledPanel);
+    form->addRow(lblInfo_);
     FillWeatherPlugins();
+    connect(cbbNetWeatherServer_, &QComboBox::activated, this, &TFrmPreference::PluginChosen);
+    connect(edtNetWeatherCity_, &QLineEdit::textEdited, this, [this] { CityChanged(true); });
     return page;
 }
 
@@ -252,6 +274,49 @@ void TFrmPreference::FillWeatherPlugins()
         cbbNetWeatherServer_->addItem(QString::fromStdString(caption), QString::fromStdString(baseName));
     }
     cbbNetWeatherServer_->model()->sort(0);
+}
+
+void TFrmPreference::PluginChosen()
+{
+    if (ReadPluginDescription() && codeType_ != "CustomCity")
+        CityChanged(true);
+}
+
+bool TFrmPreference::ReadPluginDescription()
+{
+    if (cbbNetWeatherServer_->currentIndex() < 0)
+        return false;
+    QString folder = context_.weatherPluginFolder;
+    if (!folder.isEmpty() && !folder.endsWith('/'))
+        folder += '/';
+    TWeatherPlugin plugin;
+    if (!LoadWeatherPluginInfo(cbbNetWeatherServer_->currentData().toString().toStdString(), plugin,
+                               folder.toStdString()))
+        return false;
+    lblInfo_->setText(QString::fromStdString(ExpandCRMarkers(plugin.Desc)));
+    codeType_ = plugin.CodeType;
+    lblCityCode_->setEnabled(codeType_ != "CustomCity");
+    return true;
+}
+
+void TFrmPreference::CityChanged(bool replaceCode)
+{
+    if (cbbNetWeatherServer_->currentIndex() < 0)
+        return;
+    const auto lookup = cityChoice_.Find(codeType_, edtNetWeatherCity_->text().toStdString());
+    if (!lookup)
+        return;
+    QStringList names;
+    for (const std::string& name : lookup->suggestions)
+        names.append(QString::fromStdString(name));
+    citySuggestions_->setStringList(names);
+    if (replaceCode)
+        edtCityCode_->setText(QString::fromStdString(lookup->code));
+}
+
+QStringList TFrmPreference::CitySuggestions() const
+{
+    return citySuggestions_->stringList();
 }
 
 int TFrmPreference::CurrentPage() const
@@ -304,11 +369,15 @@ void TFrmPreference::ShowPreferencesOf(const TPreferences& p)
     chkNeedPwdOnExit_->setChecked(p.NeedPwdOnExit);
     chkDeleteToRecyleOnFinished_->setChecked(p.DeleteToRecyleOnFinished);
 
+    // The stored code stays unless the list has a code for a city without one.
+    codeType_ = p.Weather.CodeType;
+    edtNetWeatherCity_->setText(QString::fromStdString(p.Weather.CityName));
+    edtCityCode_->setText(QString::fromStdString(p.Weather.CityCode));
     cbbNetWeatherServer_->setCurrentIndex(
         cbbNetWeatherServer_->findData(QString::fromStdString(p.Weather.PluginName), Qt::UserRole,
                                        Qt::MatchExactly | Qt::MatchCaseSensitive));
-    edtNetWeatherCity_->setText(QString::fromStdString(p.Weather.CityName));
-    edtCityCode_->setText(QString::fromStdString(p.Weather.CityCode));
+    ReadPluginDescription();
+    CityChanged(p.Weather.CityCode.empty());
     ckAutoUpdate_->setChecked(p.Weather.AutoUpdate);
     ckOnlyOne_->setChecked(p.Weather.OnlyShowOneDay);
 }
@@ -349,9 +418,10 @@ TPreferences TFrmPreference::Preferences() const
     p.NeedPwdOnExit = chkNeedPwdOnExit_->isChecked();
     p.DeleteToRecyleOnFinished = chkDeleteToRecyleOnFinished_->isChecked();
 
-    if (cbbNetWeatherServer_->currentIndex() >= 0) {
-        p.Weather.PluginName = cbbNetWeatherServer_->currentData().toString().toStdString();
-    }
+    p.Weather.PluginName = cbbNetWeatherServer_->currentIndex() >= 0
+                               ? cbbNetWeatherServer_->currentData().toString().toStdString()
+                               : std::string();
+    p.Weather.CodeType = codeType_;
     p.Weather.CityName = edtNetWeatherCity_->text().toStdString();
     p.Weather.CityCode = edtCityCode_->text().toStdString();
     p.Weather.AutoUpdate = ckAutoUpdate_->isChecked();
@@ -429,6 +499,9 @@ void TFrmPreference::accept()
     SavePreferences(preferences, context_.files);
     if (context_.hotKey != nullptr) {
         ApplyHotKey(*context_.hotKey, preferences);
+    }
+    if (context_.weatherChosen) {
+        context_.weatherChosen(preferences.Weather);
     }
     QDialog::accept();
 }

@@ -3,22 +3,26 @@
 #pragma once
 
 #include "ui/preferences/PreferenceSettings.h"
+#include "ui/preferences/WeatherCityChoice.h"
 
 #include <QDialog>
 #include <QIcon>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QCompleter;
 class QKeySequenceEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QStringListModel;
 
 namespace almanest {
 
@@ -29,6 +33,12 @@ struct PreferencesContext {
     std::vector<QIcon> trayIcons;   // the pictures the tray icon may show (the main window's icons 31 on)
     QString weatherPluginFolder;    // the folder of the weather plug-ins (*.dsf with a description *.ini)
     int page = 0;                   // the page shown first
+    // The weather city shown when the settings name none: the city of the forecast, else the one the maker's
+    // service sees (not asked when there is no such function).
+    std::string forecastCity;
+    std::function<std::string()> cityByIP;
+    // Called on OK after the settings were written, with the weather settings chosen.
+    std::function<void(const TWeatherSettings&)> weatherChosen;
 };
 
 class TFrmPreference : public QDialog {
@@ -49,6 +59,13 @@ public:
     QKeySequenceEdit* HotKeyEdit() const { return hkActiveApp_; }
     QCheckBox* UseHotKeyBox() const { return chkUseActiveHotKey_; }
     QLabel* TitleLabel() const { return lblTitle_; }
+    QComboBox* WeatherPluginCombo() const { return cbbNetWeatherServer_; }
+    QLineEdit* CityEdit() const { return edtNetWeatherCity_; }
+    QLineEdit* CityCodeEdit() const { return edtCityCode_; }
+    QLabel* PluginInfoLabel() const { return lblInfo_; }
+    QLabel* CityCodeLabel() const { return lblCityCode_; }
+    // The names the city field suggests for its text.
+    QStringList CitySuggestions() const;
 
     void accept() override;
 
@@ -61,6 +78,14 @@ private:
     QWidget* MakeWeatherPage();
     QCheckBox* AddBox(QWidget* page, const char* caption);
     void FillWeatherPlugins();
+    // A plug-in chosen in the list: its description, then the city look-up for its code type.
+    void PluginChosen();
+    // Shows the chosen plug-in's description and takes its code type; false, changing nothing, when there
+    // is no choice or its description cannot be read.
+    bool ReadPluginDescription();
+    // The suggestions for the city field's text and, with `replaceCode`, its code from the city-code list of
+    // the plug-in's code type; a code type without a list leaves the code to the user.
+    void CityChanged(bool replaceCode);
     void ShowActions();
     void ActionChosen(int index);
     void ResetAsked();
@@ -106,7 +131,13 @@ private:
 
     QComboBox* cbbNetWeatherServer_ = nullptr;
     QLineEdit* edtNetWeatherCity_ = nullptr;
+    QCompleter* cityCompleter_ = nullptr;
+    QStringListModel* citySuggestions_ = nullptr;
+    QLabel* lblCityCode_ = nullptr;
     QLineEdit* edtCityCode_ = nullptr;
+    QLabel* lblInfo_ = nullptr;
+    TWeatherCityChoice cityChoice_;
+    std::string codeType_; // the code type of the description read last
     QCheckBox* ckAutoUpdate_ = nullptr;
     QCheckBox* ckOnlyOne_ = nullptr;
 };

@@ -61,16 +61,8 @@ std::filesystem::path PluginFile(const std::string& name)
     return ProgramFileOrPackageCopy(kPluginFolderName + name);
 }
 
-} // namespace
-
-std::string WeatherPluginFolder()
+bool ReadWeatherPluginInfo(const std::filesystem::path& file, const std::string& name, TWeatherPlugin& plugin)
 {
-    return g_AppPath + kPluginFolderName;
-}
-
-bool LoadWeatherPluginInfo(const std::string& name, TWeatherPlugin& plugin)
-{
-    const std::filesystem::path file = PluginFile(name + ".ini");
     if (!IsFile(file)) {
         return false;
     }
@@ -81,6 +73,23 @@ bool LoadWeatherPluginInfo(const std::string& name, TWeatherPlugin& plugin)
     plugin.CodeType = ini.ReadString("system", "CodeType", "");
     plugin.FileName = name;
     return true;
+}
+
+} // namespace
+
+std::string WeatherPluginFolder()
+{
+    return g_AppPath + kPluginFolderName;
+}
+
+bool LoadWeatherPluginInfo(const std::string& name, TWeatherPlugin& plugin)
+{
+    return ReadWeatherPluginInfo(PluginFile(name + ".ini"), name, plugin);
+}
+
+bool LoadWeatherPluginInfo(const std::string& name, TWeatherPlugin& plugin, const std::string& folder)
+{
+    return ReadWeatherPluginInfo(folder + name + ".ini", name, plugin);
 }
 
 std::optional<std::filesystem::path> FindWeatherScript(const std::string& pluginName)

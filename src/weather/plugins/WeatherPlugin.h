@@ -24,6 +24,8 @@ std::string WeatherPluginFolder();
 // Reads [system] Caption, Author, Desc and CodeType of the plug-in's description file (the installed
 // package's, else the shipped one). False, with the record unchanged, when the file is missing.
 bool LoadWeatherPluginInfo(const std::string& name, TWeatherPlugin& plugin);
+// The same from the description files of another plug-in folder (with its trailing "/").
+bool LoadWeatherPluginInfo(const std::string& name, TWeatherPlugin& plugin, const std::string& folder);
 
 // The script of a plug-in: the name itself when it is an existing file, else the name in the plug-in folder,
 // else the same with ".dsf" appended, the installed package's file before the shipped one each time; nothing

@@ -1,8 +1,10 @@
-// Tests of the file routines: deleting by mask and the trailing separator of a folder path.
+// Tests of the file routines: deleting by mask, listing a folder tree by extension and the trailing separator
+// of a folder path.
 #include "platform/system/FileRoutines.h"
 
 #include "support/TestData.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -101,6 +103,25 @@ TEST_P(IncludeTrailingBackslashTest, AddsOneSeparatorUnlessPresent)
 INSTANTIATE_TEST_SUITE_P(Paths, IncludeTrailingBackslashTest,
                          ::testing::Values(TrailingCase{"", ""}, TrailingCase{"/x", "/x/"},
                                            TrailingCase{"/x/", "/x/"}, TrailingCase{"/", "/"}));
+
+TEST(ListFilesByExtTest, ListsMatchingFilesOfTheWholeTreeWithoutRegardToCase)
+{
+    test::ScratchDir dir;
+    fs::create_directories(dir / "2006/06");
+    std::ofstream(dir / "a.HTML") << "x";
+    std::ofstream(dir / "b.txt") << "x";
+    std::ofstream(dir / "2006/06/c.html") << "x";
+    fs::create_directory_symlink(dir.path(), dir / "2006/up"); // a link back up is not entered
+    auto sorted = [](std::vector<std::string> files) {
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const std::string folder = dir.path().string();
+    EXPECT_EQ(sorted(ListFilesByExt(folder, ".html")),
+              (std::vector<std::string>{folder + "/2006/06/c.html", folder + "/a.HTML"}));
+    EXPECT_EQ(ListFilesByExt(folder + "/", ".*").size(), 4u) << "every file, and the link as an entry";
+    EXPECT_TRUE(ListFilesByExt(folder + "/missing", ".*").empty());
+}
 
 } // namespace
 } // namespace almanest

@@ -267,10 +267,9 @@ TEST_F(MainWindowShellTest, ViewOptionsAndTheSmallestSize)
 TEST_F(MainWindowShellTest, LaterCommandsAreListedDisabled)
 {
     TFrmAlmanest3& window = LogIn();
-    for (const char* name : {"actTools_Preferences", "actHelp_About"})
-        EXPECT_FALSE(window.Action(QString::fromUtf8(name))->isEnabled()) << name;
+    EXPECT_FALSE(window.Action(QStringLiteral("actHelp_About"))->isEnabled());
     for (const char* name : {"actFile_UserSetup", "actFile_Logoff", "actFile_Exit", "actTools_CheckUpgrade",
-                             "actEdit_New", "actEdit_Filter", "actTools_StopPlayMP3",
+                             "actTools_Preferences", "actEdit_New", "actEdit_Filter", "actTools_StopPlayMP3",
                              "actTools_StopPlayPCSpeaker", "actTools_AdjustNetTime", "actTools_NumberClock"})
         EXPECT_TRUE(window.Action(QString::fromUtf8(name))->isEnabled()) << name;
     EXPECT_FALSE(window.TrayMenu()->actions().isEmpty());

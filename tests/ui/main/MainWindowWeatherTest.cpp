@@ -1,18 +1,29 @@
-// End to end on a loopback server: start-up runs the default weather plug-in for the city of the settings,
-// the cache file is written and the today page shows the three days with their pictures; a bad plug-in
-// shows its balloon (a message window here, without a tray) and changes nothing.
+// End to end on a loopback server: start-up reads the weather service's fixed page once and runs the default
+// weather plug-in for the city of the settings, the cache file is written and the today page shows the three
+// days with their pictures; a bad plug-in shows its balloon (a message window here, without a tray) and
+// changes nothing; a weather item opens the maker's weather page in the (faked) desktop browser; the
+// preferences chosen from the menu run the plug-in for the new city.
+#include "foundation/settings/IniFile.h"
 #include "foundation/settings/IniKeys.h"
+#include "support/EnvironmentValue.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestData.h"
+#include "ui/DialogScript.h"
 #include "ui/ProgramFixture.h"
+#include "ui/preferences/PreferencesDialog.h"
 #include "ui/today/TodayPage.h"
 #include "weather/WeatherIconFile.h"
 #include "weather/WeatherInfo.h"
 #include "weather/WeatherInfoFile.h"
+#include "weather/WebWeatherPrefetch.h"
 #include "weather/plugins/WeatherPlugin.h"
 
+#include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QUrl>
 #include <fstream>
 
 namespace almanest {
@@ -22,12 +33,33 @@ namespace fs = std::filesystem;
 
 const TDateTime kNow = EncodeDateTime(2026, 12, 16, 10, 0, 0, 0);
 
+// Stands in for the desktop's browser: records the addresses handed to it.
+class FakeBrowser : public QObject {
+    Q_OBJECT
+
+public:
+    FakeBrowser()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    }
+    ~FakeBrowser() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+    QStringList opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url.toString()); }
+};
+
 class MainWindowWeatherTest : public test::ProgramTest {
 protected:
     MainWindowWeatherTest()
     {
-        fs::create_directories(WeatherPluginFolder());
-        fs::copy(test::ShippedAssetPath("Plugins/Weather"), WeatherPluginFolder(),
+        fs::create_directories(g_AppPath + "Plugins");
+        fs::copy(test::ShippedAssetPath("Plugins"), g_AppPath + "Plugins",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::create_directories(TodayWeatherIconFolder());
         fs::copy(test::ShippedAssetPath("Res/WeatherIcons/today"), TodayWeatherIconFolder(),
@@ -40,6 +72,17 @@ protected:
             "/weather/101010100.shtml",
             test::ScriptedHttpResponse::Ok(
                 test::ReadFileBytes(test::TestDataPath("weather/weathercomcn_city.html")), "text/html"));
+        server_.SetResponse(kPrefetchPagePath,
+                            test::ScriptedHttpResponse::Ok("<img src=\"/m/i/icon_weather/42x30/d07.gif\">\n",
+                                                           "text/html; charset=utf-8"));
+    }
+
+    std::size_t RequestsFor(const std::string& path) const
+    {
+        std::size_t count = 0;
+        for (const auto& request : server_.Requests())
+            count += request.Path() == path ? 1 : 0;
+        return count;
     }
 
     TFrmAlmanest3& LogIn()
@@ -85,7 +128,9 @@ TEST_F(MainWindowWeatherTest, StartUpRunsTheDefaultPluginAndTheTodayPageShowsThr
         return !days.isEmpty() && days.front().startsWith(QStringLiteral("今天（周三）晴转多云"));
     }));
     EXPECT_TRUE(fs::exists(WeatherInfoFile()));
-    EXPECT_EQ(server_.Requests().size(), 1u);
+    EXPECT_EQ(server_.Requests().size(), 2u);
+    EXPECT_EQ(RequestsFor(kPrefetchPagePath), 1u) << "the fixed page, read first";
+    EXPECT_EQ(IniFile(PrefetchCacheFile()).ReadString("Day0", "am_wType", ""), "RainLight");
     ASSERT_EQ(page->Items(TodayPage::Weather).size(), 3);
     for (const QString& day : page->Items(TodayPage::Weather)) {
         const std::string icon =
@@ -152,5 +197,48 @@ TEST_F(MainWindowWeatherTest, ACityCodeThatWouldChangeTheOptionsStartsNothing)
     EXPECT_FALSE(server_.WaitForRequests(1, std::chrono::milliseconds(300)));
 }
 
+TEST_F(MainWindowWeatherTest, AWeatherItemOpensTheMakersWeatherPageInTheBrowser)
+{
+    std::ofstream(WeatherInfoFile()) << "[system]\nDayNums=3\n";
+    IniWriteString("Network", "WebServiceUrl", "http://almanest.example/svc");
+    FakeBrowser browser;
+    TFrmAlmanest3& window = LogIn();
+    TodayPage* page = window.TodayPageWidget();
+    page->Item(TodayPage::Weather, page->Items(TodayPage::Weather).value(0))->click();
+    EXPECT_EQ(browser.opened,
+              QStringList{QStringLiteral("http://almanest.example/svc/Weather.pr.prWeather.do")});
+}
+
+TEST_F(MainWindowWeatherTest, PreferencesFromTheMenuRunThePluginForTheNewCity)
+{
+    server_.SetResponse(
+        "/weather/101210101.shtml",
+        test::ScriptedHttpResponse::Ok(
+            test::ReadFileBytes(test::TestDataPath("weather/weathercomcn_city.html")), "text/html"));
+    TFrmAlmanest3& window = LogIn();
+    ASSERT_TRUE(Eventually([&] { return RequestsFor("/weather/101010100.shtml") == 1; }));
+    // OK writes the autostart entry's state; it goes to a scratch folder, not the user's.
+    test::ScratchDir config;
+    test::EnvironmentValue configHome("XDG_CONFIG_HOME", config.path().string());
+    test::DialogScript script;
+    script.Then<TFrmPreference>([](TFrmPreference& dialog) {
+        dialog.SelectPage(5);
+        dialog.CityEdit()->clear();
+        for (const QChar character : QString::fromUtf8("杭州"))
+            QTest::sendKeyEvent(QTest::Click, dialog.CityEdit(), Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+        dialog.accept();
+    });
+    window.Action(QStringLiteral("actTools_Preferences"))->trigger();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(script.Unexpected(), 0);
+    EXPECT_EQ(IniReadString("WeatherInfo", "NetWeatherCityCode", ""), "101210101");
+    EXPECT_EQ(g_WeatherInfo.City.CityName, "杭州");
+    EXPECT_TRUE(Eventually([&] { return RequestsFor("/weather/101210101.shtml") == 1; }));
+    EXPECT_EQ(RequestsFor(kPrefetchPagePath), 1u) << "once per program run";
+}
+
 } // namespace
 } // namespace almanest
+
+#include "MainWindowWeatherTest.moc"

@@ -31,7 +31,8 @@ protected:
         for (const char* plugin : {"Weathercomcn", "QQWeather"}) {
             std::ofstream(scratch_ / "Weather" / (std::string(plugin) + ".dsf")) << "script";
         }
-        std::ofstream(scratch_ / "Weather" / "QQWeather.ini") << "[system]\nCaption=QQ weather\n";
+        std::ofstream(scratch_ / "Weather" / "QQWeather.ini")
+            << "[system]\nCaption=QQ weather\nCodeType=weathercomcn\n";
     }
 
     PreferencesContext Context(int page = 0)

@@ -1,0 +1,43 @@
+// The main window's preferences command: the dialog on the session's settings files, and what it chose put
+// to use in the running session.
+#include "platform/session/AutostartAndProxy.h"
+#include "store/accounts/SessionPaths.h"
+#include "ui/importexport/WebServiceAddress.h"
+#include "ui/main/MainWindow.h"
+#include "ui/preferences/PreferencesDialog.h"
+#include "weather/CityByIP.h"
+#include "weather/WeatherInfo.h"
+#include "weather/plugins/WeatherPlugin.h"
+
+namespace almanest {
+
+void TFrmAlmanest3::actTools_PreferencesExecute()
+{
+    PreferencesContext context;
+    context.files = {g_SettingFile, g_IniFile, DefaultAutoRunPlace(true)};
+    context.hotKey = &activeHotKey_;
+    context.trayIcons = {windowIcon()};
+    context.weatherPluginFolder = QString::fromStdString(WeatherPluginFolder());
+    context.forecastCity = g_WeatherInfo.City.CityName;
+    context.cityByIP = [] { return GetCityByIP(WeatherPageUrl(ReadWebServiceSettings())); };
+    context.weatherChosen = [this](const TWeatherSettings& weather) { ApplyWeatherSettings(weather); };
+    if (!ShowPreferences(this, context))
+        return;
+    const TUserSettings stored = ReadUserSettings(g_SettingFile);
+    settings_.IconPosition = stored.IconPosition;
+    g_DefaultActions = stored.DefaultActions;
+    ApplyIconPosition();
+}
+
+void TFrmAlmanest3::ApplyWeatherSettings(const TWeatherSettings& weather)
+{
+    TCityInfo city = CityInfoOf(weather);
+    // Without a chosen plug-in the one in use stays.
+    if (city.PluginName.empty())
+        city.PluginName = g_WeatherInfo.City.PluginName;
+    g_WeatherInfo.City = city;
+    RunWeatherPlugin();
+    RefreshActivePage();
+}
+
+} // namespace almanest
