@@ -28,9 +28,15 @@ std::string DayLineKeyOf(std::string_view line);
 // The value of an attribute of a line; empty when the line has no such attribute.
 std::string DayLineValue(std::string_view line, std::string_view name);
 
+// The years a StartYear attribute may hold (the holiday editor's range).
+inline constexpr int kFirstStartYear = 1;
+inline constexpr int kLastStartYear = 3000;
+// The StartYear of a line; nothing when it has none or its value is no number in that range.
+std::optional<int> DayLineStartYear(std::string_view line);
+
 // The caption as shown in `year`: nothing when the caption is blank or StartYear lies after `year`; the
-// caption itself in the start year or when StartYear is no number; later the caption followed by
-// "[" + (year - StartYear) + "周年]".
+// caption itself in the start year or when StartYear is no usable number (DayLineStartYear); later the
+// caption followed by "[" + (year - StartYear) + "周年]".
 std::optional<std::string> DayLineCaption(std::string_view line, int year);
 
 // Whether a line with a month-only key (the key must be checked by the caller) falls on `date`:

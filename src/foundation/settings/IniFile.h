@@ -53,7 +53,8 @@ public:
 
     // The document as UTF-8 text with CR LF line ends.
     std::string Text() const;
-    // Writes the document GB18030-encoded to its file through a temporary file and a rename.
+    // Writes the document GB18030-encoded to its file through a temporary file and a rename. Lines read from
+    // the file that no write changed keep their bytes, even bytes that did not decode; line ends are CR LF.
     bool Save() const;
     bool SaveAs(const std::filesystem::path& file) const;
 
@@ -63,6 +64,8 @@ private:
         LineKind kind = LineKind::Other;
         std::string name; // section or key name, trimmed
         std::string text; // the whole line as read or written
+        // The bytes the line was read from while it is unchanged; written back as they are.
+        std::optional<std::string> bytes;
     };
     struct SectionRange {
         std::size_t header; // index of the "[name]" line
@@ -70,6 +73,7 @@ private:
     };
 
     void Parse(std::string_view utf8Text);
+    static Line ParseLine(std::string_view text);
     std::optional<SectionRange> FindSection(std::string_view section) const;
     std::optional<std::size_t> FindKey(const SectionRange& range, std::string_view key) const;
 

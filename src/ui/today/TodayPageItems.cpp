@@ -1,6 +1,7 @@
 // What the today page lists, worked out without widgets.
 #include "ui/today/TodayPageItems.h"
 
+#include "foundation/calendar/CalendarDayLine.h"
 #include "foundation/calendar/LunarCalendar.h"
 #include "foundation/settings/IniFile.h"
 #include "foundation/text/StringRoutines.h"
@@ -10,7 +11,6 @@
 #include "weather/WeatherType.h"
 #include "weather/WindText.h"
 
-#include <charconv>
 #include <optional>
 
 namespace almanest {
@@ -20,15 +20,6 @@ namespace {
 constexpr int kDefaultWeatherDays = 3;
 constexpr int kDayIconSetFirstHour = 5;
 constexpr int kNightIconSetFirstHour = 19;
-
-std::optional<int> ParseInteger(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // The holiday text of a line whose name is `key`; empty when the line is another day's, off, or starts in
 // this year or later.
@@ -41,7 +32,7 @@ std::string HolidayText(const std::string& line, const std::string& key, int yea
     if (GetStrValue(values, "Enabled", ",") == "0")
         return {};
     std::string text = GetStrValue(values, "Caption", ",");
-    if (const auto startYear = ParseInteger(GetStrValue(values, "StartYear", ","))) {
+    if (const auto startYear = DayLineStartYear(line)) {
         if (*startYear >= year)
             return {};
         text += " --- (" + std::to_string(year - *startYear) + "周年)";
