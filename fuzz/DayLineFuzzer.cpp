@@ -36,6 +36,7 @@ void ReadHolidayLine(const std::string& line)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     CalendarDayLists lists;
+    StringList reminderLines;
     for (Gb18030Line& line : Gb18030ToUtf8Lines(fuzz::AsText(data, size))) {
         ReadHolidayLine(line.text);
         for (const int year : {1, 1900, 2024, 9999}) {
@@ -43,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         lists.Solar.Add(line.text);
         lists.Lunar.Add(line.text);
-        lists.Other.Add(line.text);
+        reminderLines.Add(line.text);
     }
-    const IndexedDayLines other(lists.Other);
+    const IndexedDayLines other(std::move(reminderLines));
     for (const TDateTime date : {EncodeDate(2024, 5, 12), EncodeDate(2024, 2, 29), EncodeDate(1, 1, 1)}) {
         CalendarDayItems(lists, other, date, false);
         for (const auto& line : lists.Solar) {

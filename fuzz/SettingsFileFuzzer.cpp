@@ -23,10 +23,10 @@ std::string LinesWithCrLf(std::string_view bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const fuzz::ScratchFile file("settings.ini");
+    // The bytes of a file, read and written as IniFile reads and saves files (without the disk, which would
+    // slow the run down a hundredfold).
     const std::string_view input = fuzz::AsText(data, size);
-    file.Write(input);
-    IniFile ini(file.path());
+    IniFile ini = IniFile::FromBytes(input);
     for (const std::string& section : ini.Sections()) {
         for (const std::string& key : ini.Keys(section)) {
             ini.ReadString(section, key, "");
@@ -39,11 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Check(ini.WriteString("FuzzWritten", "Value", "中文 € \uE78D 😀"), "a plain value is written");
     fuzz::Check(ini.ReadString("FuzzWritten", "Value", "") == "中文 € \uE78D 😀", "a value reads back");
-    fuzz::Check(ini.Save(), "the file is saved");
-    const std::string saved = file.Read();
+    const std::string saved = ini.Bytes();
     const std::string kept = LinesWithCrLf(input);
     fuzz::Check(saved.compare(0, kept.size(), kept) == 0, "lines the write did not touch keep their bytes");
-    fuzz::Check(IniFile(file.path()).ReadString("FuzzWritten", "Value", "") == "中文 € \uE78D 😀",
+    fuzz::Check(IniFile::FromBytes(saved).ReadString("FuzzWritten", "Value", "") == "中文 € \uE78D 😀",
                 "a saved value reads back");
     return 0;
 }

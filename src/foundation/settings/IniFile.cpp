@@ -79,12 +79,19 @@ IniFile::IniFile(std::filesystem::path file) : file_(std::move(file))
     std::ifstream stream(file_, std::ios::binary);
     if (stream) {
         const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-        for (Gb18030Line& read : Gb18030ToUtf8Lines(bytes)) {
-            Line line = ParseLine(read.text);
-            line.bytes = std::move(read.bytes);
-            lines_.push_back(std::move(line));
-        }
+        lines_ = FromBytes(bytes).lines_;
     }
+}
+
+IniFile IniFile::FromBytes(std::string_view bytes)
+{
+    IniFile ini;
+    for (Gb18030Line& read : Gb18030ToUtf8Lines(bytes)) {
+        Line line = ParseLine(read.text);
+        line.bytes = std::move(read.bytes);
+        ini.lines_.push_back(std::move(line));
+    }
+    return ini;
 }
 
 IniFile IniFile::FromText(std::string_view utf8Text)
@@ -305,8 +312,12 @@ bool IniFile::Save() const
 
 bool IniFile::SaveAs(const std::filesystem::path& file) const
 {
-    // Lines read from the file and not changed keep their bytes; the others are encoded, consecutive ones
-    // together.
+    return WriteFileAtomically(file, Bytes());
+}
+
+std::string IniFile::Bytes() const
+{
+    // Lines read from bytes and not changed keep them; the others are encoded, consecutive ones together.
     std::string bytes;
     std::string changed;
     const auto encodeChanged = [&] {
@@ -326,7 +337,7 @@ bool IniFile::SaveAs(const std::filesystem::path& file) const
         }
     }
     encodeChanged();
-    return WriteFileAtomically(file, bytes);
+    return bytes;
 }
 
 } // namespace almanest

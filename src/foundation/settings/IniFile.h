@@ -19,6 +19,9 @@ public:
     explicit IniFile(std::filesystem::path file);
     // A document parsed from INI text held in memory (UTF-8), belonging to no file.
     static IniFile FromText(std::string_view utf8Text);
+    // A document parsed from the GB18030 bytes of a file, belonging to no file; Bytes() gives back the bytes
+    // of every line no write changed.
+    static IniFile FromBytes(std::string_view bytes);
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -53,8 +56,10 @@ public:
 
     // The document as UTF-8 text with CR LF line ends.
     std::string Text() const;
-    // Writes the document GB18030-encoded to its file through a temporary file and a rename. Lines read from
-    // the file that no write changed keep their bytes, even bytes that did not decode; line ends are CR LF.
+    // The document GB18030-encoded with CR LF line ends. Lines read from bytes (a file or FromBytes) that no
+    // write changed keep their bytes, even bytes that did not decode.
+    std::string Bytes() const;
+    // Writes Bytes() to its file through a temporary file and a rename.
     bool Save() const;
     bool SaveAs(const std::filesystem::path& file) const;
 
