@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace almanest::test {
 
@@ -14,6 +15,9 @@ std::filesystem::path ShippedAssetPath(const std::string& relative);
 
 // The whole content of a file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& file);
+
+// Replaces the file with the bytes.
+void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
 
 // A fresh empty folder below the system's temporary folder, removed with the object.
 class ScratchDir {

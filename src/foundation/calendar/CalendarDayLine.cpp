@@ -177,13 +177,19 @@ std::string DayLineItem(std::string_view name, std::string_view text)
     return std::string(name) + "=" + DayLineField(text);
 }
 
+std::optional<int> DayLineStartYear(std::string_view line)
+{
+    const std::optional<int> year = NumberValue(line, "StartYear");
+    return year && *year >= kFirstStartYear && *year <= kLastStartYear ? year : std::nullopt;
+}
+
 std::optional<std::string> DayLineCaption(std::string_view line, int year)
 {
     std::string caption = DayLineValue(line, "Caption");
     if (caption.find_first_not_of(" \t") == std::string::npos) {
         return std::nullopt;
     }
-    const std::optional<int> startYear = NumberValue(line, "StartYear");
+    const std::optional<int> startYear = DayLineStartYear(line);
     if (!startYear || *startYear == year) {
         return caption;
     }

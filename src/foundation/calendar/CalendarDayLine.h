@@ -37,9 +37,15 @@ std::string DayLineField(std::string_view text);
 // "name=" followed by the text as DayLineField writes it.
 std::string DayLineItem(std::string_view name, std::string_view text);
 
+// The years a StartYear attribute may hold (the holiday editor's range).
+inline constexpr int kFirstStartYear = 1;
+inline constexpr int kLastStartYear = 3000;
+// The StartYear of a line; nothing when it has none or its value is no number in that range.
+std::optional<int> DayLineStartYear(std::string_view line);
+
 // The caption as shown in `year`: nothing when the caption is blank or StartYear lies after `year`; the
-// caption itself in the start year or when StartYear is no number; later the caption followed by
-// "[" + (year - StartYear) + "周年]".
+// caption itself in the start year or when StartYear is no usable number (DayLineStartYear); later the
+// caption followed by "[" + (year - StartYear) + "周年]".
 std::optional<std::string> DayLineCaption(std::string_view line, int year);
 
 // Whether a line with a month-only key (the key must be checked by the caller) falls on `date`:

@@ -14,6 +14,9 @@
 namespace almanest {
 namespace {
 
+// The largest double rounded toward zero to 15 significant digits.
+constexpr std::string_view kLargestFloatText = "1.79769313486231E308";
+
 // Days from 1970-01-01 to a proleptic Gregorian date, and back (H. Hinnant's civil algorithms).
 long long DaysFromCivil(long long y, unsigned m, unsigned d)
 {
@@ -282,7 +285,10 @@ std::string FloatToText(double value)
         if (digits.size() > 1) {
             result += "." + digits.substr(1);
         }
-        return result + "E" + std::to_string(exponent);
+        result += "E" + std::to_string(exponent);
+        // Rounded to 15 digits, the largest values lie beyond the largest double; they are written rounded
+        // toward zero instead, so that the text reads back.
+        return TextToFloat(result) ? result : (value < 0 ? "-" : "") + std::string(kLargestFloatText);
     }
     if (exponent < 0) {
         return result + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;

@@ -28,11 +28,6 @@ std::optional<int> NumberIn(std::string_view text, int low, int high)
     return value >= low && value <= high ? std::optional<int>(value) : std::nullopt;
 }
 
-std::optional<int> AnyNumber(std::string_view text)
-{
-    return NumberIn(text, INT32_MIN + 1, INT32_MAX);
-}
-
 struct DatePart {
     std::string month, day; // "M.D" split at the first "."; day empty for a month-only date
     bool hasDay = false;
@@ -106,7 +101,7 @@ HolidayDefinition ParseHolidayLine(std::string_view line)
     HolidayDefinition holiday;
     holiday.Caption = DayLineValue(line, "Caption");
     holiday.isLunar = IsLunarHoliday(line);
-    holiday.StartYear = AnyNumber(DayLineValue(line, "StartYear"));
+    holiday.StartYear = DayLineStartYear(line);
     holiday.Enabled = DayLineValue(line, "Enabled") != "0";
     holiday.Icon = NumberIn(DayLineValue(line, "Icon"), 0, INT32_MAX);
     ReadDate(line, holiday);

@@ -41,7 +41,7 @@ struct HolidayDefinition {
 
 // The editor's fields of a line. Raises ElkError "invalid holiday define" when the line has no "=". The date
 // part is read from the left and stops without a message at the first value that is no number in its range,
-// the fields read so far being kept. Non-numeric StartYear and Icon values are ignored.
+// the fields read so far being kept. StartYear and Icon values that are no number in their range are ignored.
 HolidayDefinition ParseHolidayLine(std::string_view line);
 
 // The line of the editor's fields: the date by kind, then Week, Day, Caption, isLunar=1, StartYear,

@@ -89,8 +89,19 @@ IniFile::IniFile(std::filesystem::path file) : file_(std::move(file))
     std::ifstream stream(file_, std::ios::binary);
     if (stream) {
         const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-        Parse(Gb18030ToUtf8(bytes));
+        lines_ = FromBytes(bytes).lines_;
     }
+}
+
+IniFile IniFile::FromBytes(std::string_view bytes)
+{
+    IniFile ini;
+    for (Gb18030Line& read : Gb18030ToUtf8Lines(bytes)) {
+        Line line = ParseLine(read.text);
+        line.bytes = std::move(read.bytes);
+        ini.lines_.push_back(std::move(line));
+    }
+    return ini;
 }
 
 IniFile IniFile::FromText(std::string_view utf8Text)
@@ -105,26 +116,29 @@ void IniFile::Parse(std::string_view text)
     lines_.clear();
     while (!text.empty()) {
         const std::size_t lineEnd = text.find_first_of("\r\n");
-        std::string_view raw = text.substr(0, lineEnd);
+        lines_.push_back(ParseLine(text.substr(0, lineEnd)));
         if (lineEnd == std::string_view::npos) {
-            text = {};
-        } else {
-            const bool crlf = text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n';
-            text.remove_prefix(lineEnd + (crlf ? 2 : 1));
+            break;
         }
-        Line line{LineKind::Other, {}, std::string(raw)};
-        const std::string_view trimmed = Trim(raw);
-        if (trimmed.starts_with('[')) {
-            const std::size_t close = trimmed.find(']');
-            line.kind = LineKind::Section;
-            line.name =
-                Trim(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-        } else if (!trimmed.starts_with(';') && trimmed.find('=') != std::string_view::npos) {
-            line.kind = LineKind::Pair;
-            line.name = Trim(trimmed.substr(0, trimmed.find('=')));
-        }
-        lines_.push_back(std::move(line));
+        const bool crlf = text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n';
+        text.remove_prefix(lineEnd + (crlf ? 2 : 1));
     }
+}
+
+IniFile::Line IniFile::ParseLine(std::string_view raw)
+{
+    Line line{LineKind::Other, {}, std::string(raw), std::nullopt};
+    const std::string_view trimmed = Trim(raw);
+    if (trimmed.starts_with('[')) {
+        const std::size_t close = trimmed.find(']');
+        line.kind = LineKind::Section;
+        line.name =
+            Trim(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    } else if (!trimmed.starts_with(';') && trimmed.find('=') != std::string_view::npos) {
+        line.kind = LineKind::Pair;
+        line.name = Trim(trimmed.substr(0, trimmed.find('=')));
+    }
+    return line;
 }
 
 std::optional<IniFile::SectionRange> IniFile::FindSection(std::string_view section) const
@@ -232,12 +246,14 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     }
     auto range = FindSection(sectionName);
     if (!range) {
-        lines_.push_back({LineKind::Section, std::string(sectionName), "[" + std::string(sectionName) + "]"});
+        lines_.push_back({LineKind::Section, std::string(sectionName), "[" + std::string(sectionName) + "]",
+                          std::nullopt});
         range = SectionRange{lines_.size() - 1, lines_.size()};
     }
     if (const auto index = FindKey(*range, keyName)) {
         Line& line = lines_[*index];
         line.text = line.name + "=" + WrittenValue(value);
+        line.bytes.reset();
         return true;
     }
     std::size_t insertAt = range->header + 1;
@@ -246,7 +262,8 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
             insertAt = i + 1;
         }
     }
-    const Line pair{LineKind::Pair, std::string(keyName), std::string(keyName) + "=" + WrittenValue(value)};
+    const Line pair{LineKind::Pair, std::string(keyName), std::string(keyName) + "=" + WrittenValue(value),
+                    std::nullopt};
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), pair);
     return true;
 }
@@ -305,7 +322,32 @@ bool IniFile::Save() const
 
 bool IniFile::SaveAs(const std::filesystem::path& file) const
 {
-    return WriteFileAtomically(file, Utf8ToGb18030(Text()));
+    return WriteFileAtomically(file, Bytes());
+}
+
+std::string IniFile::Bytes() const
+{
+    // Lines read from bytes and not changed keep them; the others are encoded, consecutive ones together.
+    std::string bytes;
+    std::string changed;
+    const auto encodeChanged = [&] {
+        if (!changed.empty()) {
+            bytes += Utf8ToGb18030(changed);
+            changed.clear();
+        }
+    };
+    for (const Line& line : lines_) {
+        if (line.bytes) {
+            encodeChanged();
+            bytes += *line.bytes;
+            bytes += "\r\n";
+        } else {
+            changed += line.text;
+            changed += "\r\n";
+        }
+    }
+    encodeChanged();
+    return bytes;
 }
 
 } // namespace almanest

@@ -19,6 +19,9 @@ public:
     explicit IniFile(std::filesystem::path file);
     // A document parsed from INI text held in memory (UTF-8), belonging to no file.
     static IniFile FromText(std::string_view utf8Text);
+    // A document parsed from the GB18030 bytes of a file, belonging to no file; Bytes() gives back the bytes
+    // of every line no write changed.
+    static IniFile FromBytes(std::string_view bytes);
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -54,7 +57,10 @@ public:
 
     // The document as UTF-8 text with CR LF line ends.
     std::string Text() const;
-    // Writes the document GB18030-encoded to its file through a temporary file and a rename.
+    // The document GB18030-encoded with CR LF line ends. Lines read from bytes (a file or FromBytes) that no
+    // write changed keep their bytes, even bytes that did not decode.
+    std::string Bytes() const;
+    // Writes Bytes() to its file through a temporary file and a rename.
     bool Save() const;
     bool SaveAs(const std::filesystem::path& file) const;
 
@@ -64,6 +70,8 @@ private:
         LineKind kind = LineKind::Other;
         std::string name; // section or key name, trimmed
         std::string text; // the whole line as read or written
+        // The bytes the line was read from while it is unchanged; written back as they are.
+        std::optional<std::string> bytes;
     };
     struct SectionRange {
         std::size_t header; // index of the "[name]" line
@@ -71,6 +79,7 @@ private:
     };
 
     void Parse(std::string_view utf8Text);
+    static Line ParseLine(std::string_view text);
     std::optional<SectionRange> FindSection(std::string_view section) const;
     std::optional<std::size_t> FindKey(const SectionRange& range, std::string_view key) const;
 

@@ -1,10 +1,11 @@
 // One-call reads and writes of one key of a settings file; an empty file name means the program-wide
-// settings file g_IniFile. Each call opens the file and closes it again; a blank key reads the default
-// without opening the file and writes nothing.
+// settings file g_IniFile. Reads and writes go through the settings file cache, so a file is parsed again
+// only when it changed on disk; a blank key reads the default without opening the file and writes nothing.
 #include "foundation/settings/IniKeys.h"
 
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniFile.h"
+#include "foundation/settings/IniFileCache.h"
 #include "foundation/text/StringRoutines.h"
 
 #include <algorithm>
@@ -13,9 +14,9 @@
 namespace almanest {
 namespace {
 
-// A write reads the whole file, changes one key and replaces the file; calls from several threads take
+// A write changes one key of the cached document and replaces the file; writes from several threads take
 // turns so that no write loses another's change.
-std::mutex g_IniMutex;
+std::mutex g_IniWriteMutex;
 
 const std::string& TargetFile(const std::string& fileName)
 {
@@ -27,9 +28,8 @@ template <typename Write> bool WriteOneKey(std::string_view key, const std::stri
     if (IsBlank(key)) {
         return false;
     }
-    const std::lock_guard lock(g_IniMutex);
-    IniFile ini(TargetFile(fileName));
-    return write(ini) && ini.Save();
+    const std::lock_guard lock(g_IniWriteMutex);
+    return SettingsFileCache().Update(TargetFile(fileName), write);
 }
 
 template <typename Read, typename Value>
@@ -38,8 +38,7 @@ Value ReadOneKey(std::string_view key, const std::string& fileName, Value defaul
     if (IsBlank(key)) {
         return defaultValue;
     }
-    const std::lock_guard lock(g_IniMutex);
-    return read(IniFile(TargetFile(fileName)));
+    return read(*SettingsFileCache().Get(TargetFile(fileName)));
 }
 
 } // namespace

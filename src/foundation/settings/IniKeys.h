@@ -1,6 +1,6 @@
 // One-call reads and writes of one key of a settings file; an empty file name means the program-wide
-// settings file g_IniFile. Each call opens the file and closes it again; a blank key reads the default
-// without opening the file and writes nothing.
+// settings file g_IniFile. A file is read once and kept until it changes on disk (IniFileCache.h); a blank
+// key reads the default without opening the file and writes nothing.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace almanest {
 namespace {
@@ -71,7 +72,9 @@ std::string WebPageToUtf8(std::string_view body, std::string_view contentType)
     if (charset == "utf-8" || charset == "utf8") {
         return SanitizeUtf8(body.starts_with("\xEF\xBB\xBF") ? body.substr(3) : body);
     }
-    return Gb18030ToUtf8(body);
+    // A charset iconv does not know is read as a page that declares none.
+    std::optional<std::string> text = charset.empty() ? std::nullopt : CharsetToUtf8(body, charset);
+    return text ? std::move(*text) : Gb18030ToUtf8(body);
 }
 
 } // namespace almanest

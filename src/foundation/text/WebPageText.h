@@ -11,8 +11,8 @@ namespace almanest {
 // The charset the page declares, in lower case; empty when it declares none.
 std::string DeclaredCharset(std::string_view body, std::string_view contentType);
 
-// The page as UTF-8. A page declared UTF-8 keeps its text (bytes that are not UTF-8 become U+FFFD); every
-// other page is read as GB18030, which leaves ASCII as it is.
+// The page as UTF-8, decoded from the charset it declares when iconv knows it (bytes that do not decode
+// become U+FFFD); a page that declares none, or a charset iconv does not know, is read as GBK (GB18030).
 std::string WebPageToUtf8(std::string_view body, std::string_view contentType);
 
 } // namespace almanest

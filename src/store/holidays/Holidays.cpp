@@ -1,6 +1,7 @@
 // The user's holiday file and the process-wide holiday lists.
 #include "store/holidays/Holidays.h"
 
+#include "foundation/calendar/CalendarDayLine.h"
 #include "foundation/reminders/HolidayLine.h"
 #include "foundation/settings/AtomicFile.h"
 #include "foundation/text/TextEncoding.h"
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 namespace almanest {
 
@@ -23,9 +25,7 @@ bool IsDamaged(const std::string& line)
     return line.find('=') == std::string::npos || HolidayCaption(line).empty();
 }
 
-} // namespace
-
-std::vector<std::string> ReadHolidayFile(const std::filesystem::path& file)
+std::vector<Gb18030Line> ReadHolidayFileLines(const std::filesystem::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
@@ -33,25 +33,34 @@ std::vector<std::string> ReadHolidayFile(const std::filesystem::path& file)
     }
     std::ostringstream bytes;
     bytes << stream.rdbuf();
-    const std::string text = Gb18030ToUtf8(bytes.str());
+    return Gb18030ToUtf8Lines(bytes.str());
+}
+
+} // namespace
+
+std::vector<std::string> ReadHolidayFile(const std::filesystem::path& file)
+{
     std::vector<std::string> lines;
-    std::istringstream reader(text);
-    for (std::string line; std::getline(reader, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
+    for (Gb18030Line& line : ReadHolidayFileLines(file)) {
+        lines.push_back(std::move(line.text));
     }
     return lines;
 }
 
 bool WriteHolidayFile(const std::filesystem::path& file, const StringList& lines)
 {
-    std::string text;
-    for (const auto& line : lines) {
-        text += line.Text + "\r\n";
+    // A line that the file holds already keeps the bytes it has there.
+    std::unordered_map<std::string, std::string> bytesOfLine;
+    for (Gb18030Line& line : ReadHolidayFileLines(file)) {
+        bytesOfLine.try_emplace(std::move(line.text), std::move(line.bytes));
     }
-    return WriteFileAtomically(file, Utf8ToGb18030(text));
+    std::string bytes;
+    for (const auto& line : lines) {
+        const auto kept = bytesOfLine.find(line.Text);
+        bytes += kept != bytesOfLine.end() ? kept->second : Utf8ToGb18030(line.Text);
+        bytes += "\r\n";
+    }
+    return WriteFileAtomically(file, bytes);
 }
 
 HolidayLoadReport LoadHolidays(const std::filesystem::path& userFolder,
@@ -74,6 +83,10 @@ HolidayLoadReport LoadHolidays(const std::filesystem::path& userFolder,
         if (IsDamaged(line)) {
             report.Problems.push_back(
                 fmt::format("{} line {}: invalid holiday define", kHolidaysFileName, number));
+        } else if (!DayLineValue(line, "StartYear").empty() && !DayLineStartYear(line)) {
+            report.Problems.push_back(fmt::format("{} line {}: StartYear must be a year from {} to {}",
+                                                  kHolidaysFileName, number, kFirstStartYear,
+                                                  kLastStartYear));
         }
         g_Holidays.Add(std::move(line));
     }

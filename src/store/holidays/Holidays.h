@@ -20,7 +20,8 @@ extern StringList g_HolidayStates;
 
 // The lines of a holiday file (UTF-8, without line ends); an empty list when it is missing or unreadable.
 std::vector<std::string> ReadHolidayFile(const std::filesystem::path& file);
-// Writes the lines GB18030-encoded with CR LF through a temporary file; false (file untouched) on failure.
+// Writes the lines GB18030-encoded with CR LF through a temporary file; a line the file already holds keeps
+// its bytes there, even bytes that do not decode. False (file untouched) on failure.
 bool WriteHolidayFile(const std::filesystem::path& file, const StringList& lines);
 
 // What LoadHolidays found wrong: one message per damaged line ("Holidays.dat line 3: invalid holiday

@@ -11,7 +11,6 @@
 #include "weather/WeatherType.h"
 #include "weather/WindText.h"
 
-#include <charconv>
 #include <optional>
 
 namespace almanest {
@@ -21,15 +20,6 @@ namespace {
 constexpr int kDefaultWeatherDays = 3;
 constexpr int kDayIconSetFirstHour = 5;
 constexpr int kNightIconSetFirstHour = 19;
-
-std::optional<int> ParseInteger(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // The holiday text of a line whose name is `key`; empty when the line is another day's, off, or starts in
 // this year or later.
@@ -41,7 +31,7 @@ std::string HolidayText(const std::string& line, const std::string& key, int yea
     if (DayLineValue(line, "Enabled") == "0")
         return {};
     std::string text = DayLineValue(line, "Caption");
-    if (const auto startYear = ParseInteger(DayLineValue(line, "StartYear"))) {
+    if (const auto startYear = DayLineStartYear(line)) {
         if (*startYear >= year)
             return {};
         text += " --- (" + std::to_string(year - *startYear) + "周年)";

@@ -29,8 +29,8 @@ std::vector<std::string> OverdueReminderCaptions(const std::vector<TScheduleInfo
                                                  TDateTime today);
 
 // Today's enabled solar holidays (key "month.day"), then the lunar ones (key of the lunar month and day).
-// A holiday with an integer StartYear before this year gets " --- (<years>周年)"; one from this year or
-// later is left out.
+// A holiday with a StartYear (DayLineStartYear) before this year gets " --- (<years>周年)"; one from this
+// year or later is left out.
 std::vector<std::string> TodayHolidayTexts(const StringList& solar, const StringList& lunar, TDateTime today);
 
 // 0 (the day pictures) from 05:00 to 18:59, else 1 (the night pictures).

@@ -5,7 +5,6 @@
 #include "foundation/script/ScriptBinding.h"
 #include "foundation/script/ScriptStringList.h"
 #include "foundation/settings/IniFile.h"
-#include "foundation/text/TextEncoding.h"
 
 namespace almanest {
 
@@ -21,7 +20,7 @@ public:
         : fileName_(std::move(fileName)), files_(std::move(files)), writeThrough_(writeThrough)
     {
         const auto bytes = files_ ? files_->ReadFile(fileName_) : std::nullopt;
-        ini_ = IniFile::FromText(bytes ? Gb18030ToUtf8(*bytes) : std::string());
+        ini_ = IniFile::FromBytes(bytes ? *bytes : std::string());
     }
 
     const std::string& FileName() const { return fileName_; }
@@ -91,7 +90,7 @@ public:
     }
     void UpdateFile() const
     {
-        if (!files_ || !files_->WriteFile(fileName_, Utf8ToGb18030(ini_.Text()))) {
+        if (!files_ || !files_->WriteFile(fileName_, ini_.Bytes())) {
             throw script::ScriptException("Unable to write to " + fileName_, "EIniFileException");
         }
     }

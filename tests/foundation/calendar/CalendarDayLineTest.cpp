@@ -44,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CaptionCase{"StartYearItself", "1.1=Caption=X,StartYear=2024", 2024, "X"},
                     CaptionCase{"NotYet", "1.1=Caption=X,StartYear=2030", 2024, std::nullopt},
                     CaptionCase{"StartYearNoNumber", "1.1=Caption=X,StartYear=abc", 2024, "X"},
+                    // a year outside the editor's range is no start year (it would overflow the count)
+                    CaptionCase{"StartYearFarBack", "1.1=Caption=元旦,StartYear=-2147483647", 2026, "元旦"},
+                    CaptionCase{"StartYearZero", "1.1=Caption=X,StartYear=0", 2024, "X"},
+                    CaptionCase{"StartYearFarAhead", "1.1=Caption=X,StartYear=3001", 2024, "X"},
                     CaptionCase{"BlankCaption", "1.1=Caption= ,Icon=2", 2024, std::nullopt},
                     CaptionCase{"NoCaption", "1.1=Icon=2", 2024, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });

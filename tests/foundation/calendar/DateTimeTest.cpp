@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace almanest {
 namespace {
@@ -74,17 +75,20 @@ TEST(FloatTextReadBackTest, ADateTimeReadsBackExactly)
     EXPECT_EQ(TextToFloat(FloatToText(value)), value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FloatToTextTest,
-                         ::testing::Values(FloatCase{EncodeDateTime(2024, 5, 10, 9, 0, 0, 0), "45422.375"},
-                                           FloatCase{0, "0"}, FloatCase{-1.5, "-1.5"},
-                                           FloatCase{45422, "45422"}, FloatCase{1.0 / 3, "0.333333333333333"},
-                                           FloatCase{1e-6, "1E-6"}, FloatCase{1e15, "1E15"},
-                                           FloatCase{0.0001, "0.0001"},
-                                           FloatCase{0.000442615029219009, "0.000442615029219009"},
-                                           FloatCase{0.0000442615029219009, "4.42615029219009E-5"},
-                                           FloatCase{-0.00001, "-1E-5"},
-                                           FloatCase{1234567890123456.123, "1.23456789012346E15"},
-                                           FloatCase{123456789012345, "123456789012345"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FloatToTextTest,
+    ::testing::Values(FloatCase{EncodeDateTime(2024, 5, 10, 9, 0, 0, 0), "45422.375"}, FloatCase{0, "0"},
+                      FloatCase{-1.5, "-1.5"}, FloatCase{45422, "45422"},
+                      FloatCase{1.0 / 3, "0.333333333333333"}, FloatCase{1e-6, "1E-6"},
+                      FloatCase{1e15, "1E15"}, FloatCase{0.0001, "0.0001"},
+                      FloatCase{0.000442615029219009, "0.000442615029219009"},
+                      FloatCase{0.0000442615029219009, "4.42615029219009E-5"}, FloatCase{-0.00001, "-1E-5"},
+                      FloatCase{1234567890123456.123, "1.23456789012346E15"},
+                      FloatCase{123456789012345, "123456789012345"},
+                      // 15 digits would round these beyond the largest double
+                      FloatCase{std::numeric_limits<double>::max(), "1.79769313486231E308"},
+                      FloatCase{-std::numeric_limits<double>::max(), "-1.79769313486231E308"},
+                      FloatCase{std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"}));
 
 TEST(TextToFloatTest, RejectsWhatIsNoNumber)
 {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace almanest {
@@ -134,6 +135,23 @@ INSTANTIATE_TEST_SUITE_P(Records, ExportLineRoundTripTest,
                                                         BreaksAndSeparatorsInTextFields},
                                          TRoundTripCase{"Defaults", [] { return TScheduleInfo{}; }}),
                          [](const auto& info) { return info.param.name; });
+
+TEST(ExportLineTest, ATimeNearTheLargestDoubleIsWrittenAsANumberAndRefusedForItsRange)
+{
+    TScheduleInfo original = EveryField();
+    original.StartTime = std::numeric_limits<double>::max();
+    const std::string line = ScheduleInfoToLine(original);
+    EXPECT_EQ(Fields(line)[6], "1.79769313486231E308");
+
+    TScheduleInfo read = OtherRecord();
+    try {
+        LineToScheduleInfo(line, read);
+        FAIL() << "a time outside the years 1..9999 is refused";
+    } catch (const ElkError& error) {
+        EXPECT_NE(std::string(error.what()).find("StartTime不是公元1至9999年间的日期时间"), std::string::npos)
+            << error.what();
+    }
+}
 
 TEST(ExportLineTest, WritesTheFieldsInRecordOrder)
 {

@@ -181,6 +181,44 @@ TEST(IniFile, SavesGb18030AndReadsItBack)
         << "no temporary file left";
 }
 
+TEST(IniFile, LinesAWriteDidNotTouchKeepTheirBytes)
+{
+    ScratchDir dir;
+    const auto file = dir / "settings.ini";
+    // CP936's "€" (0x80), a byte that decodes to nothing (0xFF) and a private-use character of GB18030-2005
+    const std::string untouched = "[System]\r\nEuro=\x80\r\nBroken=a\xFF\r\nOld=\xA6\xD9\r\n";
+    test::WriteFileBytes(file, untouched + "Changed=1\r\n");
+    IniFile ini(file);
+    EXPECT_EQ(ini.ReadString("System", "Euro", ""), "€");
+    ASSERT_TRUE(ini.WriteString("System", "Changed", "€ \uE78D"));
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(test::ReadFileBytes(file), untouched + "Changed=\x80 \x84\x31\x82\x36\r\n");
+    EXPECT_EQ(IniFile(file).ReadString("System", "Changed", ""), "€ \uE78D");
+}
+
+struct SettingsRoundTripCase {
+    const char* name;
+    const char* value;
+};
+
+class IniValueRoundTrip : public ::testing::TestWithParam<SettingsRoundTripCase> {};
+
+TEST_P(IniValueRoundTrip, ASavedValueReadsBackAsWritten)
+{
+    ScratchDir dir;
+    IniFile ini(dir / "settings.ini");
+    ASSERT_TRUE(ini.WriteString("S", "k", GetParam().value));
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(IniFile(dir / "settings.ini").ReadString("S", "k", ""), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniValueRoundTrip,
+                         ::testing::Values(SettingsRoundTripCase{"euro", "€5"},
+                                           SettingsRoundTripCase{"private_use", "\uE78D\uE816\uE864"},
+                                           SettingsRoundTripCase{"gbk_only", "中文提醒"},
+                                           SettingsRoundTripCase{"outside_gbk", "😀 \U00020087 é"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(IniFile, AFailedSaveLeavesTheFileAlone)
 {
     ScratchDir dir;

@@ -3,6 +3,7 @@
 
 #include "foundation/settings/AppPaths.h"
 #include "support/AppPathsSandbox.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -41,6 +42,17 @@ TEST(IniKeys, WritesIntegersInDecimalAndBooleansAsOneAndZero)
     EXPECT_EQ(IniReadString("Window", "Max", "", file), "1");
     EXPECT_EQ(IniReadString("Window", "Min", "", file), "0");
     EXPECT_EQ(IniReadInteger("Window", "Left", 0, file), -12);
+}
+
+TEST(IniKeys, AReadSeesAChangeMadeOnDiskByAnotherWriter)
+{
+    const AppPathsSandbox sandbox;
+    EXPECT_TRUE(IniWriteString("System", "Skin", "默认"));
+    EXPECT_EQ(IniReadString("System", "Skin", ""), "默认");
+    test::WriteFileBytes(g_IniFile, "[System]\r\nSkin=\xC0\xB6\r\n"); // "蓝", written by someone else
+    EXPECT_EQ(IniReadString("System", "Skin", ""), "蓝");
+    EXPECT_TRUE(IniWriteString("System", "Other", "1"));
+    EXPECT_EQ(test::ReadFileBytes(g_IniFile), "[System]\r\nSkin=\xC0\xB6\r\nOther=1\r\n");
 }
 
 TEST(IniKeys, AFileThatCannotBeWrittenFailsQuietly)

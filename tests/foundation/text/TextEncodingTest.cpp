@@ -2,6 +2,7 @@
 #include "foundation/text/TextEncoding.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace almanest {
 namespace {
@@ -27,6 +28,72 @@ INSTANTIATE_TEST_SUITE_P(Cases, Gb18030RoundTripTest,
                                            RoundTripCase{"😀", "\x94\x39\xFC\x36"},
                                            RoundTripCase{"a𠀀b", "a\x95\x32\x82\x36"
                                                                  "b"}));
+
+// Characters the system's iconv alone would not carry through a file and back.
+INSTANTIATE_TEST_SUITE_P(
+    FixedMappings, Gb18030RoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"€", "\x80"}, // as CP936 writes it
+                                    // private-use characters of GB18030-2005 at their GB18030-2022 codes
+        RoundTripCase{"\uE78D\uE796", "\x84\x31\x82\x36\x84\x31\x83\x35"},
+        RoundTripCase{"\uE81E\uE864", "\x82\x35\x90\x37\x82\x35\x91\x34"},
+        RoundTripCase{"\uE816\uE855", "\xFE\x51\xFE\x91"},
+        // the characters that took their old two-byte codes in iconv
+        RoundTripCase{"\U00020087\U000241FE", "\x95\x32\x90\x31\x96\x35\xB6\x30"},
+        // the vertical forms and ideographs at the old private-use codes
+        RoundTripCase{"\uFE10\u9FB4", "\xA6\xD9\xFE\x59"}));
+
+TEST(Gb18030ToUtf8Test, ReadsTheEuroInBothForms)
+{
+    EXPECT_EQ(Gb18030ToUtf8("\x80\xA2\xE3"), "€€");
+}
+
+TEST(Gb18030WholeRangeTest, EveryCharacterOfTheGbkRangeAndThePrivateUseRangeComesBack)
+{
+    std::string text;
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        if (c < 0xD800 || c > 0xDFFF) {
+            text += CodePointToUtf8(c);
+        }
+    }
+    for (char32_t c = 0x20000; c < 0x20100; ++c) {
+        text += CodePointToUtf8(c);
+    }
+    const std::string bytes = Utf8ToGb18030(text);
+    EXPECT_EQ(bytes.find('?'), std::string::npos);
+    EXPECT_EQ(Gb18030ToUtf8(bytes), text);
+}
+
+TEST(Utf8ToGbkHtmlTest, EveryCharacterReadsBackAsItself)
+{
+    // "€" is GBK's 0x80; private-use characters without a GBK code become references.
+    EXPECT_EQ(Utf8ToGbkHtml("€\uE816\uE78D\U00020087"), "\x80\xFE\x51&#59277;&#131207;");
+    EXPECT_EQ(Gb18030ToUtf8(Utf8ToGbkHtml("今天下雨 €")), "今天下雨 €");
+}
+
+struct CharsetDecodeCase {
+    std::string bytes;
+    const char* charset;
+    std::optional<std::string> text;
+};
+
+class CharsetToUtf8Table : public ::testing::TestWithParam<CharsetDecodeCase> {};
+
+TEST_P(CharsetToUtf8Table, DecodesEveryCharsetIconvKnows)
+{
+    EXPECT_EQ(CharsetToUtf8(GetParam().bytes, GetParam().charset), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CharsetToUtf8Table,
+                         ::testing::Values(CharsetDecodeCase{"\xC7\xE7\x80", "GB2312", "晴€"},
+                                           CharsetDecodeCase{"\xE6\x99\xB4\xFF", "UTF-8", "晴\uFFFD"},
+                                           CharsetDecodeCase{"\xB4\xB8", "Big5", "晴"},
+                                           CharsetDecodeCase{"\xE9", "iso-8859-1", "é"},
+                                           CharsetDecodeCase{"\xFF\xFE\x74\x66", "UTF-16", "晴"},
+                                           CharsetDecodeCase{"x", "no-such-charset", std::nullopt},
+                                           CharsetDecodeCase{"x", "UTF-8//IGNORE",
+                                                             std::nullopt}, // not a bare name
+                                           CharsetDecodeCase{"x", "", std::nullopt}));
 
 struct DecodeCase {
     std::string bytes;

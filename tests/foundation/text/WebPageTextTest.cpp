@@ -48,5 +48,35 @@ TEST(WebPageToUtf8, ReadsUndeclaredPagesAsGbkAndKeepsUtf8Pages)
               "b");
 }
 
+struct DecodingCase {
+    const char* name;
+    std::string body;
+    const char* contentType;
+    const char* text;
+};
+
+class WebPageDecodingTable : public ::testing::TestWithParam<DecodingCase> {};
+
+TEST_P(WebPageDecodingTable, DecodesFromTheDeclaredCharset)
+{
+    EXPECT_EQ(WebPageToUtf8(GetParam().body, GetParam().contentType), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WebPageDecodingTable,
+    ::testing::Values(
+        DecodingCase{"utf8", "<p>晴天 é</p>", "text/html; charset=utf-8", "<p>晴天 é</p>"},
+        DecodingCase{"gbk", "\xC7\xE7\xCC\xEC \x80", "text/html; charset=GBK", "晴天 €"},
+        DecodingCase{"gb2312_meta", "<meta charset=gb2312>\xC7\xE7", "", "<meta charset=gb2312>晴"},
+        DecodingCase{"big5", "\xB4\xB8\xA4\xD1", "text/html; charset=big5", "晴天"},
+        DecodingCase{"latin1", "caf\xE9", "text/html; charset=ISO-8859-1", "café"},
+        DecodingCase{"latin1_meta", "<meta charset=\"iso-8859-1\">\xE9", "",
+                     "<meta charset=\"iso-8859-1\">é"},
+        DecodingCase{"shift_jis", "\x93\xFA\x96\x7B", "text/plain; charset=Shift_JIS", "日本"},
+        DecodingCase{"bad_bytes_in_big5", "\xB4\xB8\xFF", "text/plain; charset=big5", "晴\uFFFD"},
+        DecodingCase{"none_declared_is_gbk", "\xC7\xE7", "text/html", "晴"},
+        DecodingCase{"unknown_charset_is_gbk", "\xC7\xE7", "text/html; charset=no-such-set", "晴"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace almanest

@@ -82,6 +82,31 @@ TEST_F(HolidaysFileTest, SavedAsGb18030WithCrLf)
     EXPECT_EQ(g_Holidays.Text(1), "5=Week=2,Day=7,Caption=母亲节😀");
 }
 
+TEST_F(HolidaysFileTest, SavingKeepsTheBytesOfLinesNobodyChanged)
+{
+    // CP936's "€" (0x80) as the Windows program wrote it, and a byte that decodes to nothing
+    const std::string euro = "1.1=Caption=\x80\xD4\xAA";
+    const std::string broken = "2.2=Caption=a\xFF";
+    WriteBytes(user / kHolidaysFileName, euro + "\r\n" + broken + "\r\n5.1=Caption=x\r\n");
+    LoadHolidays(user.path(), program.path());
+    EXPECT_EQ(g_Holidays.Text(0), "1.1=Caption=€元");
+    g_Holidays[2].Text = "5.1=Caption=劳动节\uE78D";
+    ASSERT_TRUE(SaveHolidays(user.path()));
+    EXPECT_EQ(ReadFileBytes(user / kHolidaysFileName),
+              euro + "\r\n" + broken + "\r\n5.1=Caption=\xC0\xCD\xB6\xAF\xBD\xDA\x84\x31\x82\x36\r\n");
+    LoadHolidays(user.path(), program.path());
+    EXPECT_EQ(g_Holidays.Text(2), "5.1=Caption=劳动节\uE78D");
+}
+
+TEST_F(HolidaysFileTest, AStartYearOutsideTheEditorsRangeIsReported)
+{
+    WriteBytes(user / kHolidaysFileName, Utf8ToGb18030("1.1=Caption=元旦,StartYear=-2147483647\r\n"
+                                                       "5.4=Caption=青年节,StartYear=1919\r\n"));
+    EXPECT_EQ(LoadHolidays(user.path(), program.path()).Problems,
+              (std::vector<std::string>{"Holidays.dat line 1: StartYear must be a year from 1 to 3000"}));
+    EXPECT_EQ(g_Holidays.Count(), 2u) << "the line is kept, so that saving never loses it";
+}
+
 TEST(HolidayListsTest, SplitByIsLunar)
 {
     const StringList holidays{"1.1=Caption=元旦", "1.1=Caption=春节,isLunar=1", "5.5=Caption=X,isLunar=0",
