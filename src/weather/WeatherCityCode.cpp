@@ -8,6 +8,7 @@
 #include "foundation/settings/IniKeys.h"
 #include "foundation/text/StringList.h"
 #include "foundation/text/StringRoutines.h"
+#include "weather/update/WeatherPackageFolders.h"
 
 #include <filesystem>
 #include <fstream>
@@ -55,11 +56,11 @@ std::string CityCodeListFolder()
 
 std::string CityCodeListFile(const std::string& source)
 {
-    if (source == kCityCodeSourceWeatherCom)
-        return CityCodeListFolder() + kWeatherComCityCodeDat;
-    if (source == kCityCodeSourceQQ)
-        return CityCodeListFolder() + kQQCityCodeDat;
-    return CityCodeListFolder() + kWeatherCityCodeIni;
+    // A list of a downloaded plug-in package takes the place of the shipped one.
+    const std::string name = source == kCityCodeSourceWeatherCom ? kWeatherComCityCodeDat
+                             : source == kCityCodeSourceQQ       ? kQQCityCodeDat
+                                                                 : kWeatherCityCodeIni;
+    return ProgramFileOrPackageCopy(std::string("Plugins/") + name).string();
 }
 
 std::string GetCityCode(const std::string& CityName, const std::string& Source)

@@ -6,6 +6,7 @@
 #include "foundation/text/TextEncoding.h"
 #include "support/AppPathsSandbox.h"
 #include "support/FileCipherWriter.h"
+#include "weather/update/WeatherPackageFolders.h"
 
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
                     LookUpCase{"QQ", "广州", "QQ2801"}, LookUpCase{"QQ", "北京", ""},
                     LookUpCase{"WeatherOnline", "杭州", ""}, LookUpCase{"WeatherOnline", " ", ""},
                     LookUpCase{"WeatherCom", "", ""}));
+
+TEST_F(CityCodeListsTest, AListOfTheDownloadedPackageTakesThePlaceOfTheShippedOne)
+{
+    const std::string packageLists = WeatherPackageFolder() + "Plugins/";
+    fs::create_directories(packageLists);
+    std::ofstream(packageLists + kWeatherCityCodeIni, std::ios::binary)
+        << Utf8ToGb18030("[stations]\r\n潍坊=newcode\r\n");
+    EXPECT_EQ(GetCityCode("潍坊", "WeatherOnline"), "newcode");
+    EXPECT_EQ(GetCityCode("北京", "WeatherOnline"), "");
+    EXPECT_EQ(GetCityCode("北京", "WeatherCom"), "CHXX0008");
+}
 
 TEST_F(CityCodeListsTest, AMissingListGivesNoCode)
 {
