@@ -136,6 +136,26 @@ TEST_F(SessionStorageTest, ChangesKeptWhileTheStoreFailsAreWrittenWhenTheSession
     EXPECT_DOUBLE_EQ(StoredAlert(id), kDue + 1);
 }
 
+// More firings in one second than a slice of rows: each fires once at once, and the main window stores the
+// moved-on rows slice by slice in the following turns of the event loop.
+TEST_F(SessionStorageTest, ATickThatMovesOnMoreThanASliceStoresEveryRowInTheFollowingTurns)
+{
+    AddAccount("甲", "", true);
+    LogIn();
+    Db().Today().SetSliceRows(2);
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 5; ++i)
+        ids.push_back(AddDailyReminder());
+
+    TickSeconds(kDue, 1);
+    for (int turn = 0; turn < 50; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(VisibleDefaultPopups(), 5);
+    EXPECT_EQ(Db().Today().UnsavedChangeCount(), 0u);
+    for (const int32_t id : ids)
+        EXPECT_DOUBLE_EQ(StoredAlert(id), kDue + 1);
+}
+
 TEST_F(SessionStorageTest, AReadOnlyDatabaseFiresEachOccurrenceOnceWithOnlyItsOpeningWarning)
 {
     AddAccount("甲", "", true);
