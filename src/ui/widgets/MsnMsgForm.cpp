@@ -160,6 +160,24 @@ void TFrmMsnMsg::SetMessageText(const QString& text)
 {
     text_ = text;
     lblMsg_->setText(text);
+    FitMessageFont();
+}
+
+void TFrmMsnMsg::FitMessageFont()
+{
+    // The window keeps its size (its slot on the screen depends on it): a longer text, a two-day forecast
+    // say, is drawn smaller until it fits, down to the smallest size that can still be read.
+    constexpr int kLargestPixels = 12;
+    constexpr int kSmallestPixels = 9;
+    QFont fitted = font();
+    for (int pixels = kLargestPixels; pixels >= kSmallestPixels; --pixels) {
+        fitted.setPixelSize(pixels);
+        const QRect needed = QFontMetrics(fitted).boundingRect(
+            QRect(0, 0, lblMsg_->width(), 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text_);
+        if (needed.height() <= lblMsg_->height())
+            break;
+    }
+    lblMsg_->setFont(fitted);
 }
 
 void TFrmMsnMsg::SetMessageKind(int kind)

@@ -76,6 +76,8 @@ private:
     void paintBackground();
     void releaseSlot();
 
+    void FitMessageFont();
+
     QLabel* lblMsg_;
     QLabel* lblIcon_;
     QLabel* imgInfo_;

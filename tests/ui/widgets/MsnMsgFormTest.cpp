@@ -114,6 +114,28 @@ TEST_F(MsnMsgFormTest, ShowsMarkupAsPlainText)
     EXPECT_EQ(window->title(), "<i>题</i>");
 }
 
+// A two-day forecast of seven lines fits the window's text area; a short text keeps the window's own size.
+TEST_F(MsnMsgFormTest, ALongTextIsDrawnSmallerUntilItFits)
+{
+    const QString forecast =
+        QStringLiteral("今日：  3°C ~  12°C\n白天：晴\n晚上：多云\n\n明日：  5°C ~  14°C\n"
+                       "白天：小雨，东北风3-4级\n晚上：阴，东北风3-4级");
+    for (const QString& text : {QStringLiteral("短消息"), forecast}) {
+        TFrmMsnMsg* window = Show(text);
+        QLabel* label = nullptr;
+        for (QLabel* child : window->findChildren<QLabel*>()) {
+            if (child->text() == text)
+                label = child;
+        }
+        ASSERT_NE(label, nullptr);
+        const QRect needed = QFontMetrics(label->font())
+                                 .boundingRect(QRect(0, 0, label->width(), 0),
+                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        EXPECT_LE(needed.height(), label->height()) << text.toStdString();
+        EXPECT_EQ(label->font().pixelSize() == 12, text == QStringLiteral("短消息"));
+    }
+}
+
 TEST_F(MsnMsgFormTest, ThreeMessagesStackUpwardsAndAFreedSlotIsTakenAgain)
 {
     const QRect area = WorkArea();
