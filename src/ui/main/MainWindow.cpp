@@ -315,6 +315,7 @@ bool TFrmAlmanest3::OpenUserData()
     LoadUserHolidays();
     EmbedCalendarPage();
     EmbedDiaryPage();
+    EnableSessionCommands(true);
     const QString user = QString::fromStdString(g_UserName).trimmed();
     setWindowTitle(user.isEmpty() ? QStringLiteral("Almanest") : QStringLiteral("Almanest - ") + user);
     RefreshActivePage();
@@ -340,6 +341,7 @@ void TFrmAlmanest3::SaveUserSettings()
 void TFrmAlmanest3::CloseUserData()
 {
     tmrMain_.stop();
+    EnableSessionCommands(false);
     CloseSessionWindows();
     CloseNumberClock(); // its "新提醒" belongs to the session
     RemoveRemindListPage();

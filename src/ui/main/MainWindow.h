@@ -244,8 +244,14 @@ private:
     bool CanLeaveDiaryPage(TMainPage next);
     // Shell parts (MainWindowShell.cpp).
     QAction* NewAction(const QString& name, const QString& caption, const QString& hint = {});
-    // A command whose page or dialog is not there yet: shown, disabled.
-    QAction* LaterAction(const QString& name, const QString& caption);
+    // A command of the user's session: disabled until a session links it to its page or dialog.
+    QAction* SessionAction(const QString& name, const QString& caption, const QString& hint = {});
+    // The session's commands that need no page: enabled while the user's data is open.
+    void EnableSessionCommands(bool enabled);
+    // The tool bar's drop-downs open at a click; "新提醒" drops down the quick reminders (null: none).
+    void SetToolBarMenus(QMenu* quickRemind);
+    // "错误报告" and "改进建议": the feedback mail to the support address of the program settings.
+    void SendFeedbackMail(const QAction& command, const char* version, bool includeOs);
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
@@ -285,7 +291,6 @@ private:
     QPointer<CalendarPage> calendarPage_;
     TodayPage* todayPage_ = nullptr;
     QPointer<DiaryPage> diaryPage_;
-    QMenu* trayQuickRemind_ = nullptr;
     QWidget* lockedCover_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
     QMenu* pmTray_ = nullptr;

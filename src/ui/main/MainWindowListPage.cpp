@@ -24,11 +24,21 @@ struct LinkedAction {
 };
 
 constexpr LinkedAction kLinkedActions[] = {
-    {"actEdit_New", "actEdit_New"},           {"actEdit_Modify", "actEdit_Edit"},
-    {"actEdit_Delete", "actEdit_Del"},        {"actEdit_Test", "actEdit_Test"},
-    {"actView_GridLine", "actView_GridLine"}, {"actView_Legend", "actView_Legend"},
-    {"actView_Columns", "actView_Columns"},   {"actView_List", "actView_ViewList"},
-    {"actView_Report", "actView_ViewReport"}, {"actView_SmallIcon", "actView_ViewSmallIcon"},
+    {"actEdit_New", "actEdit_New"},
+    {"actEdit_Modify", "actEdit_Edit"},
+    {"actEdit_Delete", "actEdit_Del"},
+    {"actEdit_Test", "actEdit_Test"},
+    {"actEdit_Copy", "actEdit_Copy"},
+    {"actEdit_Find", "actEdit_Find"},
+    {"actEdit_SelAll", "actEdit_SelAll"},
+    {"actEdit_Enabled", "actEdit_Enabled"},
+    {"actEdit_ShowInCalendar", "actEdit_ShowInCalendar"},
+    {"actView_GridLine", "actView_GridLine"},
+    {"actView_Legend", "actView_Legend"},
+    {"actView_Columns", "actView_Columns"},
+    {"actView_List", "actView_ViewList"},
+    {"actView_Report", "actView_ViewReport"},
+    {"actView_SmallIcon", "actView_ViewSmallIcon"},
 };
 
 // The window's commands that open one of the page's menus.
@@ -136,29 +146,36 @@ void TFrmAlmanest3::LinkListPageActions(ReminderListPage& page)
 {
     for (const LinkedAction& link : kLinkedActions)
         LinkAction(*Action(QString::fromLatin1(link.window)), *page.action(QString::fromLatin1(link.page)));
+    // "完成度" is enabled with the page's menu (one reminder selected).
+    QAction* finished = Action(QStringLiteral("actEdit_TaskFinished"));
+    finished->setMenu(page.taskFinishedMenu());
+    LinkAction(*finished, *page.taskFinishedMenu()->menuAction());
     Action(QStringLiteral("actEdit_Filter"))->setMenu(page.filterMenu());
     Action(QStringLiteral("actEdit_QuickRemind"))->setMenu(page.quickRemindMenu());
     for (const char* name : kMenuActions)
         Action(QString::fromLatin1(name))->setEnabled(true);
-    trayQuickRemind_->setEnabled(true);
+    SetToolBarMenus(page.quickRemindMenu());
 }
 
 void TFrmAlmanest3::UnlinkListPageActions(ReminderListPage& page)
 {
     // The window's commands wait for the next page.
-    for (const LinkedAction& link : kLinkedActions) {
-        QAction* action = Action(QString::fromLatin1(link.window));
-        QAction* pageAction = page.action(QString::fromLatin1(link.page));
-        disconnect(action, nullptr, pageAction, nullptr);
-        disconnect(pageAction, nullptr, action, nullptr);
-        action->setEnabled(false);
-    }
+    const auto unlink = [](QAction& action, QAction& pageAction) {
+        disconnect(&action, nullptr, &pageAction, nullptr);
+        disconnect(&pageAction, nullptr, &action, nullptr);
+        action.setEnabled(false);
+    };
+    for (const LinkedAction& link : kLinkedActions)
+        unlink(*Action(QString::fromLatin1(link.window)), *page.action(QString::fromLatin1(link.page)));
+    QAction* finished = Action(QStringLiteral("actEdit_TaskFinished"));
+    unlink(*finished, *page.taskFinishedMenu()->menuAction());
+    finished->setMenu(static_cast<QMenu*>(nullptr));
     for (const char* name : kMenuActions) {
         QAction* action = Action(QString::fromLatin1(name));
         action->setMenu(static_cast<QMenu*>(nullptr));
         action->setEnabled(false);
     }
-    trayQuickRemind_->setEnabled(false);
+    SetToolBarMenus(nullptr);
 }
 
 } // namespace almanest

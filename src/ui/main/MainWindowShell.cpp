@@ -1,15 +1,19 @@
 // The main window's shell: actions, menus, tool bar, tray menu, view options and the tools and help
-// commands. Commands whose pages or dialogs are not there yet are listed disabled.
+// commands. The commands of the user's session stay disabled while no user is logged on.
+#include "foundation/net/Connectivity.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniKeys.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/processes/DesktopUrlOpener.h"
 #include "store/accounts/SessionPaths.h"
 #include "ui/diary/DiaryPage.h"
 #include "ui/importexport/ReminderTransferCommands.h"
+#include "ui/main/AboutBox.h"
 #include "ui/main/MainWindow.h"
 #include "ui/nettime/NetTimeDialog.h"
 #include "ui/numberclock/NumberClockWindow.h"
 #include "ui/reminderlist/ReminderListPage.h"
+#include "ui/services/PlainMessage.h"
 #include "ui/widgets/MsnMsgForm.h"
 
 #include <QAction>
@@ -64,9 +68,9 @@ QAction* TFrmAlmanest3::NewAction(const QString& name, const QString& caption, c
     return action;
 }
 
-QAction* TFrmAlmanest3::LaterAction(const QString& name, const QString& caption)
+QAction* TFrmAlmanest3::SessionAction(const QString& name, const QString& caption, const QString& hint)
 {
-    QAction* action = NewAction(name, caption);
+    QAction* action = NewAction(name, caption, hint);
     action->setEnabled(false);
     return action;
 }
@@ -118,13 +122,30 @@ void TFrmAlmanest3::CreateActions()
                     DaybookPage()->ConvertOldDiary();
             });
 
+    connect(SessionAction(QStringLiteral("actFile_Upload"), QStringLiteral("上传提醒记录")),
+            &QAction::triggered, this, [this] { UploadReminders(this, *db_); });
+    connect(SessionAction(QStringLiteral("actFile_Download"), QStringLiteral("下载提醒记录")),
+            &QAction::triggered, this, [this] { DownloadReminders(this); });
+
     // Reminders and the list's view: they run the commands of the session's reminder list page.
-    LaterAction(QStringLiteral("actEdit_New"), QStringLiteral("新提醒"));
-    LaterAction(QStringLiteral("actEdit_Modify"), QStringLiteral("修改提醒"));
-    LaterAction(QStringLiteral("actEdit_Delete"), QStringLiteral("删除提醒"));
-    LaterAction(QStringLiteral("actEdit_Test"), QStringLiteral("测试"));
-    LaterAction(QStringLiteral("actEdit_Filter"), QStringLiteral("提醒过滤"));
-    LaterAction(QStringLiteral("actEdit_QuickRemind"), QStringLiteral("快速提醒"));
+    SessionAction(QStringLiteral("actEdit_New"), QStringLiteral("新提醒"), QStringLiteral("新建提醒"));
+    SessionAction(QStringLiteral("actEdit_Modify"), QStringLiteral("修改提醒"),
+                  QStringLiteral("修改当前选择的提醒"));
+    SessionAction(QStringLiteral("actEdit_Delete"), QStringLiteral("删除提醒"),
+                  QStringLiteral("删除当前选择的提醒"));
+    SessionAction(QStringLiteral("actEdit_Copy"), QStringLiteral("复制提醒"));
+    SessionAction(QStringLiteral("actEdit_Find"), QStringLiteral("查找..."));
+    SessionAction(QStringLiteral("actEdit_SelAll"), QStringLiteral("全选"),
+                  QStringLiteral("选择当前列表中的所有提醒"));
+    SessionAction(QStringLiteral("actEdit_Test"), QStringLiteral("测试"),
+                  QStringLiteral("测试当前选择的提醒动作"));
+    SessionAction(QStringLiteral("actEdit_Enabled"), QStringLiteral("提醒有效"),
+                  QStringLiteral("设置提醒是否有效"));
+    SessionAction(QStringLiteral("actEdit_ShowInCalendar"), QStringLiteral("在万年历中显示"),
+                  QStringLiteral("设置提醒是否在万年历中显示"));
+    SessionAction(QStringLiteral("actEdit_TaskFinished"), QStringLiteral("完成度"));
+    SessionAction(QStringLiteral("actEdit_Filter"), QStringLiteral("提醒过滤"));
+    SessionAction(QStringLiteral("actEdit_QuickRemind"), QStringLiteral("快速提醒"));
     connect(NewAction(QStringLiteral("actEdit_ShowTodayRemindHint"), QStringLiteral("今日提醒"),
                       QStringLiteral("在状态栏显示今日提醒")),
             &QAction::triggered, this, &TFrmAlmanest3::actEdit_ShowTodayRemindHintExecute);
@@ -156,12 +177,12 @@ void TFrmAlmanest3::CreateActions()
         if (!on)
             SetToolbarIconSize(big->isChecked());
     });
-    LaterAction(QStringLiteral("actView_GridLine"), QStringLiteral("网格"));
-    LaterAction(QStringLiteral("actView_Legend"), QStringLiteral("图例"));
-    LaterAction(QStringLiteral("actView_Columns"), QStringLiteral("栏目..."));
-    LaterAction(QStringLiteral("actView_List"), QStringLiteral("列表"));
-    LaterAction(QStringLiteral("actView_Report"), QStringLiteral("详细信息"));
-    LaterAction(QStringLiteral("actView_SmallIcon"), QStringLiteral("小图标"));
+    SessionAction(QStringLiteral("actView_GridLine"), QStringLiteral("网格"));
+    SessionAction(QStringLiteral("actView_Legend"), QStringLiteral("图例"));
+    SessionAction(QStringLiteral("actView_Columns"), QStringLiteral("栏目..."));
+    SessionAction(QStringLiteral("actView_List"), QStringLiteral("列表"));
+    SessionAction(QStringLiteral("actView_Report"), QStringLiteral("详细信息"));
+    SessionAction(QStringLiteral("actView_SmallIcon"), QStringLiteral("小图标"));
 
     // Tools.
     connect(NewAction(QStringLiteral("actTools_AdjustNetTime"), QStringLiteral("网络对时")),
@@ -197,8 +218,9 @@ void TFrmAlmanest3::CreateActions()
     });
     connect(NewAction(QStringLiteral("actTools_StopPlayPCSpeaker"), QStringLiteral("停止播放PC喇叭")),
             &QAction::triggered, this, [this] { services_.Player.StopMusic(); });
-    LaterAction(QStringLiteral("actTools_Holidays"), QStringLiteral("节日管理"));
-    connect(NewAction(QStringLiteral("actTools_Preferences"), QStringLiteral("系统设置")),
+    SessionAction(QStringLiteral("actTools_Holidays"), QStringLiteral("节日管理"));
+    // The preferences write the user's settings file: without a session they would land in the program's.
+    connect(SessionAction(QStringLiteral("actTools_Preferences"), QStringLiteral("系统设置")),
             &QAction::triggered, this, &TFrmAlmanest3::actTools_PreferencesExecute);
 
     // Help.
@@ -211,15 +233,19 @@ void TFrmAlmanest3::CreateActions()
         request.FileName = helpFile.string();
         services_.Actions.System.OpenFile(request);
     });
-    LaterAction(QStringLiteral("actHelp_BugReport"), QStringLiteral("错误报告"));
-    LaterAction(QStringLiteral("actHelp_ImproveAdvise"), QStringLiteral("改进建议"));
+    QAction* bugReport = NewAction(QStringLiteral("actHelp_BugReport"), QStringLiteral("错误报告"));
+    connect(bugReport, &QAction::triggered, this,
+            [this, bugReport] { SendFeedbackMail(*bugReport, "4.3 Build2009.11.2", true); });
+    QAction* advice = NewAction(QStringLiteral("actHelp_ImproveAdvise"), QStringLiteral("改进建议"));
+    connect(advice, &QAction::triggered, this, [this, advice] { SendFeedbackMail(*advice, "4.3", false); });
     // The home page is a program setting; without one the command stays disabled.
     const QUrl homePage(QString::fromStdString(IniReadString("System", "HomePage", "")));
     QAction* homepage = NewAction(QStringLiteral("actHelp_Homepage"), QStringLiteral("Almanest 主页"));
     homepage->setEnabled(homePage.scheme() == QLatin1String("https") ||
                          homePage.scheme() == QLatin1String("http"));
     connect(homepage, &QAction::triggered, this, [homePage] { QDesktopServices::openUrl(homePage); });
-    LaterAction(QStringLiteral("actHelp_About"), QStringLiteral("关于..."));
+    connect(NewAction(QStringLiteral("actHelp_About"), QStringLiteral("关于...")), &QAction::triggered, this,
+            [this] { ShowAbout(this); });
 
     // Tray.
     connect(NewAction(QStringLiteral("actTray_ShowMainForm"), QStringLiteral("显示主窗口")),
@@ -243,12 +269,20 @@ void TFrmAlmanest3::CreateMenus()
     add(file, "actFile_Export");
     add(file, "actFile_ConvertOldDaybook");
     file->addSeparator();
+    add(file, "actFile_Upload");
+    add(file, "actFile_Download");
+    file->addSeparator();
     add(file, "actFile_Exit");
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
-    for (const char* name :
-         {"actEdit_New", "actEdit_Modify", "actEdit_Delete", "actEdit_Test", "actEdit_Filter"})
-        add(edit, name);
+    for (const char* name : {"actEdit_New", "actEdit_Modify", "actEdit_Delete", "", "actEdit_Copy",
+                             "actEdit_Find", "actEdit_SelAll", "", "actEdit_Test", "actEdit_Enabled",
+                             "actEdit_ShowInCalendar", "actEdit_TaskFinished", "", "actEdit_Filter"}) {
+        if (*name == '\0')
+            edit->addSeparator();
+        else
+            add(edit, name);
+    }
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("查看(&V)"));
     for (const PageAction& page : kPageActions)
@@ -327,13 +361,27 @@ void TFrmAlmanest3::CreateToolBar()
         action->setIcon(icon(pixmap));
         tlbRemind_->addAction(action);
     }
-    // "新提醒" drops down the quick reminders.
-    auto* quick = new QMenu(this);
-    quick->addAction(Action(QStringLiteral("actEdit_QuickRemind")));
-    if (auto* button =
-            qobject_cast<QToolButton*>(tlbRemind_->widgetForAction(Action(QStringLiteral("actEdit_New")))))
-        button->setMenu(quick);
     SetToolbarIconSize(true);
+}
+
+void TFrmAlmanest3::EnableSessionCommands(bool enabled)
+{
+    for (const char* name : {"actFile_Upload", "actFile_Download", "actTools_Preferences"})
+        Action(QString::fromLatin1(name))->setEnabled(enabled);
+}
+
+void TFrmAlmanest3::SetToolBarMenus(QMenu* quickRemind)
+{
+    const auto button = [this](const char* name) {
+        return qobject_cast<QToolButton*>(tlbRemind_->widgetForAction(Action(QString::fromLatin1(name))));
+    };
+    // A click on "新提醒" makes a new reminder, a click on its arrow drops down the quick reminders at once;
+    // "提醒过滤" has no command of its own, so a click opens its menu.
+    QToolButton* newButton = button("actEdit_New");
+    newButton->setMenu(quickRemind);
+    newButton->setPopupMode(QToolButton::MenuButtonPopup);
+    // (Set after the commands got their menus: a button that gets a menu takes the arrow mode.)
+    button("actEdit_Filter")->setPopupMode(QToolButton::InstantPopup);
 }
 
 void TFrmAlmanest3::CreateTrayMenu()
@@ -346,9 +394,7 @@ void TFrmAlmanest3::CreateTrayMenu()
     add(pmTray_, "actTray_HideMainForm");
     pmTray_->addSeparator();
     add(pmTray_, "actEdit_New");
-    trayQuickRemind_ = pmTray_->addMenu(QStringLiteral("快速提醒"));
-    add(trayQuickRemind_, "actEdit_QuickRemind");
-    trayQuickRemind_->setEnabled(false);
+    add(pmTray_, "actEdit_QuickRemind"); // the session's quick reminders as a sub-menu
     add(pmTray_, "actEdit_ShowTodayRemindHint");
     pmTray_->addSeparator();
     QMenu* tools = pmTray_->addMenu(QStringLiteral("工具"));
@@ -426,6 +472,22 @@ void TFrmAlmanest3::ShowBalloon(const QString& title, const QString& text)
         return;
     }
     MsnMsgInfoTitled(text, title);
+}
+
+void TFrmAlmanest3::SendFeedbackMail(const QAction& command, const char* version, bool includeOs)
+{
+    const std::string recipient = IniReadString(kSupportMailSection, kSupportMailKey, "");
+    if (recipient.empty()) {
+        ShowPlainMessage(
+            this, QStringLiteral("没有设置反馈邮件地址（程序设置文件 [Network] SupportMail），无法发送") +
+                      command.text() + QStringLiteral("。"));
+        return;
+    }
+    if (!SendFeedback(OpenUrlOnDesktop, command.text().toStdString(), "Almanest", version, includeOs,
+                      recipient))
+        ShowPlainMessage(this, QStringLiteral("没有找到发送邮件的程序，请把") + command.text() +
+                                   QStringLiteral("发到 ") + QString::fromStdString(recipient) +
+                                   QStringLiteral("。"));
 }
 
 void TFrmAlmanest3::AfterImport()

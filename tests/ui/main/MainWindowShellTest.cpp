@@ -1,23 +1,35 @@
 // Tests of the main window's shell: switching pages, hiding to the tray and showing again with and without
 // the restore password, the hot key, the commands of a second instance and a refused connection, exit with
-// the password, the text of today's reminders, the view options and the unhandled-exception window.
+// the password, the text of today's reminders, the view options, the commands of the menus, tool bar and tray
+// menu in the logged-on window, and the unhandled-exception window.
+#include "foundation/reminders/ScheduleInfo.h"
+#include "foundation/settings/IniKeys.h"
 #include "platform/session/SingleInstance.h"
+#include "store/reminders/RemindType.h"
 #include "ui/ProgramFixture.h"
 #include "ui/accounts/LoginDialog.h"
 #include "ui/accounts/PasswordPrompt.h"
 #include "ui/accounts/RestorePasswordPrompt.h"
+#include "ui/editor/ReminderEditor.h"
+#include "ui/main/AboutBox.h"
 #include "ui/main/AlmanestApplication.h"
 #include "ui/main/TodayRemindHint.h"
+#include "ui/preferences/PreferencesDialog.h"
+#include "ui/reminderlist/FindDialog.h"
+#include "ui/reminderlist/ReminderListPage.h"
 #include "ui/widgets/MsnMsgForm.h"
 #include "ui/widgets/SafeEdit.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <future>
 #include <ostream>
 #include <unistd.h>
@@ -264,15 +276,212 @@ TEST_F(MainWindowShellTest, ViewOptionsAndTheSmallestSize)
     EXPECT_FALSE(saved.View.ToolbarBigIcon);
 }
 
-TEST_F(MainWindowShellTest, LaterCommandsAreListedDisabled)
+// Commands that wait for a selected reminder or for something of the desktop.
+bool WaitsForSelectionOrDesktop(const QString& name)
+{
+    static const QStringList names = {
+        QStringLiteral("actEdit_Modify"),       QStringLiteral("actEdit_Delete"),
+        QStringLiteral("actEdit_Test"),         QStringLiteral("actEdit_Copy"),
+        QStringLiteral("actEdit_Enabled"),      QStringLiteral("actEdit_ShowInCalendar"),
+        QStringLiteral("actEdit_TaskFinished"), QStringLiteral("actTools_AdjustDateTime"),
+        QStringLiteral("actHelp_Help"),         QStringLiteral("actHelp_Homepage")};
+    return names.contains(name);
+}
+
+TEST_F(MainWindowShellTest, EveryCommandIsEnabledWhileAUserIsLoggedOnAndTheSessionOnesOnlyThen)
 {
     TFrmAlmanest3& window = LogIn();
-    EXPECT_FALSE(window.Action(QStringLiteral("actHelp_About"))->isEnabled());
-    for (const char* name : {"actFile_UserSetup", "actFile_Logoff", "actFile_Exit", "actTools_CheckUpgrade",
-                             "actTools_Preferences", "actEdit_New", "actEdit_Filter", "actTools_StopPlayMP3",
-                             "actTools_StopPlayPCSpeaker", "actTools_AdjustNetTime", "actTools_NumberClock"})
-        EXPECT_TRUE(window.Action(QString::fromUtf8(name))->isEnabled()) << name;
-    EXPECT_FALSE(window.TrayMenu()->actions().isEmpty());
+    const QList<QAction*> actions = window.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QAction* action : actions) {
+        // (An action that is not shown, such as "显示主窗口" while the window shows, counts as disabled.)
+        if (action->isVisible() && !action->objectName().isEmpty() &&
+            !WaitsForSelectionOrDesktop(action->objectName()))
+            EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    }
+    QAction* preferences = window.Action(QStringLiteral("actTools_Preferences"));
+    EXPECT_TRUE(window.ToolBar()->actions().contains(preferences));
+    EXPECT_TRUE(window.TrayMenu()->actions().contains(preferences));
+
+    test::DialogScript script;
+    script.Then<TFrmUserLogin>([](TFrmUserLogin& login) { login.reject(); });
+    window.actFile_LogoffExecute();
+    EXPECT_EQ(script.Remaining(), 0u);
+    for (const char* name : {"actTools_Preferences", "actEdit_New", "actEdit_Find", "actEdit_QuickRemind",
+                             "actFile_Upload", "actFile_Download", "actTools_Holidays"})
+        EXPECT_FALSE(window.Action(QString::fromUtf8(name))->isEnabled()) << name;
+    EXPECT_TRUE(window.Action(QStringLiteral("actHelp_About"))->isEnabled());
+}
+
+// Stands in for the desktop's mail program: records the "mailto:" addresses handed to it.
+class FakeMailer : public QObject {
+    Q_OBJECT
+
+public:
+    FakeMailer() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "open"); }
+    ~FakeMailer() override { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
+    QStringList opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(QUrl::fromPercentEncoding(url.toEncoded())); }
+};
+
+class MainWindowCommandTest : public MainWindowShellTest {
+protected:
+    // A one-time reminder in the root group, stored.
+    int32_t AddReminder(const std::string& caption)
+    {
+        TScheduleInfo info;
+        InitScheduleInfo(info);
+        info.Caption = caption;
+        info.Parent = kRootGroupId;
+        info.StartTime = EncodeDateTime(2026, 12, 20, 9, 0, 0, 0);
+        info.isUseTime = true;
+        info.Enabled = true;
+        info.ShowInCalendar = true;
+        UpdateNextTrigger(info, Now());
+        EXPECT_TRUE(program_->MainWindow().RemindDB().Reminders().SaveReminder(true, info));
+        return info.ID;
+    }
+
+    TScheduleInfo Stored(int32_t id)
+    {
+        TScheduleInfo info;
+        program_->MainWindow().RemindDB().Reminders().ReadReminderById(id, info);
+        return info;
+    }
+
+    // Logs in with two reminders and shows the list with the first one selected.
+    ReminderListPage& ListWithTwoReminders()
+    {
+        TFrmAlmanest3& window = LogIn();
+        first_ = AddReminder("开会");
+        AddReminder("生日");
+        window.Action(QStringLiteral("actGrp_RemindList"))->trigger();
+        ReminderListPage& page = *window.RemindListPage();
+        page.SelectReminders({first_});
+        return page;
+    }
+
+    ClockOverride clock_{EncodeDateTime(2026, 12, 16, 10, 0, 0, 0)};
+    int32_t first_ = 0;
+};
+
+struct DialogCommand {
+    const char* action;
+    std::function<void(test::DialogScript&)> expect;
+};
+
+TEST_F(MainWindowCommandTest, MenuCommandsOpenTheirDialogs)
+{
+    const auto closes = []<class Dialog>(Dialog*) {
+        return
+            [](test::DialogScript& script) { script.Then<Dialog>([](Dialog& dialog) { dialog.reject(); }); };
+    };
+    const DialogCommand commands[] = {
+        {"actHelp_About", closes(static_cast<TFrmAbout*>(nullptr))},
+        {"actTools_Preferences", closes(static_cast<TFrmPreference*>(nullptr))},
+        {"actEdit_Copy", closes(static_cast<TFrmNewRemind*>(nullptr))},
+        {"actEdit_Modify", closes(static_cast<TFrmNewRemind*>(nullptr))},
+    };
+    ListWithTwoReminders();
+    TFrmAlmanest3& window = program_->MainWindow();
+    for (const DialogCommand& command : commands) {
+        test::DialogScript script;
+        command.expect(script);
+        window.Action(QString::fromUtf8(command.action))->trigger();
+        EXPECT_EQ(script.Remaining(), 0u) << command.action;
+    }
+}
+
+TEST_F(MainWindowCommandTest, CommandsWithoutTheirAddressSaySo)
+{
+    const std::pair<const char*, QString> commands[] = {
+        {"actFile_Upload", QStringLiteral("网上数据服务尚未设置（程序设置文件 [Network] WebServiceUrl），"
+                                          "无法上传或下载提醒记录。")},
+        {"actFile_Download", QStringLiteral("网上数据服务尚未设置（程序设置文件 [Network] WebServiceUrl），"
+                                            "无法上传或下载提醒记录。")},
+        {"actHelp_BugReport",
+         QStringLiteral("没有设置反馈邮件地址（程序设置文件 [Network] SupportMail），无法发送错误报告。")},
+        {"actHelp_ImproveAdvise",
+         QStringLiteral("没有设置反馈邮件地址（程序设置文件 [Network] SupportMail），无法发送改进建议。")},
+    };
+    TFrmAlmanest3& window = LogIn();
+    const FakeMailer mailer;
+    for (const auto& [action, message] : commands) {
+        window.Action(QString::fromUtf8(action))->trigger();
+        EXPECT_TRUE(MessageShown(message)) << action;
+    }
+    EXPECT_TRUE(mailer.opened.isEmpty());
+}
+
+TEST_F(MainWindowCommandTest, FeedbackMailsGoToTheSupportAddress)
+{
+    IniWriteString("Network", "SupportMail", "help@example.org");
+    TFrmAlmanest3& window = LogIn();
+    const FakeMailer mailer;
+    window.Action(QStringLiteral("actHelp_BugReport"))->trigger();
+    window.Action(QStringLiteral("actHelp_ImproveAdvise"))->trigger();
+    ASSERT_EQ(mailer.opened.size(), 2);
+    EXPECT_TRUE(mailer.opened[0].startsWith(
+        QStringLiteral("mailto:help@example.org?Subject=错误报告 Almanest 4.3 Build2009.11.2 OS:")))
+        << mailer.opened[0].toStdString();
+    EXPECT_TRUE(
+        mailer.opened[1].startsWith(QStringLiteral("mailto:help@example.org?Subject=改进建议 Almanest 4.3&")))
+        << mailer.opened[1].toStdString();
+}
+
+TEST_F(MainWindowCommandTest, EditMenuCommandsActOnTheSelectedReminders)
+{
+    ReminderListPage& page = ListWithTwoReminders();
+    TFrmAlmanest3& window = program_->MainWindow();
+    const auto run = [&window](const char* name) { window.Action(QString::fromUtf8(name))->trigger(); };
+
+    ASSERT_TRUE(window.Action(QStringLiteral("actEdit_TaskFinished"))->isEnabled());
+    window.Action(QStringLiteral("actEdit_TaskFinished"))->menu()->actions().at(2)->trigger(); // 50%
+    EXPECT_EQ(Stored(first_).Finished, 50);
+    run("actEdit_ShowInCalendar");
+    EXPECT_FALSE(Stored(first_).ShowInCalendar);
+    run("actEdit_Enabled");
+    EXPECT_FALSE(Stored(first_).Enabled);
+    EXPECT_FALSE(window.Action(QStringLiteral("actEdit_Enabled"))->isChecked());
+
+    run("actEdit_SelAll");
+    EXPECT_EQ(page.SelectedReminderIds().size(), 2u);
+    EXPECT_FALSE(window.Action(QStringLiteral("actEdit_TaskFinished"))->isEnabled());
+    run("actEdit_Find");
+    auto* find = page.findChild<TFrmFind*>();
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isVisible());
+    find->close();
+}
+
+TEST_F(MainWindowCommandTest, ToolBarDropDownsOpenAtAClickAndQuickRemindersAreOneLevelDeep)
+{
+    ReminderListPage& page = ListWithTwoReminders();
+    TFrmAlmanest3& window = program_->MainWindow();
+    const auto button = [&window](const char* name) {
+        return qobject_cast<QToolButton*>(
+            window.ToolBar()->widgetForAction(window.Action(QString::fromUtf8(name))));
+    };
+    QWidget* opened = nullptr;
+    QTimer::singleShot(0, [&opened] {
+        opened = QApplication::activePopupWidget();
+        if (opened != nullptr)
+            opened->close();
+    });
+    QTest::mouseClick(button("actEdit_Filter"), Qt::LeftButton);
+    EXPECT_EQ(opened, page.filterMenu());
+
+    QToolButton* newButton = button("actEdit_New");
+    EXPECT_EQ(newButton->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(newButton->menu(), page.quickRemindMenu());
+    QAction* trayQuick = window.Action(QStringLiteral("actEdit_QuickRemind"));
+    EXPECT_TRUE(window.TrayMenu()->actions().contains(trayQuick));
+    EXPECT_EQ(trayQuick->menu(), page.quickRemindMenu());
+    QStringList captions;
+    for (const QAction* item : page.quickRemindMenu()->actions())
+        captions << item->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("5分钟")));
 }
 
 struct HintEntry {
@@ -341,3 +550,5 @@ TEST(UnhandledExceptionTest, ShowsAnErrorWindowTitledWarning)
 
 } // namespace
 } // namespace almanest
+
+#include "MainWindowShellTest.moc"
