@@ -233,6 +233,8 @@ private:
     void ApplyWeatherSettings(const TWeatherSettings& weather);
     // Shows what an import of reminders added (MainWindowShell.cpp).
     void AfterImport();
+    // The group an import puts its reminders in: the group selected in the list page's tree, else 0.
+    int32_t ImportTargetGroup() const;
     // The session's diary page (MainWindowDiaryPage.cpp).
     void EmbedDiaryPage();
     // Shows the diary page with the day's page (the links of the today and calendar pages).
