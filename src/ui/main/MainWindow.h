@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -218,6 +220,8 @@ private:
     // down before it closes.
     void EmbedCalendarPage();
     void RemoveCalendarPage();
+    // The holiday manager's "加入提醒列表": the chosen lines become reminders of a group the user picks.
+    void AddHolidaysToReminders(const std::vector<std::string>& lines);
     std::unique_ptr<QWidget> SwapCalendarPage(QWidget* page);
     void RefreshCalendarPage();
     // The today page (MainWindowTodayPage.cpp): made with the window, its sources those of the session, its
