@@ -14,6 +14,7 @@
 #include "platform/hotkey/GlobalHotKey.h"
 #include "store/accounts/UserSettings.h"
 #include "store/reminders/RemindDB.h"
+#include "store/reminders/ReminderChangeListener.h"
 #include "ui/accounts/UserSession.h"
 #include "ui/main/RemindDBTodayList.h"
 #include "ui/preferences/ActiveHotKey.h"
@@ -280,6 +281,8 @@ private:
     TQtCallQueue callQueue_;
     TScheduleActionRunner runner_;
     TRemindDBTodayList today_;
+    // Saved, deleted and fired reminders reach the today page's reminder section.
+    ReminderChangeListener todayPageFollower_;
     TMainLoopTick mainLoop_;
     ActiveHotKey activeHotKey_;
     QTimer tmrMain_;
