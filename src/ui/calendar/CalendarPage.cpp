@@ -2,10 +2,12 @@
 #include "ui/calendar/CalendarPage.h"
 
 #include "foundation/calendar/LunarCalendar.h"
+#include "foundation/reminders/ScheduleInfo.h"
 #include "foundation/text/StringRoutines.h"
 #include "store/holidays/Holidays.h"
 #include "store/reminders/RemindDB.h"
 #include "store/reminders/RemindDBError.h"
+#include "store/reminders/RemindType.h"
 #include "ui/calendar/CalendarGrid.h"
 #include "ui/editor/ReminderEditor.h"
 #include "ui/widgets/Graphics.h"
@@ -355,8 +357,11 @@ void CalendarPage::OpenReminder(const std::string& idText)
 
 void CalendarPage::NewReminderOnSelectedDay()
 {
+    // A reminder of the root group on the chosen day, switched on and shown in the calendar.
     TScheduleInfo info;
-    info.StartTime = DateOf(cal_->Date()) + TimeOf(Now());
+    InitScheduleInfo(info);
+    info.Parent = static_cast<uint32_t>(kRootGroupId);
+    info.StartTime = DateOf(cal_->Date());
     NewReminderFrom(this, db_, actions_, info);
 }
 

@@ -12,7 +12,6 @@
 #include "store/importexport/QuillmossImport.h"
 #include "store/importexport/ReminderTextFile.h"
 #include "ui/accounts/PasswordPrompt.h"
-#include "ui/importexport/WebPopup.h"
 #include "ui/importexport/WebServiceAddress.h"
 #include "ui/services/FileDialogService.h"
 #include "ui/services/MessageBoxService.h"
@@ -68,6 +67,16 @@ bool ServiceConfigured(QWidget* parent, const WebServiceSettings& settings)
     }
     ShowPlainMessage(parent, QStringLiteral("网上数据服务尚未设置（程序设置文件 [Network] WebServiceUrl），"
                                             "无法上传或下载提醒记录。"));
+    return false;
+}
+
+// The service's pages carry forms and scripts, which only the desktop's browser runs.
+bool OpenServicePage(QWidget* parent, const std::string& address, const UrlOpener& opener)
+{
+    if (opener(address)) {
+        return true;
+    }
+    ShowPlainMessage(parent, QStringLiteral("无法打开浏览器，请在浏览器中访问：\n") + Q(address));
     return false;
 }
 
@@ -150,42 +159,42 @@ int ImportQuillmossFromFile(QWidget* parent, TRemindDB& db)
     }
 }
 
-TWebPopupWindow* UploadReminders(QWidget* parent, TRemindDB& db, const std::string& desktopFolder,
-                                 const UrlOpener& opener)
+bool UploadReminders(QWidget* parent, TRemindDB& db, const std::string& desktopFolder,
+                     const UrlOpener& opener)
 {
     const WebServiceSettings settings = ReadWebServiceSettings();
     if (!ServiceConfigured(parent, settings)) {
-        return nullptr;
+        return false;
     }
     if (desktopFolder.empty()) {
         ShowPlainMessage(parent, QStringLiteral("找不到桌面文件夹，无法保存数据备份文件。"));
-        return nullptr;
+        return false;
     }
     const std::string fileName = GetTimeStampText() + ".txt";
     try {
         DumpAllReminders(db, std::filesystem::path(desktopFolder) / fileName);
     } catch (const std::exception& error) {
         ShowError(parent, error);
-        return nullptr;
+        return false;
     }
-    return OpenUrlInPopup(UploadPageUrl(settings, g_DefaultUser, fileName), parent, opener);
+    return OpenServicePage(parent, UploadPageUrl(settings, g_DefaultUser, fileName), opener);
 }
 
-TWebPopupWindow* UploadReminders(QWidget* parent, TRemindDB& db)
+bool UploadReminders(QWidget* parent, TRemindDB& db)
 {
     return UploadReminders(parent, db, GetDesktopFolder(), OpenUrlOnDesktop);
 }
 
-TWebPopupWindow* DownloadReminders(QWidget* parent, const std::string& machineId, const UrlOpener& opener)
+bool DownloadReminders(QWidget* parent, const std::string& machineId, const UrlOpener& opener)
 {
     const WebServiceSettings settings = ReadWebServiceSettings();
     if (!ServiceConfigured(parent, settings)) {
-        return nullptr;
+        return false;
     }
-    return OpenUrlInPopup(DownloadPageUrl(settings, machineId), parent, opener);
+    return OpenServicePage(parent, DownloadPageUrl(settings, machineId), opener);
 }
 
-TWebPopupWindow* DownloadReminders(QWidget* parent)
+bool DownloadReminders(QWidget* parent)
 {
     std::string machineId;
     try {

@@ -1,6 +1,7 @@
 // The main window's commands that move reminders in and out of the user's database: the text import into a
 // group, the export of chosen reminders, the import of a Quillmoss record file, and the upload and download
-// pages of the maker's web service. Each asks through the file dialog and message box services.
+// pages of the maker's web service (in the desktop's browser). Each asks through the file dialog and message
+// box services.
 #pragma once
 
 #include "foundation/net/Connectivity.h"
@@ -14,8 +15,6 @@
 class QWidget;
 
 namespace almanest {
-
-class TWebPopupWindow;
 
 // "导入提醒记录...": asks for a text file, then whether to overwrite every reminder or append, and stores
 // the readable lines in `group` (the selected group, 0 when none). True when at least one reminder was
@@ -37,15 +36,16 @@ bool ExportReminders(QWidget* parent, TRemindDB& db, const std::vector<int32_t>&
 int ImportQuillmossFromFile(QWidget* parent, TRemindDB& db);
 
 // "上传提醒记录": writes every reminder to "YYYYMMDDHHMMSS.txt" in `desktopFolder` and opens the service's
-// upload page, which names that file. The pop-up, or nullptr when something failed (a message said why).
-TWebPopupWindow* UploadReminders(QWidget* parent, TRemindDB& db, const std::string& desktopFolder,
-                                 const UrlOpener& opener);
-TWebPopupWindow* UploadReminders(QWidget* parent, TRemindDB& db);
+// upload page, which names that file, in the desktop's browser. False when something failed (a message said
+// why).
+bool UploadReminders(QWidget* parent, TRemindDB& db, const std::string& desktopFolder,
+                     const UrlOpener& opener);
+bool UploadReminders(QWidget* parent, TRemindDB& db);
 
 // "下载提醒记录": opens the service's page of the backups of this machine (`machineId`: its network card
-// address, else its disk serial). The pop-up says so itself when the service gives no page; nullptr when the
-// service is not configured.
-TWebPopupWindow* DownloadReminders(QWidget* parent, const std::string& machineId, const UrlOpener& opener);
-TWebPopupWindow* DownloadReminders(QWidget* parent);
+// address, else its disk serial) in the desktop's browser. False when the service is not configured or no
+// browser took the page (a message said why).
+bool DownloadReminders(QWidget* parent, const std::string& machineId, const UrlOpener& opener);
+bool DownloadReminders(QWidget* parent);
 
 } // namespace almanest

@@ -21,6 +21,7 @@
 #include "ui/numberclock/NumberClockWindow.h"
 #include "ui/reminderlist/ReminderListPage.h"
 #include "ui/services/MessageBoxService.h"
+#include "ui/today/TodayPage.h"
 #include "weather/update/WeatherPluginUpdate.h"
 
 #include <QAction>
@@ -102,7 +103,12 @@ TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)), db_(std::make_unique<TRemindDB>(services_.Schema)),
       manager_(services_.Actions),
       runner_(callQueue_, {manager_, services_.ReminderPassword, services_.Messages, services_.Log}),
-      today_(*db_), mainLoop_(today_, runner_, *this, services_.Log),
+      today_(*db_), todayPageFollower_(*db_,
+                                       [this] {
+                                           if (todayPage_ != nullptr)
+                                               todayPage_->FollowReminderChanges();
+                                       }),
+      mainLoop_(today_, runner_, *this, services_.Log),
       activeHotKey_(
           services_.HotKey, [this] { actTray_ShowMainFormExecute(); },
           [this](const std::string& text) { services_.Messages.MsnMsgError(text); })

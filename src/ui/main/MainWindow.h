@@ -14,6 +14,7 @@
 #include "platform/hotkey/GlobalHotKey.h"
 #include "store/accounts/UserSettings.h"
 #include "store/reminders/RemindDB.h"
+#include "store/reminders/ReminderChangeListener.h"
 #include "ui/accounts/UserSession.h"
 #include "ui/main/RemindDBTodayList.h"
 #include "ui/preferences/ActiveHotKey.h"
@@ -27,6 +28,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -218,6 +221,8 @@ private:
     // down before it closes.
     void EmbedCalendarPage();
     void RemoveCalendarPage();
+    // The holiday manager's "加入提醒列表": the chosen lines become reminders of a group the user picks.
+    void AddHolidaysToReminders(const std::vector<std::string>& lines);
     std::unique_ptr<QWidget> SwapCalendarPage(QWidget* page);
     void RefreshCalendarPage();
     // The today page (MainWindowTodayPage.cpp): made with the window, its sources those of the session, its
@@ -233,6 +238,8 @@ private:
     void ApplyWeatherSettings(const TWeatherSettings& weather);
     // Shows what an import of reminders added (MainWindowShell.cpp).
     void AfterImport();
+    // The group an import puts its reminders in: the group selected in the list page's tree, else 0.
+    int32_t ImportTargetGroup() const;
     // The session's diary page (MainWindowDiaryPage.cpp).
     void EmbedDiaryPage();
     // Shows the diary page with the day's page (the links of the today and calendar pages).
@@ -280,6 +287,8 @@ private:
     TQtCallQueue callQueue_;
     TScheduleActionRunner runner_;
     TRemindDBTodayList today_;
+    // Saved, deleted and fired reminders reach the today page's reminder section.
+    ReminderChangeListener todayPageFollower_;
     TMainLoopTick mainLoop_;
     ActiveHotKey activeHotKey_;
     QTimer tmrMain_;

@@ -1,16 +1,22 @@
 // The main window's calendar page for the session: the user's holidays loaded at log-on, the page embedded
 // with the user's colours and the program's visibility settings, its links and the holiday manager
-// answered by the window, and the page taken down before the data closes.
+// answered by the window (holidays turned into reminders of a chosen group), and the page taken down before
+// the data closes.
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniKeys.h"
 #include "store/accounts/SessionPaths.h"
 #include "store/holidays/Holidays.h"
 #include "ui/calendar/CalendarGrid.h"
 #include "ui/calendar/CalendarPage.h"
+#include "ui/holidays/HolidayGroupDialog.h"
 #include "ui/holidays/HolidayManagerDialog.h"
 #include "ui/main/MainWindow.h"
+#include "ui/reminderlist/GroupTreeView.h"
+#include "ui/reminderlist/ReminderListPage.h"
+#include "ui/today/TodayPage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -44,9 +50,27 @@ void TFrmAlmanest3::EmbedCalendarPage()
         HolidayManagerContext context;
         context.userFolder = g_UserPath;
         context.images = &page->HolidayImages();
-        context.holidaysSaved = [page] { page->Refresh(); };
+        context.holidaysSaved = [this, page] {
+            page->Refresh();
+            todayPage_->ShowTodayHolidays();
+        };
+        context.addToReminders = [this](const std::vector<std::string>& lines) {
+            AddHolidaysToReminders(lines);
+        };
         ShowHolidayManager(context, this);
     });
+}
+
+void TFrmAlmanest3::AddHolidaysToReminders(const std::vector<std::string>& lines)
+{
+    // The group dialog lists the groups of the list page's tree.
+    if (RemindListPage() == nullptr)
+        return;
+    int groupId = 0;
+    if (!SelectHolidayGroup(*RemindListPage()->tree(), QApplication::activeModalWidget(), groupId))
+        return;
+    AddHolidaysToReminderList(QApplication::activeModalWidget(), *db_, static_cast<uint32_t>(groupId), lines,
+                              [this] { RefreshActivePage(); });
 }
 
 void TFrmAlmanest3::RemoveCalendarPage()

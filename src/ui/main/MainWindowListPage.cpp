@@ -118,6 +118,11 @@ void TFrmAlmanest3::StoreListViewSettings(ReminderListPage& page)
     view.SortType = page.SortType();
 }
 
+int32_t TFrmAlmanest3::ImportTargetGroup() const
+{
+    return RemindListPage() != nullptr ? RemindListPage()->GroupForNewRows() : 0;
+}
+
 void TFrmAlmanest3::ConnectListPage(ReminderListPage& page)
 {
     // The page follows the store's notice of what the editor saved.

@@ -103,7 +103,7 @@ void TFrmAlmanest3::CreateActions()
             &TFrmAlmanest3::actFile_ExitExecute);
     connect(NewAction(QStringLiteral("actFile_Import"), QStringLiteral("导入提醒记录...")),
             &QAction::triggered, this, [this] {
-                if (IsUserDataOpen() && ImportRemindersFromFile(this, *db_, 0))
+                if (IsUserDataOpen() && ImportRemindersFromFile(this, *db_, ImportTargetGroup()))
                     AfterImport();
             });
     connect(NewAction(QStringLiteral("actFile_ImportQuillmoss"), QStringLiteral("导入LumenkaiQuillmoss记录")),

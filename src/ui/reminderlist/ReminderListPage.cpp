@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace almanest {
 namespace {
@@ -720,13 +721,18 @@ bool ReminderListPage::Confirm(const QString& text, bool noByDefault)
     return ConfirmWarning(this, text, noByDefault);
 }
 
+int32_t ReminderListPage::GroupForNewRows() const
+{
+    return std::max(tree_->CurrentGroupId(), 0);
+}
+
 void ReminderListPage::NewReminder()
 {
-    const int32_t group = tree_->CurrentGroupId();
+    const int32_t group = GroupForNewRows();
     if (group == kRecycleBinGroupId) {
         return;
     }
-    emit newReminderRequested(group > 0 ? group : 0);
+    emit newReminderRequested(group);
 }
 
 void ReminderListPage::EditReminder()

@@ -88,6 +88,8 @@ public:
     bool SelectGroup(int32_t id);
     // -1 when no group is selected.
     int32_t CurrentGroupID() const { return currentGroupId_; }
+    // The group that receives new rows: the selected group, or 0 when no group is selected.
+    int32_t GroupForNewRows() const;
     std::vector<int32_t> SelectedReminderIds() const;
     void SelectReminders(const std::vector<int32_t>& ids);
     // The reminder of the first selected row read from the store; none (with a warning) when it fails.

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 #include <memory>
@@ -131,6 +132,28 @@ void TodayPage::RefreshTodayPage()
     ShowWeatherForecastByHour();
 }
 
+void TodayPage::FollowReminderChanges()
+{
+    if (!isVisible()) {
+        remindersStale_ = true;
+        return;
+    }
+    if (remindersRefreshPending_)
+        return;
+    remindersRefreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        remindersRefreshPending_ = false;
+        ShowTodayReminders();
+    });
+}
+
+void TodayPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (remindersStale_)
+        ShowTodayReminders();
+}
+
 void TodayPage::ClearTodayGroup(Section section)
 {
     // The first entry of a group is its caption.
@@ -186,6 +209,7 @@ void TodayPage::ItemClicked(Section section, const QString& caption)
 
 void TodayPage::ShowTodayReminders()
 {
+    remindersStale_ = false;
     ClearTodayGroup(Remind);
     if (sources_.Db == nullptr || !sources_.Db->IsOpen())
         return;

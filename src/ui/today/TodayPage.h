@@ -1,7 +1,7 @@
 // The today page: the user's day at a glance, rebuilt from its sources on every refresh: the weather of the
 // forecast cache, today's reminders, today's holidays, the title of today's diary page and the overdue
-// reminders. Each entry is a link; the page only reports which one was clicked. Entries that do not fit
-// scroll.
+// reminders; between refreshes the reminder section follows the store's changes. Each entry is a link; the
+// page only reports which one was clicked. Entries that do not fit scroll.
 #pragma once
 
 #include "foundation/text/StringList.h"
@@ -47,6 +47,9 @@ public:
     void RefreshTodayPage();
     void ShowTodayReminders();
     void ShowOverdueReminders();
+    // Reminders were saved, deleted or fired: the reminder section follows once in the next event-loop turn
+    // however many notices came; a hidden page does it when it shows again.
+    void FollowReminderChanges();
     void ShowTodayHolidays();
     void ShowTodayDaybookTitle();
     // The weather with the day pictures from 05:00 to 18:59, else with the night pictures.
@@ -69,6 +72,9 @@ signals:
     void diaryActivated(TDateTime day);
     void weatherActivated(const QString& caption);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QVBoxLayout* NewGroup(QWidget& content, QVBoxLayout& column, const QString& caption, Section section);
     void ClearTodayGroup(Section section);
@@ -83,6 +89,8 @@ private:
     std::vector<QVBoxLayout*> groups_;
     bool weatherCollapsed_ = false;
     TDateTime diaryDay_ = 0;
+    bool remindersStale_ = false;
+    bool remindersRefreshPending_ = false;
 };
 
 } // namespace almanest

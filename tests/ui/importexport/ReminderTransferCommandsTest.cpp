@@ -1,5 +1,5 @@
 // Tests of the import, export and web transfer commands on a real encrypted store: their file dialogs and
-// questions, the reports, the Quillmoss import, and the web service's pages served by a loopback server.
+// questions, the reports, the Quillmoss import, and the web service's pages handed to the browser.
 #include "ui/importexport/ReminderTransferCommands.h"
 
 #include "foundation/reminders/ReminderExportLine.h"
@@ -9,16 +9,13 @@
 #include "store/importexport/ReminderTextFile.h"
 #include "support/AppPathsSandbox.h"
 #include "support/FileCipherWriter.h"
-#include "support/LoopbackHttpServer.h"
 #include "ui/ListPageFixture.h"
-#include "ui/importexport/WebPopup.h"
 #include "ui/importexport/WebServiceAddress.h"
 #include "ui/services/FileDialogService.h"
 #include "ui/services/ScriptedFileDialogService.h"
 
 #include <QPushButton>
-#include <QTest>
-#include <QTextBrowser>
+#include <QUrl>
 #include <fstream>
 
 namespace almanest::test {
@@ -164,71 +161,70 @@ protected:
     {
         return [this](const std::string& url) {
             opened.push_back(url);
-            return true;
+            return browserAnswers;
         };
     }
 
-    LoopbackHttpServer server;
+    // The address the browser was given, as the service receives it.
+    std::string OpenedAddress(std::size_t index) const
+    {
+        return QUrl(QString::fromStdString(opened.at(index))).toEncoded().toStdString();
+    }
+
     std::vector<std::string> opened;
+    bool browserAnswers = true;
     ScratchDir desktop;
 };
 
 TEST_F(WebTransferTest, WithoutAServiceAddressTheCommandsSaySoAndWriteNothing)
 {
     boxes.answer(QMessageBox::Ok);
-    EXPECT_EQ(UploadReminders(nullptr, db, desktop.path().string(), Opener()), nullptr);
+    EXPECT_FALSE(UploadReminders(nullptr, db, desktop.path().string(), Opener()));
     EXPECT_TRUE(LastMessage().startsWith("网上数据服务尚未设置")) << LastMessage().toStdString();
     Configure("file:///etc/");
-    EXPECT_EQ(DownloadReminders(nullptr, "00-1A", Opener()), nullptr);
+    EXPECT_FALSE(DownloadReminders(nullptr, "00-1A", Opener()));
     EXPECT_TRUE(LastMessage().startsWith("网上数据服务尚未设置"));
     EXPECT_TRUE(std::filesystem::is_empty(desktop.path()));
-    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(WebTransferTest, UploadDumpsEveryReminderOnTheDesktopAndShowsTheServicePageNamingIt)
+// The service's pages need forms and scripts: they go to the desktop's browser, not the built-in viewer.
+TEST_F(WebTransferTest, UploadDumpsEveryReminderOnTheDesktopAndOpensTheServicePageInTheBrowser)
 {
     Add("一", 3, EncodeDateTime(2026, 12, 20, 9, 0, 0, 0));
     Add("二", kRecycleBinGroupId, EncodeDateTime(2026, 12, 21, 9, 0, 0, 0));
-    Configure(server.Url("/svc"));
+    Configure("http://svc.example/svc");
     const std::string saved = g_DefaultUser;
     g_DefaultUser = "小明&co";
-    server.SetHandler([](const RecordedHttpRequest&) {
-        return ScriptedHttpResponse::Ok("<html><body><p>请选择文件</p><img src=\"file:///etc/hostname\"><a "
-                                        "href=\"help.html\">帮助</a></body></html>",
-                                        "text/html; charset=utf-8");
-    });
 
-    std::unique_ptr<TWebPopupWindow> popup(UploadReminders(nullptr, db, desktop.path().string(), Opener()));
+    const bool opens = UploadReminders(nullptr, db, desktop.path().string(), Opener());
     g_DefaultUser = saved;
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->finished(); }, 10000));
+    EXPECT_TRUE(opens);
     EXPECT_EQ(LoadReminderTextFile(desktop.path() / "20261216100000.txt").size(), 2u);
-    ASSERT_EQ(server.Requests().size(), 1u);
+    ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(
-        server.Requests()[0].Path(),
-        "/svc/upload_file.pr.pr_upload_file.do?UPLOAD_FILE/ZCYH=%E5%AE%B6%E7%94%A8%20%E8%B4%A6%E5%8F%B7"
-        "&UPLOAD_FILE/DLYH=%E5%B0%8F%E6%98%8E%26co&sm=" +
+        OpenedAddress(0),
+        "http://svc.example/svc/upload_file.pr.pr_upload_file.do?UPLOAD_FILE/ZCYH="
+        "%E5%AE%B6%E7%94%A8%20%E8%B4%A6%E5%8F%B7&UPLOAD_FILE/DLYH=%E5%B0%8F%E6%98%8E%26co&sm=" +
             QUrl::toPercentEncoding(QStringLiteral("数据备份文件20261216100000.txt已经放在桌面，请你选择它"))
                 .toStdString());
-    EXPECT_TRUE(popup->browser()->toPlainText().contains(QStringLiteral("请选择文件")));
-    EXPECT_EQ(popup->size(), QSize(kWebPopupWidth, kWebPopupHeight));
+    EXPECT_TRUE(boxes.requests().empty());
 }
 
-TEST_F(WebTransferTest, DownloadOpensThePageOfThisMachineAndShowsAServiceThatDoesNotAnswer)
+TEST_F(WebTransferTest, DownloadOpensThePageOfThisMachineAndSaysWhenNoBrowserTookIt)
 {
-    Configure(server.Url("/"));
-    server.SetResponse(
-        "/fbrole/main/upload_file.pr.pr_downlod_file.do?ZCRY=%E5%AE%B6%E7%94%A8%20%E8%B4%A6%E5%8F%B7"
-        "&MAC_ADDRESS=00-1A-2B-3C-4D-5E",
-        ScriptedHttpResponse::Ok("备份列表", "text/html; charset=utf-8"));
-    std::unique_ptr<TWebPopupWindow> popup(DownloadReminders(nullptr, "00-1A-2B-3C-4D-5E", Opener()));
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->finished(); }, 10000));
-    EXPECT_TRUE(popup->browser()->toPlainText().contains(QStringLiteral("备份列表")));
+    Configure("http://svc.example/");
+    EXPECT_TRUE(DownloadReminders(nullptr, "00-1A-2B-3C-4D-5E", Opener()));
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string page = "http://svc.example/fbrole/main/upload_file.pr.pr_downlod_file.do?ZCRY="
+                             "%E5%AE%B6%E7%94%A8%20%E8%B4%A6%E5%8F%B7&MAC_ADDRESS=00-1A-2B-3C-4D-5E";
+    EXPECT_EQ(OpenedAddress(0), page);
 
-    std::unique_ptr<TWebPopupWindow> missing(DownloadReminders(nullptr, "other", Opener())); // 404
-    ASSERT_TRUE(QTest::qWaitFor([&] { return missing->finished(); }, 10000));
-    EXPECT_TRUE(missing->browser()->toPlainText().contains(QStringLiteral("无法打开网页")));
+    browserAnswers = false;
+    boxes.answer(QMessageBox::Ok);
+    EXPECT_FALSE(DownloadReminders(nullptr, "00-1A-2B-3C-4D-5E", Opener()));
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("无法打开浏览器")));
+    EXPECT_TRUE(LastMessage().contains(QString::fromStdString(opened.back())));
 }
 
 } // namespace

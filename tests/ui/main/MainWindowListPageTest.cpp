@@ -1,8 +1,10 @@
 // Tests of the session's reminder list page in the main window: a new reminder asked for by the page goes
 // through the editor into the list, a due reminder and a test run open the default pop-up through the
 // program's own action services, and log-off takes the page down and keeps its view settings.
+#include "foundation/reminders/ReminderExportLine.h"
 #include "foundation/reminders/ScheduleInfo.h"
 #include "store/accounts/UserSettings.h"
+#include "store/importexport/ReminderTextFile.h"
 #include "store/reminders/RemindType.h"
 #include "ui/DialogScript.h"
 #include "ui/ProgramFixture.h"
@@ -12,6 +14,7 @@
 #include "ui/popups/DefaultPopup.h"
 #include "ui/reminderlist/ReminderListModel.h"
 #include "ui/reminderlist/ReminderListPage.h"
+#include "ui/services/ScriptedFileDialogService.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -87,6 +90,41 @@ TEST_F(MainWindowListPageTest, ANewReminderAskedForByThePageIsEditedSavedAndList
     EXPECT_EQ(script.Unexpected(), 0);
     EXPECT_EQ(Captions(*page), std::vector<std::string>{"开会"});
     EXPECT_EQ(window.RemindDB().TodayList().Count(), 1);
+}
+
+TEST_F(MainWindowListPageTest, ImportPutsTheRemindersIntoTheSelectedGroupAndListsThem)
+{
+    TFrmAlmanest3& window = LogIn();
+    TRemindDB& db = window.RemindDB();
+    TRemindType work;
+    work.Caption = "工作";
+    work.Parent = kRootGroupId;
+    work.Level = 1;
+    const int32_t workId = db.Groups().AddGroup(work);
+    ReminderListPage* page = window.RemindListPage();
+    page->LoadTree();
+    ASSERT_TRUE(page->SelectGroup(workId));
+    window.ShowPage(mpRemindList);
+
+    TScheduleInfo incoming;
+    InitScheduleInfo(incoming);
+    incoming.Caption = "导入的提醒";
+    incoming.StartTime = kNow + 1;
+    test::ScratchDir folder;
+    SaveReminderTextFile(folder.path() / "in.txt", {ScheduleInfoToLine(incoming)});
+    ScriptedFileDialogService files;
+    FileDialogServiceOverride fileOverride(files);
+    files.answer(QString::fromStdString((folder.path() / "in.txt").string()));
+    messages_.answer(QMessageBox::No); // append
+    messages_.answer(QMessageBox::Ok);
+    window.Action(QStringLiteral("actFile_Import"))->trigger();
+
+    EXPECT_TRUE(MessageShown(QStringLiteral("导入提醒记录成功，共导入1条记录")));
+    ASSERT_TRUE(page->SelectGroup(workId));
+    EXPECT_EQ(Captions(*page), std::vector<std::string>{"导入的提醒"});
+    auto parents = db.Database().Prepare("SELECT Parent FROM rmdDat");
+    ASSERT_TRUE(parents.Step());
+    EXPECT_EQ(parents.ReadInteger(0), workId);
 }
 
 TEST_F(MainWindowListPageTest, ADueReminderOpensTheDefaultPopupOnTheMainLoopTickAndThePageFollows)

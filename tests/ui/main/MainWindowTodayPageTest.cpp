@@ -1,6 +1,6 @@
 // Tests of the today page in the main window: it shows the session's reminders once logged on, a reminder
 // link opens the reminder editor, and the main loop's weather hook redraws the forecast with the pictures
-// it asks for.
+// it asks for; the reminder section follows the store's changes.
 #include "foundation/reminders/ScheduleInfo.h"
 #include "store/holidays/Holidays.h"
 #include "store/reminders/RemindType.h"
@@ -90,6 +90,44 @@ TEST_F(MainWindowTodayPageTest, TheTodayPageShowsTheSessionsRemindersAndOpensThe
     // Log-off leaves no reminder of the closed session on the page.
     window.CloseUserData();
     EXPECT_TRUE(page->Items(TodayPage::Remind).isEmpty());
+}
+
+// The page follows the store while it shows: saved reminders appear, deleted and fired ones go, all notices
+// of one turn drawn once in the next; a hidden page catches up when it shows again.
+TEST_F(MainWindowTodayPageTest, TheReminderSectionFollowsSavedDeletedAndFiredReminders)
+{
+    TFrmAlmanest3& window = LogIn();
+    window.ShowPage(mpToday);
+    TodayPage* page = window.TodayPageWidget();
+    const auto shown = [page] {
+        QStringList items = page->Items(TodayPage::Remind);
+        items.sort();
+        return items;
+    };
+
+    AddReminder("开会", kNow + EncodeTime(1, 0, 0, 0));
+    AddReminder("喝水", kNow + EncodeTime(0, 0, 30, 0));
+    EXPECT_TRUE(shown().isEmpty()) << "drawn in the next turn, not per notice";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), (QStringList{"喝水", "开会"}));
+
+    TRemindDB& db = window.RemindDB();
+    TScheduleInfo meeting;
+    db.Reminders().ReadReminderByCaption("开会", meeting);
+    db.Reminders().DeleteReminder(meeting.ID);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), QStringList{"喝水"});
+
+    clock_.Set(kNow + EncodeTime(0, 0, 30, 0));
+    window.MainTimerTick();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown().isEmpty()) << "the one-time reminder fired";
+
+    window.ShowPage(mpCalendar);
+    AddReminder("午饭", kNow + EncodeTime(2, 0, 0, 0));
+    QCoreApplication::processEvents();
+    window.ShowPage(mpToday);
+    EXPECT_EQ(shown(), QStringList{"午饭"});
 }
 
 TEST_F(MainWindowTodayPageTest, AReminderThatIsGoneShowsTheNotFoundWarning)
