@@ -2,7 +2,7 @@
 // the main window, the first tick of the main loop after start-up, a tick at the change of day, a tick with
 // nothing due, and saving one reminder with each page open. The real main window, the real encrypted store
 // and the real main loop run on the offscreen platform; only the clock, the desktop's power, processes and
-// hot key are fakes.
+// hot key are fakes, and a forecast of an earlier run stands in for the weather service.
 #include "foundation/settings/IniKeys.h"
 #include "platform/hotkey/FakeGlobalHotKey.h"
 #include "platform/power/FakePowerControl.h"
@@ -22,11 +22,13 @@
 #include "ui/popups/DefaultPopup.h"
 #include "ui/services/ScriptedMessageBoxService.h"
 #include "ui/widgets/MsnMsgForm.h"
+#include "weather/WeatherInfoFile.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -65,6 +67,9 @@ public:
         IniWriteString("DataPath", "Path0", g_DefaultDataPath);
         Fill(count);
         fs::copy_file(Database(), Pristine(), fs::copy_options::overwrite_existing);
+        // The forecast of an earlier run is there: start-up does not fetch the weather from the network.
+        fs::create_directories(fs::path(WeatherInfoFile()).parent_path());
+        std::ofstream(WeatherInfoFile()) << "[WeatherInfo]\n";
         paths_ = CurrentAppPaths();
     }
 
