@@ -169,7 +169,15 @@ void TFrmMsnMsg::FitMessageFont()
     // say, is drawn smaller until it fits, down to the smallest size that can still be read.
     constexpr int kLargestPixels = 12;
     constexpr int kSmallestPixels = 9;
+    // Far more than the area holds even at the smallest size (a list of thousands of captions, say): that
+    // size, without laying the whole text out again and again.
+    constexpr qsizetype kLongestMeasured = 500;
     QFont fitted = font();
+    if (text_.size() > kLongestMeasured) {
+        fitted.setPixelSize(kSmallestPixels);
+        lblMsg_->setFont(fitted);
+        return;
+    }
     for (int pixels = kLargestPixels; pixels >= kSmallestPixels; --pixels) {
         fitted.setPixelSize(pixels);
         const QRect needed = QFontMetrics(fitted).boundingRect(
