@@ -24,8 +24,6 @@ public:
 
     // The enabled entries whose alert lies in or before the second, by second, then by place.
     std::vector<RScheduleInfo*> AlertingBy(int64_t lastSecond) const;
-    // Whether the entry is in the list.
-    bool Holds(const RScheduleInfo* entry) const { return places_.contains(entry); }
 
 private:
     struct Key {
