@@ -6,6 +6,7 @@
 #include "actions/ActionManager.h"
 #include "actions/UnwiredActionServices.h"
 #include "store/database/SqlTransaction.h"
+#include "store/reminders/CalendarMonthLists.h"
 #include "store/reminders/RemindDB.h"
 #include "store/reminders/SchemaFile.h"
 #include "support/MixedReminders.h"
@@ -110,6 +111,18 @@ void BM_CalendarPageOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CalendarPageOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The store's share of opening the page: reading the reminders that may occur in the month (their days are
+// worked out meanwhile on other threads).
+void BM_ReadMonthReminders(benchmark::State& state)
+{
+    FilledStore& store = Store(static_cast<int>(state.range(0)));
+    const CalendarMonth month = *CalendarMonthOf(2026, 12);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadMonthReminders(store.db.Database(), month).size());
+    }
+}
+BENCHMARK(BM_ReadMonthReminders)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // What the main window does each time it shows the page: the day lists of the shown month filled again.
 void BM_CalendarPageRefresh(benchmark::State& state)

@@ -12,7 +12,9 @@ std::shared_ptr<const CalendarMonthReminders> CalendarMonthCache::Show(const Cal
     if (kept != months_.end()) {
         std::rotate(months_.begin(), kept, kept + 1);
     } else {
-        months_.insert(months_.begin(), std::make_shared<CalendarMonthReminders>(month, read_(month)));
+        months_.insert(months_.begin(),
+                       std::make_shared<CalendarMonthReminders>(
+                           month, [&](const MonthReminderBatchTaker& take) { read_(month, take); }));
         if (months_.size() > kKeptMonths) {
             months_.pop_back();
         }

@@ -13,8 +13,8 @@ namespace almanest {
 
 class CalendarMonthCache {
 public:
-    // Reads the reminders of a month from the store (ReadMonthReminders).
-    using MonthReader = std::function<std::vector<TScheduleInfo>(const CalendarMonth&)>;
+    // Reads the reminders of a month from the store in batches (ReadMonthReminderBatches).
+    using MonthReader = std::function<void(const CalendarMonth&, const MonthReminderBatchTaker&)>;
 
     static constexpr std::size_t kKeptMonths = 4;
 

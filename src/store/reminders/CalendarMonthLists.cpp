@@ -166,7 +166,8 @@ bool MayOccurInMonth(const TScheduleInfo& reminder, const CalendarMonth& month)
     return ListedInCalendar(reminder) && !endedBefore && !allFired && !startsAfter && !onceBefore;
 }
 
-std::vector<TScheduleInfo> ReadMonthReminders(SqlConnection& db, const CalendarMonth& month)
+void ReadMonthReminderBatches(SqlConnection& db, const CalendarMonth& month, std::size_t batchRows,
+                              const MonthReminderBatchTaker& take)
 {
     auto select = db.Prepare(MonthQuery());
     select.Bind(1, month.First);
@@ -176,17 +177,35 @@ std::vector<TScheduleInfo> ReadMonthReminders(SqlConnection& db, const CalendarM
     for (const char* name : kMonthColumns) {
         columns.push_back(FindReminderColumn(name));
     }
-    std::vector<TScheduleInfo> reminders;
+    std::vector<TScheduleInfo> batch;
+    batch.reserve(batchRows);
     while (select.Step()) {
-        TScheduleInfo& row = reminders.emplace_back();
+        TScheduleInfo& row = batch.emplace_back();
         row.ID = static_cast<int32_t>(select.ReadInteger(0));
         for (std::size_t i = 0; i < columns.size(); ++i) {
             ReadColumn(row, *columns[i], select, static_cast<int>(i + 1));
         }
         if (!MayOccurInMonth(row, month)) {
-            reminders.pop_back();
+            batch.pop_back();
+        } else if (batch.size() >= batchRows) {
+            take(std::move(batch));
+            batch = {};
+            batch.reserve(batchRows);
         }
     }
+    if (!batch.empty()) {
+        take(std::move(batch));
+    }
+}
+
+std::vector<TScheduleInfo> ReadMonthReminders(SqlConnection& db, const CalendarMonth& month)
+{
+    std::vector<TScheduleInfo> reminders;
+    ReadMonthReminderBatches(db, month, kMonthReminderBatchRows,
+                             [&reminders](std::vector<TScheduleInfo>&& batch) {
+                                 reminders.insert(reminders.end(), std::make_move_iterator(batch.begin()),
+                                                  std::make_move_iterator(batch.end()));
+                             });
     return reminders;
 }
 

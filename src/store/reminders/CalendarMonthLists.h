@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,12 @@ bool MayOccurInMonth(const TScheduleInfo& reminder, const CalendarMonth& month);
 // columns the month lines need (the rest left at their defaults). Rows that cannot are left out by the query
 // where their stored values say so plainly.
 std::vector<TScheduleInfo> ReadMonthReminders(SqlConnection& db, const CalendarMonth& month);
+// The same rows handed over in batches of up to `batchRows` as soon as each is read, so that their days can
+// be worked out while the store reads on.
+using MonthReminderBatchTaker = std::function<void(std::vector<TScheduleInfo>&&)>;
+inline constexpr std::size_t kMonthReminderBatchRows = 2048;
+void ReadMonthReminderBatches(SqlConnection& db, const CalendarMonth& month, std::size_t batchRows,
+                              const MonthReminderBatchTaker& take);
 
 // Replaces `lines` with "month.day=Caption=<title>,Url=DAYBOOKID=<YYYYMMDD>" for every diary page
 // "YYYYMMDD.html" of the folder that lies in the year of `date`, in name order; in blank mode an empty line

@@ -2,48 +2,53 @@
 #include "store/reminders/CalendarMonthReminders.h"
 
 #include <algorithm>
+#include <deque>
+#include <future>
 #include <thread>
 
 namespace almanest {
-namespace {
 
-// Fewer reminders than this are not worth a thread of their own.
-constexpr std::size_t kRemindersPerThread = 4096;
-
-// ReminderDaysInMonth of each reminder. The engine changes nothing but its working copies, so large sets
-// are shared out among the processor's threads.
-std::vector<MonthDays> DaysOfEach(const std::vector<TScheduleInfo>& reminders, const CalendarMonth& month)
-{
-    std::vector<MonthDays> days(reminders.size());
-    const auto work = [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            days[i] = ReminderDaysInMonth(reminders[i], month);
-        }
-    };
-    const std::size_t threads = std::clamp<std::size_t>(reminders.size() / kRemindersPerThread, 1,
-                                                        std::max(1U, std::thread::hardware_concurrency()));
-    const std::size_t share = (reminders.size() + threads - 1) / threads;
-    std::vector<std::jthread> workers;
-    for (std::size_t begin = share; begin < reminders.size(); begin += share) {
-        workers.emplace_back(work, begin, std::min(begin + share, reminders.size()));
-    }
-    work(0, std::min(share, reminders.size()));
-    workers.clear(); // joins them
-    return days;
-}
-
-} // namespace
-
-CalendarMonthReminders::CalendarMonthReminders(const CalendarMonth& month,
-                                               const std::vector<TScheduleInfo>& reminders)
-    : month_(month)
+CalendarMonthReminders::CalendarMonthReminders(const CalendarMonth& month, const Reader& read) : month_(month)
 {
     int year = 0, day = 0;
     DecodeDate(month.First, year, monthNumber_, day);
-    const std::vector<MonthDays> days = DaysOfEach(reminders, month);
-    for (std::size_t i = 0; i < reminders.size(); ++i) {
-        if (days[i] != 0 && entries_.emplace(reminders[i].ID, Entry{reminders[i].Caption, days[i]}).second) {
-            Place(reminders[i].ID, days[i]);
+    // Batches are added in the order they were read, which keeps the lines in ID order; no more of them are
+    // worked on at once than the processor has threads.
+    const std::size_t busyLimit = std::max(1U, std::thread::hardware_concurrency());
+    std::deque<std::future<std::vector<DayEntry>>> busy;
+    read([&](std::vector<TScheduleInfo>&& batch) {
+        busy.push_back(std::async(std::launch::async, &DayEntriesOf, std::move(batch), month));
+        while (busy.size() > busyLimit) {
+            Add(busy.front().get());
+            busy.pop_front();
+        }
+    });
+    for (auto& batch : busy) {
+        Add(batch.get());
+    }
+}
+
+std::vector<CalendarMonthReminders::DayEntry>
+CalendarMonthReminders::DayEntriesOf(std::vector<TScheduleInfo> batch, const CalendarMonth& month)
+{
+    std::vector<DayEntry> entries;
+    for (TScheduleInfo& reminder : batch) {
+        const MonthDays days = ReminderDaysInMonth(reminder, month);
+        if (days != 0) {
+            entries.push_back({reminder.ID, Entry{std::move(reminder.Caption), days}});
+        }
+    }
+    return entries;
+}
+
+void CalendarMonthReminders::Add(std::vector<DayEntry> batch)
+{
+    for (DayEntry& entry : batch) {
+        // The batches come in ID order, so each entry goes at the end.
+        const std::size_t before = entries_.size();
+        const auto at = entries_.try_emplace(entries_.end(), entry.Id, std::move(entry.Line));
+        if (entries_.size() != before) {
+            Place(entry.Id, at->second.Days);
         }
     }
 }

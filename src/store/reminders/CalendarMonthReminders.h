@@ -7,6 +7,7 @@
 #include "store/reminders/CalendarMonthLists.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,8 +16,13 @@ namespace almanest {
 
 class CalendarMonthReminders final : public CalendarDayLineSource {
 public:
-    // The lines of the reminders in the month (see AddMonthReminderLines).
-    CalendarMonthReminders(const CalendarMonth& month, const std::vector<TScheduleInfo>& reminders);
+    // Reads the reminders that may occur in the month, handing each batch to the taker as it is read
+    // (ReadMonthReminderBatches).
+    using Reader = std::function<void(const MonthReminderBatchTaker&)>;
+
+    // The lines of the reminders in the month (see AddMonthReminderLines). The days of each batch are worked
+    // out on a thread of its own while the reader goes on.
+    CalendarMonthReminders(const CalendarMonth& month, const Reader& read);
 
     const CalendarMonth& Month() const { return month_; }
 
@@ -38,6 +44,12 @@ private:
         MonthDays Days = 0;
     };
 
+    struct DayEntry {
+        int32_t Id = 0;
+        Entry Line;
+    };
+    static std::vector<DayEntry> DayEntriesOf(std::vector<TScheduleInfo> batch, const CalendarMonth& month);
+    void Add(std::vector<DayEntry> batch);
     void Place(int32_t id, MonthDays days);
     void Unplace(int32_t id, MonthDays days);
 

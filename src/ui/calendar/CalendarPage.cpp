@@ -107,7 +107,9 @@ QString CalendarLunarDateText(TDateTime date)
 CalendarPage::CalendarPage(TRemindDB& db, TActionManager& actions, const QString& holidayPictures,
                            QWidget* parent)
     : QWidget(parent), db_(db), actions_(actions), gate_(db, PasswordPromptAsker(this)),
-      months_([&db](const CalendarMonth& month) { return ReadMonthReminders(db.Database(), month); })
+      months_([&db](const CalendarMonth& month, const MonthReminderBatchTaker& take) {
+          ReadMonthReminderBatches(db.Database(), month, kMonthReminderBatchRows, take);
+      })
 {
     setObjectName(QStringLiteral("tsCalendar"));
     auto* layout = new QVBoxLayout(this);

@@ -84,6 +84,11 @@ TEST(MonthRowsTest, TheRowsThatMayOccurGiveTheLinesOfEveryRow)
         const std::vector<TScheduleInfo> candidates = ReadMonthReminders(db.Database(), month);
         EXPECT_EQ(FullMonth(candidates, month).Texts(), FullMonth(all, month).Texts()) << offset;
         EXPECT_LT(candidates.size(), all.size()) << offset;
+        // Built from many small batches, worked on side by side, the month keeps the lines in order.
+        const CalendarMonthReminders built(month, [&](const MonthReminderBatchTaker& take) {
+            ReadMonthReminderBatches(db.Database(), month, 7, take);
+        });
+        EXPECT_EQ(built.Lines().Texts(), FullMonth(all, month).Texts()) << offset;
     }
 }
 
@@ -165,8 +170,10 @@ protected:
     }
 
     const CalendarMonth may = *CalendarMonthOf(2024, 5);
-    CalendarMonthCache cache{
-        [this](const CalendarMonth& month) { return ReadMonthReminders(db.Database(), month); }};
+    // Small batches, so that a month is built from several.
+    CalendarMonthCache cache{[this](const CalendarMonth& month, const MonthReminderBatchTaker& take) {
+        ReadMonthReminderBatches(db.Database(), month, 2, take);
+    }};
     CacheFollower follower{cache};
     std::map<std::string, TScheduleInfo> reminders;
 };
@@ -281,9 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MonthFollowsChangesTest, AKeptMonthIsReadAgainOnlyWhenAChangeTouchesIt)
 {
     std::vector<int> reads;
-    CalendarMonthCache counted{[&](const CalendarMonth& month) {
+    CalendarMonthCache counted{[&](const CalendarMonth& month, const MonthReminderBatchTaker& take) {
         reads.push_back(DecodeDateTime(month.First).month);
-        return ReadMonthReminders(db.Database(), month);
+        ReadMonthReminderBatches(db.Database(), month, kMonthReminderBatchRows, take);
     }};
     CacheFollower countedFollower{counted};
     db.AddObserver(countedFollower);
@@ -312,9 +319,9 @@ TEST_F(MonthFollowsChangesTest, KeepsTheLastShownMonthsOnly)
 {
     const int kept = static_cast<int>(CalendarMonthCache::kKeptMonths);
     int reads = 0;
-    CalendarMonthCache counted{[&](const CalendarMonth& month) {
+    CalendarMonthCache counted{[&](const CalendarMonth& month, const MonthReminderBatchTaker& take) {
         ++reads;
-        return ReadMonthReminders(db.Database(), month);
+        ReadMonthReminderBatches(db.Database(), month, kMonthReminderBatchRows, take);
     }};
     for (int month = 1; month <= kept + 1; ++month) {
         counted.Show(*CalendarMonthOf(2024, month));
