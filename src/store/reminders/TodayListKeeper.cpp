@@ -2,6 +2,7 @@
 #include "store/reminders/TodayListKeeper.h"
 
 #include "foundation/settings/AppPaths.h"
+#include "foundation/threads/ParallelFor.h"
 #include "store/reminders/RemindDBError.h"
 #include "store/reminders/RemindType.h"
 
@@ -13,6 +14,9 @@
 
 namespace almanest {
 namespace {
+
+// Fewer rows than this to recompute are not worth a thread of their own.
+constexpr std::size_t kRecomputeRowsPerThread = 2048;
 
 TDateTime MomentOrNow(TDateTime now)
 {
@@ -65,10 +69,16 @@ void TTodayListKeeper::RefreshToday(TDateTime now)
     OverlayUnsaved(rows);
     ClearToday();
     // Rows that need confirmation keep their old alert until they fire, and a remind-later its moment.
+    // A new day moves on thousands of rows at once; each is worked out on its own copy, side by side.
+    std::vector<char> moved(rows.size(), 0);
+    ParallelFor(rows.size(), kRecomputeRowsPerThread, [&](std::size_t i) {
+        TScheduleInfo& row = rows[i];
+        moved[i] = !row.isOverdueRemind && !row.isSnooze && UpdateNextTrigger(row, now);
+    });
     std::vector<TScheduleInfo*> changed;
-    for (TScheduleInfo& row : rows) {
-        if (!row.isOverdueRemind && !row.isSnooze && UpdateNextTrigger(row, now)) {
-            changed.push_back(&row);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (moved[i] != 0) {
+            changed.push_back(&rows[i]);
         }
     }
     const std::vector<int32_t> vanishedIds = StoreNowOrLater(changed);
