@@ -466,9 +466,13 @@ bool TlkCalendar::event(QEvent* event)
         return true;
     }
     if (event->type() == QEvent::MouseMove) {
-        const auto* move = static_cast<QMouseEvent*>(event);
-        const std::optional<QString> anchor = AnchorAt(move->position().toPoint());
+        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const std::optional<QString> anchor = AnchorAt(point);
         setCursor(anchor && !anchor->isEmpty() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        // The hint of the day under the mouse is the grid's tool tip too, so that the program's hint window,
+        // which shows a control's tool tip, shows it.
+        const std::optional<CalendarCell> cell = Geometry().CellAt(point);
+        setToolTip(PlainToolTip(cell ? CellHint(*cell) : QString()));
     }
     return QWidget::event(event);
 }

@@ -22,6 +22,7 @@
 #include "ui/reminderlist/ReminderListPage.h"
 #include "ui/services/MessageBoxService.h"
 #include "ui/today/TodayPage.h"
+#include "ui/widgets/FlatHint.h"
 #include "weather/update/WeatherPluginUpdate.h"
 
 #include <QAction>
@@ -126,6 +127,8 @@ TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
     LoadPngToImageList(QString::fromStdString(g_AppPath + "Res/TB_RLsts.png"), listImages_, Qt::white);
     LoadPngToImageList(QString::fromStdString(g_AppPath + "Res/TB_Types.png"), groupImages_, Qt::white);
 
+    lkFlatHint1_ = new TlkFlatHint(this);
+    lkFlatHint1_->setColor(TlkFlatHint::ColorArrowBackground, QColor(66, 174, 231));
     trayIcon_ = new QSystemTrayIcon(TrayImage(trayImageIndex_), this);
     trayIcon_->setToolTip(QStringLiteral("Almanest"));
     setWindowIcon(TrayImage(kFixedTrayImages));

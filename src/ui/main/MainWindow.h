@@ -48,6 +48,7 @@ class TodayPage;
 class SoundPlayer;
 class TUserAccounts;
 class TDownFile;
+class TlkFlatHint;
 class TWeatherPluginUpdate;
 class TWeatherScriptRunner;
 struct TWeatherScriptOutcome;
@@ -178,6 +179,8 @@ public:
     TActionManager& ActionManager() { return manager_; }
     const TUserSettings& UserSettings() const { return settings_; }
     QSystemTrayIcon* TrayIcon() const { return trayIcon_; }
+    // Shows the hints of all the program's windows.
+    TlkFlatHint* FlatHint() const { return lkFlatHint1_; }
     bool IsUserDataOpen() const { return db_->IsOpen(); }
 
     // IMainLoopWindow
@@ -302,6 +305,7 @@ private:
     QPointer<DiaryPage> diaryPage_;
     QWidget* lockedCover_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
+    TlkFlatHint* lkFlatHint1_ = nullptr;
     QMenu* pmTray_ = nullptr;
     QToolBar* tlbRemind_ = nullptr;
     QActionGroup* pageActions_ = nullptr;

@@ -15,6 +15,7 @@
 #include "ui/widgets/Graphics.h"
 #include "ui/widgets/HoverImage.h"
 #include "ui/widgets/MsnMsgForm.h"
+#include "ui/widgets/PictureButton.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -24,7 +25,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
-#include <QToolButton>
 
 namespace almanest {
 
@@ -59,17 +59,19 @@ QPixmap ClosePicture(bool hot)
 }
 
 // A small clock hand over a down arrow: "later".
-QIcon RemindLaterPicture()
+// The remind-later button's picture: an arrow pointing down under a bar, in `colour`, on a transparent
+// ground.
+QImage RemindLaterPicture(const QColor& colour)
 {
-    QPixmap picture(9, 11);
+    QImage picture(9, 11, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(60, 60, 60));
+    painter.setBrush(colour);
     painter.drawPolygon(QPolygonF{QPointF(0.5, 4), QPointF(8.5, 4), QPointF(4.5, 9)});
     painter.drawRect(QRectF(0.5, 1, 8, 1.4));
-    return QIcon(picture);
+    return picture;
 }
 
 QSize TextSize(const QFontMetrics& metrics, const QString& text, int wrapWidth, bool wrap)
@@ -183,16 +185,17 @@ void TFrmAct_Win_Flat::createControls()
     connect(imgClose_, &TlkImage::mouseEntered, this, [this] { imgClose_->setPixmap(ClosePicture(true)); });
     connect(imgClose_, &TlkImage::mouseLeft, this, [this] { imgClose_->setPixmap(ClosePicture(false)); });
 
-    btnRemindLater_ = new QToolButton(this);
-    btnRemindLater_->setFixedSize(9, 11);
-    btnRemindLater_->setIconSize(QSize(9, 11));
-    btnRemindLater_->setIcon(RemindLaterPicture());
-    btnRemindLater_->setAutoRaise(true);
-    btnRemindLater_->setFocusPolicy(Qt::NoFocus);
+    btnRemindLater_ = new TLKBtn(this);
+    btnRemindLater_->SetColor(colours_.background);
+    btnRemindLater_->SetTransparent(true);
+    btnRemindLater_->SetPicNormal(RemindLaterPicture(QColor(60, 60, 60)));
+    btnRemindLater_->SetPicDown(RemindLaterPicture(QColor(0, 0, 0)));
+    btnRemindLater_->SetPicOver(RemindLaterPicture(colours_.hotFont));
+    btnRemindLater_->SetAutosize(true);
+    btnRemindLater_->setCursor(Qt::PointingHandCursor);
     btnRemindLater_->setToolTip(QStringLiteral("过期提醒"));
-    btnRemindLater_->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
     pmRemindLater_ = CreateRemindLaterMenu(this);
-    connect(btnRemindLater_, &QToolButton::clicked, this, [this] {
+    connect(btnRemindLater_, &TLKBtn::clicked, this, [this] {
         const QRect button = btnRemindLater_->geometry();
         pmRemindLater_->popup(mapToGlobal(QPoint(button.left(), button.top() + button.height())));
     });

@@ -17,11 +17,11 @@
 
 class QLabel;
 class QMenu;
-class QToolButton;
 
 namespace almanest {
 
 class TFrmAct_Win_FlatImage;
+class TLKBtn;
 class TlkImage;
 
 // The balloon's colours; ColorProject "Custom" takes them from the params.
@@ -56,7 +56,7 @@ public:
     TFrmAct_Win_FlatImage* picture() const { return picture_.get(); }
     QLabel* lblTitle() const;
     QLabel* lblText() const { return lblText_; }
-    QToolButton* btnRemindLater() const { return btnRemindLater_; }
+    TLKBtn* btnRemindLater() const { return btnRemindLater_; }
     QMenu* pmRemindLater() const { return pmRemindLater_; }
     const BalloonAnchor& anchor() const { return anchor_; }
     const BalloonColours& colours() const { return colours_; }
@@ -96,7 +96,7 @@ private:
     TlkImage* lblTitle_ = nullptr;
     QLabel* lblText_ = nullptr;
     TlkImage* imgClose_ = nullptr;
-    QToolButton* btnRemindLater_ = nullptr;
+    TLKBtn* btnRemindLater_ = nullptr;
     QMenu* pmRemindLater_ = nullptr;
 };
 

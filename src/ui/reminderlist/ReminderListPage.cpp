@@ -7,6 +7,7 @@
 #include "store/reminders/GroupLocks.h"
 #include "store/reminders/RemindType.h"
 #include "ui/editor/OpenRemindEditor.h"
+#include "ui/editor/QuickReminderNoteDialog.h"
 #include "ui/groups/GroupCombo.h"
 #include "ui/groups/GroupEditor.h"
 #include "ui/reminderlist/ColumnsDialog.h"
@@ -20,7 +21,6 @@
 #include <QActionGroup>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -89,14 +89,7 @@ ReminderListPage::ReminderListPage(TRemindDB& db, const ImageList& listImages, c
       pmRemindTree_(new QMenu(this)), pmRemindList_(new QMenu(this)), pmQuickRemind_(new QMenu(this)),
       pmFilter_(new QMenu(this)), miPopupTaskFinished_(new QMenu(QStringLiteral("完成度"), this))
 {
-    noteAsker_ = [this](const QString& caption) -> std::optional<QString> {
-        QInputDialog dialog(this);
-        dialog.setWindowModality(Qt::WindowModal);
-        dialog.setWindowTitle(caption);
-        dialog.setLabelText(QStringLiteral("提醒内容："));
-        dialog.setOption(QInputDialog::UsePlainTextEditForTextInput);
-        return dialog.exec() == QDialog::Accepted ? std::optional<QString>(dialog.textValue()) : std::nullopt;
-    };
+    noteAsker_ = [this] { return QuickRemindNote(this); };
     list_->setModel(model_);
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
@@ -892,7 +885,7 @@ void ReminderListPage::QuickRemind(const QString& caption)
     if (!known) {
         return;
     }
-    const std::optional<QString> note = noteAsker_(caption);
+    const std::optional<QString> note = noteAsker_();
     if (!note) {
         return;
     }

@@ -51,9 +51,9 @@ class ReminderListPage : public QWidget, private IRemindDBObserver {
     Q_OBJECT
 
 public:
-    // Asks for the note of a quick reminder; none when cancelled. By default a plain window-modal text
-    // prompt, until the owner hands in the program's quick-reminder note dialog.
-    using NoteAsker = std::function<std::optional<QString>(const QString& caption)>;
+    // Asks for the note of a quick reminder; none when cancelled. By default the quick-reminder note dialog
+    // "快速提醒" over the page.
+    using NoteAsker = std::function<std::optional<QString>()>;
 
     ReminderListPage(TRemindDB& db, const ImageList& listImages, const ImageList& groupImages,
                      QWidget* parent = nullptr);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QTextDocument>
 
 namespace almanest {
 
@@ -40,6 +41,17 @@ bool HidesHint(QEvent::Type type)
     default:
         return false;
     }
+}
+
+// The hint's words: a tool tip that Qt would draw as HTML (such as one made to show its text literally)
+// shows as the text it stands for, since the flat hint draws plain text.
+QString HintText(const QString& toolTip)
+{
+    if (!Qt::mightBeRichText(toolTip))
+        return toolTip;
+    QTextDocument document;
+    document.setHtml(toolTip);
+    return document.toPlainText();
 }
 
 } // namespace
@@ -115,7 +127,7 @@ void TlkFlatHint::showHint(QWidget* control, const QPoint& mouse)
     if (!window_)
         window_ = std::make_unique<TlkFlatHintWindow>(*this);
     control_ = control;
-    window_->ActivateHint(mouse, control->toolTip());
+    window_->ActivateHint(mouse, HintText(control->toolTip()));
     hideTimer_.start();
 }
 

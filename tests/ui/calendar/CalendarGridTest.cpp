@@ -6,6 +6,7 @@
 #include "foundation/settings/IniKeys.h"
 #include "support/AppPathsSandbox.h"
 #include "support/HostileTexts.h"
+#include "ui/widgets/FlatHint.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -270,6 +271,20 @@ TEST_F(CalendarGridTest, HintWhenTheRowIsTooLow)
     EXPECT_TRUE(grid.CellHint(today).isEmpty());
     grid.resize(388, 177);
     EXPECT_EQ(grid.CellHint(today), "春节\r\n日记\r\n开会");
+
+    // Over the day the program's flat hint shows it; over an empty cell there is no hint.
+    const TlkFlatHint flatHint;
+    grid.show();
+    const QPoint centre = grid.Geometry().CellRect(today).center();
+    QTest::mouseMove(&grid, centre);
+    QHelpEvent help(QEvent::ToolTip, centre, grid.mapToGlobal(centre));
+    QApplication::sendEvent(&grid, &help);
+    ASSERT_NE(flatHint.hintWindow(), nullptr);
+    EXPECT_TRUE(flatHint.hintWindow()->isVisible());
+    EXPECT_EQ(flatHint.hintWindow()->hintText(), "春节\n日记\n开会");
+    QTest::mouseMove(&grid, grid.Geometry().CellRect({1, 1}).center()); // before the first of February
+    EXPECT_TRUE(grid.toolTip().isEmpty());
+    grid.hide();
 }
 
 TEST_F(CalendarGridTest, ADayWithMoreLinesThanFitKeepsThemAll)

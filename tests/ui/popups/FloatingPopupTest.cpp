@@ -6,13 +6,13 @@
 #include "ui/popups/FloatingPopupImage.h"
 #include "ui/popups/ShapedPopupFixture.h"
 #include "ui/widgets/MsnMsgForm.h"
+#include "ui/widgets/PictureButton.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
-#include <QToolButton>
 #include <fstream>
 
 namespace almanest {
@@ -315,7 +315,7 @@ TEST_F(FloatingPopupTest, EachBalloonOpensItsOwnMenuUnderItsOwnButton)
     TFrmAct_Win_Flat* second = Show(PopupParams({"ShowPos=Custom", "ShowPosX=300", "ShowPosY=300"}));
     ASSERT_NE(first->pmRemindLater(), second->pmRemindLater());
     for (TFrmAct_Win_Flat* balloon : {first, second}) {
-        balloon->btnRemindLater()->click();
+        QTest::mouseClick(balloon->btnRemindLater(), Qt::LeftButton);
         const QRect button = balloon->btnRemindLater()->geometry();
         EXPECT_TRUE(balloon->pmRemindLater()->isVisible());
         EXPECT_EQ(balloon->pmRemindLater()->pos(),
@@ -336,6 +336,10 @@ TEST_F(FloatingPopupTest, TheBalloonIsDrawnInItsColoursInsideItsOutline)
     EXPECT_EQ(picture.pixelColor(0, middle).red(), 255);
     EXPECT_EQ(picture.pixelColor(0, middle).green(), 0);
     EXPECT_TRUE(outline.contains(QPointF(3, middle)));
+    // The remind-later picture button sits on the same background, its picture's ground let through.
+    const TLKBtn& button = *balloon->btnRemindLater();
+    EXPECT_EQ(button.size(), QSize(9, 11));
+    EXPECT_EQ(picture.pixelColor(button.geometry().bottomLeft()), QColor(Qt::yellow));
 }
 
 } // namespace

@@ -589,7 +589,7 @@ TEST_F(ListPageFixture, EnabledFinishedAndCalendarFlagsUpdateTheRowAndToday)
 
 TEST_F(ListPageFixture, QuickRemindersAreDueAheadAndJoinToday)
 {
-    page->SetNoteAsker([](const QString&) { return std::optional<QString>(QStringLiteral("喝水")); });
+    page->SetNoteAsker([] { return std::optional<QString>(QStringLiteral("喝水")); });
     page->LoadTree();
     page->QuickRemind(QStringLiteral("1小时"));
     page->QuickRemind(QStringLiteral("1周"));

@@ -3,6 +3,7 @@
 #include "ui/widgets/FlatHint.h"
 
 #include "ui/widgets/FlatHintGeometry.h"
+#include "ui/widgets/PlainToolTip.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -113,6 +114,14 @@ TEST_F(FlatHintTest, ShowsTheControlsHintBesideTheMouseAndHidesOnAClick)
 
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(FlatHintTest, AToolTipMadeToShowLiterallyShowsItsOwnText)
+{
+    button.setToolTip(PlainToolTip(QStringLiteral("<b>会议</b>\r\n地点：一楼")));
+    RequestHint(button, QPoint(120, 90));
+    ASSERT_NE(hint.hintWindow(), nullptr);
+    EXPECT_EQ(hint.hintWindow()->hintText(), QStringLiteral("<b>会议</b>\n地点：一楼"));
 }
 
 TEST_F(FlatHintTest, WrapsLongHintsWithinTheMaximumWidth)
