@@ -60,10 +60,8 @@ protected:
     // program does not get there or does not end in time.
     bool RunInstalledProgramUntilClosed(QProcess& process, const fs::path& logFile) const
     {
+        // The process environment holds this test's HOME and XDG folders already.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name :
-             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-            environment.insert(QString::fromLatin1(name), QString::fromLocal8Bit(qgetenv(name)));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
