@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, runs every test, then runs each fuzz target for 20 seconds.
+# Installs what is missing, builds everything, runs every test and the start-up test of an installed copy, then
+# runs each fuzz target for 20 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh default
 export TZ=Asia/Shanghai LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 ctest --preset default
+scripts/install-test.sh
 scripts/fuzz.sh 20

@@ -7,6 +7,8 @@ namespace almanest::test {
 
 AppPathsSandbox::AppPathsSandbox(bool autoLog)
 {
+    // A portable program folder: every written file stays in it.
+    std::ofstream(folder_ / std::string(kPortableMarker));
     if (autoLog) {
         std::ofstream(folder_ / (std::string(kProgramName) + ".ini")) << "[System]\r\nAutoLog=1\r\n";
     }

@@ -8,8 +8,8 @@ namespace almanest::test {
 
 class AppPathsSandbox {
 public:
-    // The scratch folder becomes the (writable) program folder, and its sub-folder "cache/" the cache
-    // folder; with `autoLog` its settings file turns the log on before the paths are read.
+    // The scratch folder becomes a portable program folder (the writable folder too), and its sub-folder
+    // "cache/" the cache folder; with `autoLog` its settings file turns the log on before the paths are read.
     explicit AppPathsSandbox(bool autoLog = false);
     ~AppPathsSandbox();
     AppPathsSandbox(const AppPathsSandbox&) = delete;

@@ -193,9 +193,9 @@ TEST(WeatherInfoFileNameTest, TheCacheFileLivesInTheWritableFolder)
     const auto environment = [](const char* name) {
         return std::string(name) == "XDG_CONFIG_HOME" ? std::string("/home/u/.config") : std::string();
     };
-    SetAppPaths(ResolveAppPaths("/opt/almanest", kProgramName, false, environment));
+    SetAppPaths(ResolveAppPaths({"/opt/almanest", "/opt/almanest", false}, kProgramName, environment));
     EXPECT_EQ(WeatherInfoFile(), "/home/u/.config/Almanest/WeatherInfo.ini");
-    SetAppPaths(ResolveAppPaths("/opt/almanest", kProgramName, true, environment));
+    SetAppPaths(ResolveAppPaths({"/opt/almanest", "/opt/almanest", true}, kProgramName, environment));
     EXPECT_EQ(WeatherInfoFile(), "/opt/almanest/WeatherInfo.ini");
     SetAppPaths(saved);
 }

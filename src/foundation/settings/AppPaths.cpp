@@ -31,9 +31,30 @@ std::string g_DefaultDataPath;
 std::string g_CachePath;
 std::string g_CheckUpdateFile;
 std::string g_WeatherZipFile;
+std::string g_ProgramDataPath;
 bool g_AutoLog = false;
 
 namespace {
+
+// The schema file every run reads: a folder holding it holds the shipped files.
+constexpr const char* kShippedMarker = "db.dat";
+
+bool HoldsShippedFiles(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / kShippedMarker, error);
+}
+
+// Copies a file an older build wrote beside the executable into the writable folder, unless that has its own.
+void AdoptProgramFolderFile(const std::filesystem::path& executableFolder, const std::string& writableFile)
+{
+    const std::filesystem::path oldFile = executableFolder / std::filesystem::path(writableFile).filename();
+    std::error_code error;
+    if (std::filesystem::exists(writableFile, error) || !std::filesystem::is_regular_file(oldFile, error)) {
+        return;
+    }
+    std::filesystem::copy_file(oldFile, writableFile, error);
+}
 
 std::string AsFolder(const std::filesystem::path& folder)
 {
@@ -118,24 +139,46 @@ void AppendLogLine(const std::string& fileName, const std::string& line)
 
 } // namespace
 
-AppPaths ResolveAppPaths(const std::filesystem::path& programFolder, std::string_view programName,
-                         bool programFolderWritable,
+ProgramFolders LocateProgramFolders(const std::filesystem::path& executableFolder,
+                                    const std::filesystem::path& installedDataFolder)
+{
+    ProgramFolders folders;
+    folders.executableFolder = std::filesystem::absolute(executableFolder).lexically_normal();
+    const std::filesystem::path installed =
+        (folders.executableFolder / installedDataFolder).lexically_normal();
+    const bool installedLayout = !HoldsShippedFiles(folders.executableFolder) && HoldsShippedFiles(installed);
+    folders.shippedFolder = installedLayout ? installed : folders.executableFolder;
+    std::error_code error;
+    folders.portable = std::filesystem::exists(folders.executableFolder / kPortableMarker, error);
+    return folders;
+}
+
+ProgramFolders LocateProgramFolders(const std::filesystem::path& executableFolder)
+{
+    return LocateProgramFolders(executableFolder, ALMANEST_INSTALLED_DATA_FOLDER);
+}
+
+AppPaths ResolveAppPaths(const ProgramFolders& folders, std::string_view programName,
                          const std::function<std::string(const char* name)>& environment)
 {
     AppPaths paths;
-    paths.appPath = AsFolder(std::filesystem::absolute(programFolder));
+    paths.appPath = AsFolder(std::filesystem::absolute(folders.shippedFolder));
+    const std::string executableFolder = AsFolder(std::filesystem::absolute(folders.executableFolder));
     const std::string writableFolder =
-        programFolderWritable ? paths.appPath
-                              : AsFolder(XdgFolder(environment, "XDG_CONFIG_HOME", ".config") / "Almanest");
+        folders.portable ? executableFolder
+                         : AsFolder(XdgFolder(environment, "XDG_CONFIG_HOME", ".config") / "Almanest");
     paths.configPath = writableFolder;
     paths.iniFile = writableFolder + std::string(programName) + ".ini";
     paths.logFile = writableFolder + std::string(programName) + ".log";
     paths.registryFile = writableFolder + "registry.ini";
+    paths.programDataPath = executableFolder + "UserData/";
     paths.defaultDataPath =
-        programFolderWritable
-            ? paths.appPath + "UserData/"
+        folders.portable
+            ? paths.programDataPath
             : AsFolder(XdgFolder(environment, "XDG_DATA_HOME", ".local/share") / "Almanest" / "UserData");
-    paths.cachePath = AsFolder(XdgFolder(environment, "XDG_CACHE_HOME", ".cache") / "Almanest");
+    paths.cachePath = folders.portable
+                          ? executableFolder
+                          : AsFolder(XdgFolder(environment, "XDG_CACHE_HOME", ".cache") / "Almanest");
     paths.checkUpdateFile = paths.appPath + "CheckUpdate.exe";
     paths.weatherZipFile = writableFolder + "Weather/weather.zip"; // in the weather plug-ins' folder
     return paths;
@@ -143,8 +186,8 @@ AppPaths ResolveAppPaths(const std::filesystem::path& programFolder, std::string
 
 AppPaths CurrentAppPaths()
 {
-    return {g_AppPath,         g_ConfigPath, g_IniFile,         g_LogFile,       g_RegistryFile,
-            g_DefaultDataPath, g_CachePath,  g_CheckUpdateFile, g_WeatherZipFile};
+    return {g_AppPath,         g_ConfigPath, g_IniFile,         g_LogFile,        g_RegistryFile,
+            g_DefaultDataPath, g_CachePath,  g_CheckUpdateFile, g_WeatherZipFile, g_ProgramDataPath};
 }
 
 void SetAppPaths(const AppPaths& paths)
@@ -158,6 +201,7 @@ void SetAppPaths(const AppPaths& paths)
     g_CachePath = paths.cachePath;
     g_CheckUpdateFile = paths.checkUpdateFile;
     g_WeatherZipFile = paths.weatherZipFile;
+    g_ProgramDataPath = paths.programDataPath;
 }
 
 std::filesystem::path ExecutablePath()
@@ -166,12 +210,16 @@ std::filesystem::path ExecutablePath()
     return std::filesystem::read_symlink("/proc/self/exe", error);
 }
 
-void InitAppPaths(const std::filesystem::path& programFolder, std::string_view programName)
+void InitAppPaths(const std::filesystem::path& executableFolder, std::string_view programName)
 {
-    const bool writable = ::access(programFolder.c_str(), W_OK) == 0;
-    SetAppPaths(ResolveAppPaths(programFolder, programName, writable, EnvironmentValue));
+    const ProgramFolders folders = LocateProgramFolders(executableFolder);
+    SetAppPaths(ResolveAppPaths(folders, programName, EnvironmentValue));
     std::error_code ignored;
     std::filesystem::create_directories(g_ConfigPath, ignored);
+    if (!folders.portable) {
+        AdoptProgramFolderFile(folders.executableFolder, g_IniFile);
+        AdoptProgramFolderFile(folders.executableFolder, g_RegistryFile);
+    }
     g_AutoLog = IniFile(g_IniFile).ReadBool("System", "AutoLog", false);
 }
 

@@ -12,8 +12,9 @@ namespace almanest {
 // The executable's file name; the program-wide settings and log files are named after it.
 inline constexpr std::string_view kProgramName = "almanest";
 
-// Folder values end with "/". Files that the program writes live in the program folder when it is
-// writable (a portable copy) and otherwise in the user's XDG folders.
+// Folder values end with "/". The shipped read-only files are found beside the executable (the build tree, a
+// portable copy) or in the installed data folder. Files that the program writes live in the user's XDG
+// folders, or in the executable's folder when a file kPortableMarker lies there (a portable copy).
 extern std::string g_AppPath;         // the program folder (shipped data)
 extern std::string g_ConfigPath;      // the writable folder of the settings, the log and the registry store
 extern std::string g_IniFile;         // the program-wide settings file: the executable's name + ".ini"
@@ -23,17 +24,35 @@ extern std::string g_DefaultDataPath; // the default data folder "UserData/"
 extern std::string g_CachePath;       // the folder of downloaded caches
 extern std::string g_CheckUpdateFile; // the external update program "CheckUpdate.exe" in the program folder
 extern std::string g_WeatherZipFile;  // the downloaded weather plug-in package "Weather/weather.zip"
+extern std::string g_ProgramDataPath; // "UserData/" beside the executable, where older builds kept accounts
 extern bool g_AutoLog;                // [System] AutoLog of g_IniFile: the log is written only when true
+
+// The file beside the executable that keeps every written file in the executable's folder.
+inline constexpr std::string_view kPortableMarker = "portable.ini";
 
 struct AppPaths {
     std::string appPath, configPath, iniFile, logFile, registryFile, defaultDataPath, cachePath;
-    std::string checkUpdateFile, weatherZipFile;
+    std::string checkUpdateFile, weatherZipFile, programDataPath;
 };
 
-// Works out the paths for a program folder. `environment` answers the value of an environment variable
-// (empty when unset); HOME is used for XDG folders that are not set.
-AppPaths ResolveAppPaths(const std::filesystem::path& programFolder, std::string_view programName,
-                         bool programFolderWritable,
+// Where the program's folders are, as found on disk.
+struct ProgramFolders {
+    std::filesystem::path executableFolder; // the folder of the executable
+    std::filesystem::path shippedFolder;    // the folder of the shipped read-only files
+    bool portable = false;                  // kPortableMarker lies beside the executable
+};
+
+// Finds the shipped files for an executable's folder: the folder itself when it holds the schema file
+// "db.dat", else `installedDataFolder` (relative to the executable's folder) when that holds it, else the
+// folder itself.
+ProgramFolders LocateProgramFolders(const std::filesystem::path& executableFolder,
+                                    const std::filesystem::path& installedDataFolder);
+// The same with the data folder of this build's install layout ("../share/almanest" by default).
+ProgramFolders LocateProgramFolders(const std::filesystem::path& executableFolder);
+
+// Works out the paths for the program's folders. `environment` answers the value of an environment variable
+// (empty when unset); HOME is used for XDG folders that are not set or not absolute.
+AppPaths ResolveAppPaths(const ProgramFolders& folders, std::string_view programName,
                          const std::function<std::string(const char* name)>& environment);
 
 // The path values now in use, and setting them all at once (tests put them back this way).
@@ -43,9 +62,10 @@ void SetAppPaths(const AppPaths& paths);
 // The running executable's full path.
 std::filesystem::path ExecutablePath();
 
-// Sets the path values for the given program folder, creates the writable folder when it is missing and
-// reads [System] AutoLog. Tests point it at a scratch folder.
-void InitAppPaths(const std::filesystem::path& programFolder, std::string_view programName = kProgramName);
+// Sets the path values for an executable in the given folder, creates the writable folder when it is missing
+// and reads [System] AutoLog. A settings file or registry store that an older build wrote beside the
+// executable is copied to the writable folder when that has none yet. Tests point it at a scratch folder.
+void InitAppPaths(const std::filesystem::path& executableFolder, std::string_view programName = kProgramName);
 // The same for the running executable.
 void InitAppPaths();
 

@@ -3,6 +3,7 @@
 
 #include "foundation/crypto/CipherPassPhrases.h"
 #include "foundation/crypto/TextCipher.h"
+#include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AtomicFile.h"
 #include "foundation/settings/IniKeys.h"
 #include "foundation/text/StringRoutines.h"
@@ -122,6 +123,13 @@ void ListUsers(const std::filesystem::path& folder, StringList& list)
     for (auto& user : users) {
         list.Add(std::move(user));
     }
+}
+
+std::string ProgramFolderDataPathWithUsers()
+{
+    StringList users;
+    ListUsers(g_ProgramDataPath, users);
+    return users.Count() > 0 ? g_ProgramDataPath : std::string();
 }
 
 std::string GetCurrentUserPassword(const std::filesystem::path& userFolder)

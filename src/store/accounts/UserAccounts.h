@@ -48,6 +48,10 @@ void SaveUserFile(const std::filesystem::path& folder, const StringList& lines);
 // leaves the list as it was.
 void ListUsers(const std::filesystem::path& folder, StringList& list);
 
+// The data folder beside the executable (g_ProgramDataPath) when it holds users, else empty: an older build
+// kept its accounts there, and login still offers them.
+std::string ProgramFolderDataPathWithUsers();
+
 // The password of the user of a folder (its user.dat's "pwd").
 std::string GetCurrentUserPassword(const std::filesystem::path& userFolder);
 std::string GetUserPassword(const std::filesystem::path& dataPath, const std::string& name);

@@ -169,6 +169,8 @@ void TFrmUserLogin::LoadFolders()
 {
     StringList folders;
     accounts_.LoadDataPaths(folders);
+    // The accounts an older build kept beside the executable are offered too.
+    folders.Add(ProgramFolderDataPathWithUsers());
     for (const auto& line : folders) {
         if (!line.Text.empty() && cbbUserPath_->findText(Q(line.Text)) < 0)
             cbbUserPath_->addItem(Q(line.Text));

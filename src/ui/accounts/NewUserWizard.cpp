@@ -114,10 +114,12 @@ QWidget* TFrmWizardNewUser::CreateUserPage()
     btnSelectPath_->setText(QStringLiteral("..."));
     edtUser_ = new QLineEdit(page);
     chkNeedPwd_ = new QCheckBox(QStringLiteral("我的提醒数据要加密"), page);
-    auto* note = new QLabel(QStringLiteral("默认情况下，数据保存在程序安装目录下的UserData\\目录下\n\n"
-                                           "您完全可以使用程序默认的用户名例如：我的Almanest"),
-                            page);
-    note->setWordWrap(true);
+    // The note names the folder the data really goes to by default.
+    lblPathNote_ = new QLabel(QStringLiteral("默认情况下，数据保存在%1目录下\n\n"
+                                             "您完全可以使用程序默认的用户名例如：我的Almanest")
+                                  .arg(QString::fromStdString(g_DefaultDataPath)),
+                              page);
+    lblPathNote_->setWordWrap(true);
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(edtPath_, 1);
     pathRow->addWidget(btnSelectPath_);
@@ -126,7 +128,7 @@ QWidget* TFrmWizardNewUser::CreateUserPage()
     layout->addLayout(pathRow);
     layout->addWidget(new QLabel(QStringLiteral("我登录Almanest时使用的名称："), page));
     layout->addWidget(edtUser_);
-    layout->addWidget(note);
+    layout->addWidget(lblPathNote_);
     layout->addWidget(chkNeedPwd_);
     layout->addStretch();
     connect(btnSelectPath_, &QToolButton::clicked, this, &TFrmWizardNewUser::btnSelectPathClick);

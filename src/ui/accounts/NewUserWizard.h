@@ -31,6 +31,7 @@ public:
     QLabel* lblComment() const { return lblComment_; }
     QLineEdit* edtPath() const { return edtPath_; }
     QLineEdit* edtUser() const { return edtUser_; }
+    QLabel* lblPathNote() const { return lblPathNote_; }
     QCheckBox* chkNeedPwd() const { return chkNeedPwd_; }
     QLineEdit* edtPwd() const { return edtPwd_; }
     QLineEdit* edtPwdConfirm() const { return edtPwdConfirm_; }
@@ -71,6 +72,7 @@ private:
     QLineEdit* edtPath_ = nullptr;
     QToolButton* btnSelectPath_ = nullptr;
     QLineEdit* edtUser_ = nullptr;
+    QLabel* lblPathNote_ = nullptr;
     QCheckBox* chkNeedPwd_ = nullptr;
     QLineEdit* edtPwd_ = nullptr;
     QLineEdit* edtPwdConfirm_ = nullptr;

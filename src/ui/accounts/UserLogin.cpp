@@ -23,9 +23,11 @@ public:
     ActiveDialogScope& operator=(const ActiveDialogScope&) = delete;
 };
 
+// A data folder is known from the settings, or as the folder beside the executable where an older build kept
+// its accounts.
 bool DataFolderKnown()
 {
-    return !IniReadString("DataPath", "PathCount", "").empty();
+    return !IniReadString("DataPath", "PathCount", "").empty() || !ProgramFolderDataPathWithUsers().empty();
 }
 
 } // namespace

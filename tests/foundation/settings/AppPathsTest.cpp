@@ -6,6 +6,7 @@
 #include "foundation/text/LibraryError.h"
 #include "foundation/text/TextEncoding.h"
 #include "support/AppPathsSandbox.h"
+#include "support/EnvironmentValue.h"
 #include "support/TestData.h"
 
 #include <fstream>
@@ -32,23 +33,64 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file)
     return lines;
 }
 
+// The files of a program folder layout, "" for a folder; "bin/" is where the executable is.
+struct LayoutCase {
+    const char* name;
+    std::vector<std::string> files;
+    const char* shippedFolder; // relative to the layout's root
+    bool portable;
+};
+
+class LocateProgramFoldersTable : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LocateProgramFoldersTable, FindsTheShippedFilesAndThePortableMarker)
+{
+    const LayoutCase& c = GetParam();
+    const ScratchDir root;
+    for (const std::string& name : c.files) {
+        std::filesystem::create_directories((root / name).parent_path());
+        std::ofstream(root / name) << "x";
+    }
+    const ProgramFolders folders = LocateProgramFolders(root / "bin", "../share/almanest");
+    EXPECT_EQ(folders.executableFolder, root / "bin");
+    EXPECT_EQ(folders.shippedFolder, (root / c.shippedFolder).lexically_normal());
+    EXPECT_EQ(folders.portable, c.portable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LocateProgramFoldersTable,
+    ::testing::Values(
+        LayoutCase{"build_tree", {"bin/almanest", "bin/db.dat"}, "bin", false},
+        LayoutCase{"installed", {"bin/almanest", "share/almanest/db.dat"}, "share/almanest", false},
+        LayoutCase{"files_beside_the_executable_win",
+                   {"bin/almanest", "bin/db.dat", "share/almanest/db.dat"},
+                   "bin",
+                   false},
+        LayoutCase{"portable_copy", {"bin/almanest", "bin/db.dat", "bin/portable.ini"}, "bin", true},
+        LayoutCase{"portable_installed",
+                   {"bin/almanest", "bin/portable.ini", "share/almanest/db.dat"},
+                   "share/almanest",
+                   true},
+        LayoutCase{"nothing_shipped", {"bin/almanest", "share/almanest/Res/x.png"}, "bin", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct PathsCase {
     const char* name;
-    bool writable;
+    ProgramFolders folders;
     std::map<std::string, std::string> environment;
     AppPaths expected;
 };
 
 class ResolveAppPathsTable : public ::testing::TestWithParam<PathsCase> {};
 
-TEST_P(ResolveAppPathsTable, PlacesWritableFilesByTheProgramFolder)
+TEST_P(ResolveAppPathsTable, PlacesWrittenFilesInTheXdgFoldersUnlessPortable)
 {
     const PathsCase& c = GetParam();
     const auto environment = [&](const char* name) {
         const auto found = c.environment.find(name);
         return found == c.environment.end() ? std::string() : found->second;
     };
-    const AppPaths paths = ResolveAppPaths("/opt/almanest", "almanest", c.writable, environment);
+    const AppPaths paths = ResolveAppPaths(c.folders, "almanest", environment);
     const AppPaths& e = c.expected;
     EXPECT_EQ(paths.appPath, e.appPath);
     EXPECT_EQ(paths.configPath, e.configPath);
@@ -59,35 +101,90 @@ TEST_P(ResolveAppPathsTable, PlacesWritableFilesByTheProgramFolder)
     EXPECT_EQ(paths.cachePath, e.cachePath);
     EXPECT_EQ(paths.checkUpdateFile, e.checkUpdateFile);
     EXPECT_EQ(paths.weatherZipFile, e.weatherZipFile);
+    EXPECT_EQ(paths.programDataPath, e.programDataPath);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ResolveAppPathsTable,
     ::testing::Values(
         PathsCase{"portable",
-                  true,
-                  {{"HOME", "/home/u"}},
+                  {"/opt/almanest", "/opt/almanest", true},
+                  {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/cfg"}},
                   {"/opt/almanest/", "/opt/almanest/", "/opt/almanest/almanest.ini",
                    "/opt/almanest/almanest.log", "/opt/almanest/registry.ini", "/opt/almanest/UserData/",
-                   "/home/u/.cache/Almanest/", "/opt/almanest/CheckUpdate.exe",
-                   "/opt/almanest/Weather/weather.zip"}},
-        PathsCase{"xdg_folders",
-                  false,
+                   "/opt/almanest/", "/opt/almanest/CheckUpdate.exe", "/opt/almanest/Weather/weather.zip",
+                   "/opt/almanest/UserData/"}},
+        PathsCase{"build_tree_with_xdg_folders",
+                  {"/src/build/bin", "/src/build/bin", false},
                   {{"HOME", "/home/u"},
                    {"XDG_CONFIG_HOME", "/cfg"},
                    {"XDG_DATA_HOME", "/data"},
                    {"XDG_CACHE_HOME", "/cache"}},
-                  {"/opt/almanest/", "/cfg/Almanest/", "/cfg/Almanest/almanest.ini",
+                  {"/src/build/bin/", "/cfg/Almanest/", "/cfg/Almanest/almanest.ini",
                    "/cfg/Almanest/almanest.log", "/cfg/Almanest/registry.ini", "/data/Almanest/UserData/",
-                   "/cache/Almanest/", "/opt/almanest/CheckUpdate.exe", "/cfg/Almanest/Weather/weather.zip"}},
-        PathsCase{"home_fallbacks",
-                  false,
+                   "/cache/Almanest/", "/src/build/bin/CheckUpdate.exe", "/cfg/Almanest/Weather/weather.zip",
+                   "/src/build/bin/UserData/"}},
+        PathsCase{"installed_with_home_fallbacks",
+                  {"/usr/bin", "/usr/share/almanest", false},
                   {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "relative/ignored"}},
-                  {"/opt/almanest/", "/home/u/.config/Almanest/", "/home/u/.config/Almanest/almanest.ini",
-                   "/home/u/.config/Almanest/almanest.log", "/home/u/.config/Almanest/registry.ini",
-                   "/home/u/.local/share/Almanest/UserData/", "/home/u/.cache/Almanest/",
-                   "/opt/almanest/CheckUpdate.exe", "/home/u/.config/Almanest/Weather/weather.zip"}}),
+                  {"/usr/share/almanest/", "/home/u/.config/Almanest/",
+                   "/home/u/.config/Almanest/almanest.ini", "/home/u/.config/Almanest/almanest.log",
+                   "/home/u/.config/Almanest/registry.ini", "/home/u/.local/share/Almanest/UserData/",
+                   "/home/u/.cache/Almanest/", "/usr/share/almanest/CheckUpdate.exe",
+                   "/home/u/.config/Almanest/Weather/weather.zip", "/usr/bin/UserData/"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An executable's folder with fresh XDG folders around it.
+class InitAppPathsTest : public ::testing::Test {
+protected:
+    ~InitAppPathsTest() override
+    {
+        SetAppPaths(savedPaths_);
+        g_AutoLog = savedAutoLog_;
+    }
+
+    std::filesystem::path Bin() const { return root_ / "bin"; }
+    std::filesystem::path ConfigFile(const std::string& name) const { return root_ / "cfg/Almanest" / name; }
+
+    AppPaths savedPaths_ = CurrentAppPaths();
+    bool savedAutoLog_ = g_AutoLog;
+    ScratchDir root_;
+    test::EnvironmentValue home_{"HOME", (root_ / "home").string()};
+    test::EnvironmentValue config_{"XDG_CONFIG_HOME", (root_ / "cfg").string()};
+    test::EnvironmentValue data_{"XDG_DATA_HOME", (root_ / "data").string()};
+    test::EnvironmentValue cache_{"XDG_CACHE_HOME", (root_ / "cache").string()};
+};
+
+TEST_F(InitAppPathsTest, TakesOverTheSettingsAnOlderBuildWroteBesideTheExecutable)
+{
+    std::filesystem::create_directories(Bin());
+    std::ofstream(Bin() / "almanest.ini") << "[System]\r\nAutoLog=1\r\n[DataPath]\r\nPathCount=1\r\n";
+    std::ofstream(Bin() / "registry.ini") << "old registry";
+    InitAppPaths(Bin());
+    EXPECT_EQ(g_IniFile, ConfigFile("almanest.ini").string());
+    EXPECT_EQ(test::ReadFileBytes(g_IniFile), test::ReadFileBytes(Bin() / "almanest.ini"));
+    EXPECT_EQ(test::ReadFileBytes(g_RegistryFile), "old registry");
+    EXPECT_TRUE(g_AutoLog);
+    EXPECT_EQ(g_ProgramDataPath, (Bin() / "UserData/").string());
+    EXPECT_EQ(g_DefaultDataPath, (root_ / "data/Almanest/UserData/").string());
+
+    // Once the writable copy exists, the old file is left alone and no longer read.
+    std::ofstream(Bin() / "almanest.ini") << "[System]\r\nAutoLog=0\r\n";
+    std::ofstream(g_IniFile) << "[System]\r\nAutoLog=1\r\n";
+    InitAppPaths(Bin());
+    EXPECT_EQ(test::ReadFileBytes(g_IniFile), "[System]\r\nAutoLog=1\r\n");
+}
+
+TEST_F(InitAppPathsTest, APortableCopyKeepsItsFilesAndCopiesNothing)
+{
+    std::filesystem::create_directories(Bin());
+    std::ofstream(Bin() / "portable.ini");
+    std::ofstream(Bin() / "almanest.ini") << "[System]\r\nAutoLog=1\r\n";
+    InitAppPaths(Bin());
+    EXPECT_EQ(g_IniFile, (Bin() / "almanest.ini").string());
+    EXPECT_TRUE(g_AutoLog);
+    EXPECT_FALSE(std::filesystem::exists(root_ / "cfg"));
+}
 
 TEST(InitAppPaths, ReadsAutoLogFromTheProgramSettings)
 {
