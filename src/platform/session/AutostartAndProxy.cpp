@@ -1,6 +1,7 @@
 // The autostart entry and the environment's proxy.
 #include "platform/session/AutostartAndProxy.h"
 
+#include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AtomicFile.h"
 
 #include <algorithm>
@@ -77,8 +78,8 @@ std::string ProxyValue()
 AutoRunPlace DefaultAutoRunPlace(bool currentUser)
 {
     AutoRunPlace place;
-    std::error_code error;
-    place.executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    // The program as it is installed (/usr/bin/almanest), with every link resolved.
+    place.executable = ExecutablePath();
     if (!currentUser) {
         place.folder = "/etc/xdg/autostart";
     } else if (const std::string config = Environment("XDG_CONFIG_HOME"); !config.empty()) {

@@ -24,6 +24,14 @@ protected:
     AutoRunPlace place;
 };
 
+TEST(AutoRunPlace, TheEntryStartsTheRunningProgramByItsResolvedPath)
+{
+    const AutoRunPlace place = DefaultAutoRunPlace(true);
+    EXPECT_TRUE(place.executable.is_absolute());
+    EXPECT_EQ(place.executable, std::filesystem::canonical("/proc/self/exe"));
+    EXPECT_EQ(place.folder.filename(), "autostart");
+}
+
 TEST_F(AutoRun, ReadingCreatesNothingAndSettingRoundTrips)
 {
     EXPECT_FALSE(IsAutoRunEnabled("AlmanestV3", place));
