@@ -29,16 +29,20 @@ void AnswerInformationOptions(int argc, char** argv)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Almanest 万年历提醒簿：提醒、农历日历、日记与天气。"));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // Qt's own help option would add --help-all, which before the window system starts lists none of its
+    // options; this one lists the program's.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays this help and exits."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     parser.parse(arguments);
-    if (!parser.isSet(QStringLiteral("help")) && !parser.isSet(QStringLiteral("version")))
+    if (!parser.isSet(help) && !parser.isSet(version))
         return;
     const QCoreApplication application(argc, argv);
-    if (parser.isSet(QStringLiteral("help")))
+    if (parser.isSet(help))
         parser.showHelp();
     parser.showVersion();
 }
