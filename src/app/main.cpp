@@ -54,6 +54,8 @@ int main(int argc, char** argv)
     using namespace almanest;
     QApplication::setApplicationName(QStringLiteral("Almanest"));
     QApplication::setApplicationVersion(QString::fromLatin1(kAlmanestVersion));
+    // Wayland compositors find the window's icon and name through the desktop entry.
+    QApplication::setDesktopFileName(QStringLiteral("example.almanest.Almanest"));
     AnswerInformationOptions(argc, argv);
     // On Wayland the program prefers XWayland: pop-up placement, stay-on-top and the hot key need X11.
     const DisplayPlatformChoice display = ApplyDisplayPlatform();
