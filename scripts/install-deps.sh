@@ -17,7 +17,8 @@ packages=(
   libmpg123-dev
   libfluidsynth-dev timgm6mb-soundfont
   libxcb1-dev libx11-dev libx11-xcb-dev
-  fonts-noto-cjk
+  fonts-noto-cjk qt6-translations-l10n
+  desktop-file-utils appstream dpkg-dev file
   xvfb xauth
   locales
 )

@@ -1,5 +1,6 @@
-// The program's entry point: one instance per user, the program paths and fonts, the main window and the
-// login, then the message loop.
+// The program's entry point: the answers to --help and --version, one instance per user, the program paths
+// and fonts, the main window and the login, then the message loop.
+#include "AlmanestVersion.h"
 #include "foundation/crypto/CipherPassPhrases.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniKeys.h"
@@ -8,23 +9,60 @@
 #include "platform/hotkey/X11GlobalHotKey.h"
 #include "platform/power/LogindPowerControl.h"
 #include "platform/processes/QtProcessLauncher.h"
+#include "platform/session/DisplayPlatform.h"
 #include "platform/session/SingleInstance.h"
 #include "store/reminders/SchemaFile.h"
 #include "ui/main/AlmanestApplication.h"
 #include "ui/main/AlmanestProgram.h"
 #include "ui/widgets/FontSetup.h"
+#include "ui/widgets/QtTranslations.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <memory>
+
+namespace {
+
+// Answers --help and --version and ends the program; any other argument is left to Qt (-platform, -style
+// ...). Runs before any window system is reached, so it works without a display.
+void AnswerInformationOptions(int argc, char** argv)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Almanest 万年历提醒簿：提醒、农历日历、日记与天气。"));
+    // Qt's own help option would add --help-all, which before the window system starts lists none of its
+    // options; this one lists the program's.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays this help and exits."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    parser.parse(arguments);
+    if (!parser.isSet(help) && !parser.isSet(version))
+        return;
+    const QCoreApplication application(argc, argv);
+    if (parser.isSet(help))
+        parser.showHelp();
+    parser.showVersion();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     using namespace almanest;
+    QApplication::setApplicationName(QStringLiteral("Almanest"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kAlmanestVersion));
+    // Wayland compositors find the window's icon and name through the desktop entry.
+    QApplication::setDesktopFileName(QStringLiteral("example.almanest.Almanest"));
+    AnswerInformationOptions(argc, argv);
+    // On Wayland the program prefers XWayland: pop-up placement, stay-on-top and the hot key need X11.
+    const DisplayPlatformChoice display = ApplyDisplayPlatform();
     // The computer's clock is set through systemd's time service.
     InstallSystemClockSetter(std::make_shared<TimedateClockSetter>());
 
     TAlmanestApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Almanest"));
     // The window hides to the tray; the program ends only by its own exit.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -35,6 +73,7 @@ int main(int argc, char** argv)
     instance.Listen();
 
     SetUpProgramFonts();
+    const std::unique_ptr<QTranslator> qtTexts = InstallQtTranslations();
     InitAppPaths();
     SetCipherPassPhrases(ReadCipherPassPhrases(
         [](std::string_view section, std::string_view key, std::string_view defaultValue) {
@@ -44,7 +83,8 @@ int main(int argc, char** argv)
     const ScopedMessagePump messagePump([] { QCoreApplication::processEvents(); });
 
     TAlmanestProgram program({std::make_unique<LogindPowerControl>(), std::make_unique<QtProcessLauncher>(),
-                              std::make_unique<X11GlobalHotKey>(), ProgramSchemaLoader()});
+                              std::make_unique<X11GlobalHotKey>(), ProgramSchemaLoader(),
+                              display.globalHotKeyAvailable});
     program.ListenTo(instance);
     if (!program.Login())
         return 0;

@@ -67,7 +67,7 @@ protected:
         return count;
     }
 
-    std::unique_ptr<TAlmanestProgram> NewProgram()
+    std::unique_ptr<TAlmanestProgram> NewProgram(bool globalHotKeyAvailable = true)
     {
         auto launcher = std::make_unique<FakeProcessLauncher>();
         auto hotKey = std::make_unique<FakeGlobalHotKey>();
@@ -75,7 +75,7 @@ protected:
         hotKey_ = hotKey.get();
         auto program = std::make_unique<TAlmanestProgram>(
             TProgramParts{std::make_unique<FakePowerControl>(), std::move(launcher), std::move(hotKey),
-                          SchemaFileLoader(ShippedSchemaFile())});
+                          SchemaFileLoader(ShippedSchemaFile()), globalHotKeyAvailable});
         program->MainWindow().SetQuit([this] { ++quits_; });
         return program;
     }

@@ -1,5 +1,5 @@
-// The update check: compares the installed version (registry store) with the version the download server
-// publishes in its update information ([Software] Ver), part by part as numbers.
+// The update check: compares the program's own version with the version the download server publishes in its
+// update information ([Software] Ver), part by part as numbers.
 #include "foundation/net/UpdateCheck.h"
 
 #include "foundation/settings/IniFile.h"
@@ -67,7 +67,7 @@ std::string UpdateInfoUrl(std::string_view server, std::string_view productId)
     return std::string(server) + "/download/lumenkai/" + std::string(productId) + "/UpdateInfo.ini";
 }
 
-std::string CheckForUpdate(const std::string& productId, const std::string& regKey,
+std::string CheckForUpdate(const std::string& productId, std::string_view installedVersion,
                            const UpdateCheckOptions& options)
 {
     if (!options.isOnline()) {
@@ -77,14 +77,13 @@ std::string CheckForUpdate(const std::string& productId, const std::string& regK
     if (!std::filesystem::is_regular_file(g_CheckUpdateFile, error)) {
         return kUpdateProgramMissing;
     }
-    const std::string installed = ReadRegString(regKey, "Version", 1);
     const std::string server = IniReadString(kUpdateServerSection, kUpdateServerKey, "");
     if (server.empty()) {
         return kUpdateUpToDate;
     }
     const std::string updateInfo = GetIDHTTPStr(UpdateInfoUrl(server, productId), "", options.timeLimit);
     const std::string published = IniFile::FromText(updateInfo).ReadString("Software", "Ver", "");
-    if (published.empty() || CompareVersions(published, installed) <= 0) {
+    if (published.empty() || CompareVersions(published, installedVersion) <= 0) {
         return kUpdateUpToDate;
     }
     return kUpdateAvailable;

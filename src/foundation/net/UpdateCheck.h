@@ -1,5 +1,5 @@
-// The update check: compares the installed version (registry store) with the version the download server
-// publishes in its update information ([Software] Ver), part by part as numbers.
+// The update check: compares the program's own version with the version the download server publishes in its
+// update information ([Software] Ver), part by part as numbers.
 #pragma once
 
 #include "foundation/net/HttpFetch.h"
@@ -34,9 +34,9 @@ int CompareVersions(std::string_view left, std::string_view right);
 // The address of a product's update information on the download server.
 std::string UpdateInfoUrl(std::string_view server, std::string_view productId);
 
-// One of the codes above. `regKey` is the registry key whose value "Version" holds the installed version.
+// One of the codes above. `installedVersion`: the running program's version.
 // Blocks the caller while the information is fetched (the main thread keeps processing messages).
-std::string CheckForUpdate(const std::string& productId, const std::string& regKey,
+std::string CheckForUpdate(const std::string& productId, std::string_view installedVersion,
                            const UpdateCheckOptions& options = {});
 
 } // namespace almanest

@@ -1,6 +1,7 @@
 // The autostart entry and the environment's proxy.
 #include "platform/session/AutostartAndProxy.h"
 
+#include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AtomicFile.h"
 
 #include <algorithm>
@@ -37,7 +38,8 @@ std::filesystem::path EntryPath(std::string_view valueName, const AutoRunPlace& 
     return place.folder / (std::string(valueName) + ".desktop");
 }
 
-// The Exec value of a desktop entry: the path in double quotes with the reserved characters escaped.
+// The Exec value of a desktop entry: the path in double quotes, each reserved character (", `, $, \) behind
+// a backslash, and then every backslash doubled once more, as the entry's string values require.
 std::string QuotedExec(const std::string& path)
 {
     std::string quoted = "\"";
@@ -45,25 +47,36 @@ std::string QuotedExec(const std::string& path)
         if (c == '"' || c == '`' || c == '$' || c == '\\') {
             quoted += "\\\\";
         }
-        quoted += c;
+        quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
     }
     return quoted + "\"";
 }
 
+// Undoes one level of backslash escapes: "\x" becomes "x".
+std::string Unescaped(std::string_view text)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            ++i;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+// The program an Exec value starts: the quoted first argument, or the value up to the first space.
 std::string UnquotedExec(std::string_view value)
 {
-    if (value.size() < 2 || value.front() != '"' || value.back() != '"') {
-        return std::string(value.substr(0, value.find(' ')));
+    const std::string argument = Unescaped(value); // the string level of the entry
+    if (argument.size() < 2 || argument.front() != '"') {
+        return argument.substr(0, argument.find(' '));
     }
-    std::string path;
-    value = value.substr(1, value.size() - 2);
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value.substr(i, 2) == "\\\\" && i + 2 < value.size()) {
-            i += 2;
-        }
-        path += value[i];
+    std::size_t end = 1;
+    while (end < argument.size() && argument[end] != '"') {
+        end += argument[end] == '\\' ? 2 : 1;
     }
-    return path;
+    return Unescaped(std::string_view(argument).substr(1, std::min(end, argument.size()) - 1));
 }
 
 std::string ProxyValue()
@@ -77,8 +90,8 @@ std::string ProxyValue()
 AutoRunPlace DefaultAutoRunPlace(bool currentUser)
 {
     AutoRunPlace place;
-    std::error_code error;
-    place.executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    // The program as it is installed (/usr/bin/almanest), with every link resolved.
+    place.executable = ExecutablePath();
     if (!currentUser) {
         place.folder = "/etc/xdg/autostart";
     } else if (const std::string config = Environment("XDG_CONFIG_HOME"); !config.empty()) {

@@ -1,6 +1,8 @@
 // The about box.
 #include "ui/main/AboutBox.h"
 
+#include "AlmanestVersion.h"
+
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
@@ -31,7 +33,7 @@ QPixmap AboutPicture()
 }
 
 TFrmAbout::TFrmAbout(QWidget* owner)
-    : QDialog(owner), lblVersion_(new QLabel(QString::fromLatin1(kAboutVersion), this)),
+    : QDialog(owner), lblVersion_(new QLabel(QStringLiteral("Ver ") + QLatin1String(kAlmanestVersion), this)),
       lblMail_(new QLabel(QStringLiteral("给我们发邮件"), this)),
       lblHomePage_(new QLabel(QStringLiteral("访问主页"), this)),
       lblFooter_(new QLabel(QStringLiteral("Almanest 万年历提醒簿 — Linux 版"), this)),

@@ -10,7 +10,6 @@ class QLabel;
 
 namespace almanest {
 
-inline constexpr char kAboutVersion[] = "Ver 4.3 Build2009.11.2";
 inline constexpr char kSupportMail[] = "mailto:almanest@users.noreply.almanest.example";
 inline constexpr char kHomePage[] = "https://almanest.example/";
 

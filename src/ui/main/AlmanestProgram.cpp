@@ -13,6 +13,11 @@
 #include <QTimer>
 
 namespace almanest {
+namespace {
+
+constexpr char kHotKeyUnavailable[] = "此桌面是没有 X 服务器的 Wayland 会话，全局热键不可用。";
+
+} // namespace
 
 TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
     : parts_(std::move(parts)), services_(std::move(parts_.Power), std::move(parts_.Launcher)),
@@ -36,6 +41,8 @@ TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
     services_.AttachReminderStore(mainWindow_->RemindDB(), mainWindow_->ActionManager());
     mainWindow_->SetAccounts(accounts_);
     mainWindow_->SetLogin([this] { return UserLogin(*mainWindow_, accounts_, false); });
+    if (!parts_.GlobalHotKeyAvailable)
+        services_.Log().Info(kHotKeyUnavailable);
 }
 
 TAlmanestProgram::~TAlmanestProgram() = default;
@@ -54,6 +61,8 @@ bool TAlmanestProgram::Login()
     // The weather run and the update check wait until the window is up.
     QTimer::singleShot(0, mainWindow_.get(), [this] { mainWindow_->RunWeatherScriptAtStart(); });
     QTimer::singleShot(0, mainWindow_.get(), [this] { mainWindow_->CheckForUpdateAtStart(); });
+    if (!parts_.GlobalHotKeyAvailable)
+        services_.Messages().MsnMsgInfo(kHotKeyUnavailable);
     return true;
 }
 

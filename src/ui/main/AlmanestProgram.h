@@ -22,6 +22,8 @@ struct TProgramParts {
     std::unique_ptr<ProcessLauncher> Launcher;
     std::unique_ptr<IGlobalHotKey> HotKey;
     SchemaLoader Schema;
+    // False where the desktop has no global hot keys (Wayland without an X server): the first login says so.
+    bool GlobalHotKeyAvailable = true;
 };
 
 class TAlmanestProgram {

@@ -2,6 +2,7 @@
 // icon and the commands of a second instance.
 #include "ui/main/MainWindow.h"
 
+#include "AlmanestVersion.h"
 #include "foundation/calendar/DateArithmetic.h"
 #include "foundation/calendar/DateTime.h"
 #include "foundation/net/FileDownload.h"
@@ -391,7 +392,7 @@ void TFrmAlmanest3::CheckForUpdateAtStart(const UpdateCheckOptions& options)
         IniReadString(kUpdateServerSection, kUpdateServerKey, "").empty())
         return;
     trayIcon_->setVisible(true);
-    const std::string result = CheckForUpdate("Almanest", "\\Software\\Lumenkai\\Almanest", options);
+    const std::string result = CheckForUpdate("Almanest", kAlmanestVersion, options);
     const QString title = QStringLiteral("LumenkaiAlmanest");
     if (result == kUpdateOffline) {
         ShowBalloon(title, QStringLiteral("网络没有连接"));

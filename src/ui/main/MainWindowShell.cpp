@@ -1,5 +1,6 @@
 // The main window's shell: actions, menus, tool bar, tray menu, view options and the tools and help
 // commands. The commands of the user's session stay disabled while no user is logged on.
+#include "AlmanestVersion.h"
 #include "foundation/net/Connectivity.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniKeys.h"
@@ -235,9 +236,10 @@ void TFrmAlmanest3::CreateActions()
     });
     QAction* bugReport = NewAction(QStringLiteral("actHelp_BugReport"), QStringLiteral("错误报告"));
     connect(bugReport, &QAction::triggered, this,
-            [this, bugReport] { SendFeedbackMail(*bugReport, "4.3 Build2009.11.2", true); });
+            [this, bugReport] { SendFeedbackMail(*bugReport, kAlmanestVersion, true); });
     QAction* advice = NewAction(QStringLiteral("actHelp_ImproveAdvise"), QStringLiteral("改进建议"));
-    connect(advice, &QAction::triggered, this, [this, advice] { SendFeedbackMail(*advice, "4.3", false); });
+    connect(advice, &QAction::triggered, this,
+            [this, advice] { SendFeedbackMail(*advice, kAlmanestVersion, false); });
     // The home page is a program setting; without one the command stays disabled.
     const QUrl homePage(QString::fromStdString(IniReadString("System", "HomePage", "")));
     QAction* homepage = NewAction(QStringLiteral("actHelp_Homepage"), QStringLiteral("Almanest 主页"));
@@ -450,7 +452,7 @@ void TFrmAlmanest3::StoreViewSettings()
 
 void TFrmAlmanest3::actTools_CheckUpgradeExecute()
 {
-    const std::string result = CheckForUpdate("Almanest", "\\Software\\Lumenkai\\Almanest");
+    const std::string result = CheckForUpdate("Almanest", kAlmanestVersion);
     const QString title = QStringLiteral("LumenkaiAlmanest");
     if (result == kUpdateOffline) {
         ShowBalloon(title, QStringLiteral("网络没有连接"));

@@ -2,7 +2,6 @@
 #include "foundation/net/UpdateCheck.h"
 
 #include "foundation/settings/IniKeys.h"
-#include "foundation/settings/RegistryStore.h"
 #include "foundation/text/TextEncoding.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackHttpServer.h"
@@ -49,20 +48,15 @@ protected:
         IniWriteString(kUpdateServerSection, kUpdateServerKey, server_.Url("/"));
         std::ofstream(g_CheckUpdateFile) << "update program";
     }
-    void Install(const std::string& version)
-    {
-        RegistryStore(g_RegistryFile).WriteString(RegistryRoot::CurrentUser, kRegKey, "Version", version);
-    }
     void Publish(const std::string& updateInfo)
     {
         server_.SetResponse(kInfoPath, ScriptedHttpResponse::Ok(Utf8ToGb18030(updateInfo)));
     }
-    std::string Check(bool online = true)
+    std::string Check(bool online = true, std::string_view installed = "3.1")
     {
-        return CheckForUpdate("Almanest", kRegKey, {[online] { return online; }, 2s});
+        return CheckForUpdate("Almanest", installed, {[online] { return online; }, 2s});
     }
 
-    static constexpr char kRegKey[] = "\\Software\\Lumenkai\\Almanest";
     static constexpr char kInfoPath[] = "/download/lumenkai/Almanest/UpdateInfo.ini";
     AppPathsSandbox sandbox_;
     LoopbackHttpServer server_;
@@ -78,7 +72,7 @@ TEST_F(CheckForUpdateTest, OfflineComesFirstThenAMissingUpdateProgram)
 
 struct PublishedCase {
     const char* name;
-    const char* installed; // nullptr: no installed version recorded
+    const char* installed;
     const char* updateInfo;
     const char* expected;
 };
@@ -89,11 +83,8 @@ class CheckForUpdateVersions : public CheckForUpdateTest,
 TEST_P(CheckForUpdateVersions, ComparesThePublishedWithTheInstalledVersion)
 {
     const PublishedCase& c = GetParam();
-    if (c.installed != nullptr) {
-        Install(c.installed);
-    }
     Publish(c.updateInfo);
-    EXPECT_EQ(Check(), c.expected);
+    EXPECT_EQ(Check(true, c.installed), c.expected);
     ASSERT_EQ(server_.Requests().size(), 1u);
     EXPECT_EQ(server_.Requests()[0].target, kInfoPath);
 }
@@ -105,17 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PublishedCase{"older", "3.2", "[Software]\r\nVer=3.1\r\n", kUpdateUpToDate},
                       PublishedCase{"numeric_parts", "3.0.9", "[software]\r\nver = 3.0.10\r\n",
                                     kUpdateAvailable},
-                      PublishedCase{"none_installed", nullptr, "[Software]\r\nVer=3.1\r\n", kUpdateAvailable},
+                      PublishedCase{"none_installed", "", "[Software]\r\nVer=3.1\r\n", kUpdateAvailable},
                       PublishedCase{"no_ver", "3.1", "[Software]\r\nName=说明\r\n", kUpdateUpToDate},
                       PublishedCase{"not_ini", "3.1", "<html>404</html>", kUpdateUpToDate}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckForUpdateTest, AFailedFetchCountsAsUpToDate)
 {
-    Install("3.1");
     EXPECT_EQ(Check(), kUpdateUpToDate) << "404";
     server_.SetResponse(kInfoPath, ScriptedHttpResponse::NeverAnswer());
-    EXPECT_EQ(CheckForUpdate("Almanest", kRegKey, {[] { return true; }, 100ms}), kUpdateUpToDate);
+    EXPECT_EQ(CheckForUpdate("Almanest", "3.1", {[] { return true; }, 100ms}), kUpdateUpToDate);
 }
 
 TEST_F(CheckForUpdateTest, WithoutADownloadServerNothingIsFetched)

@@ -24,6 +24,14 @@ protected:
     AutoRunPlace place;
 };
 
+TEST(AutoRunPlace, TheEntryStartsTheRunningProgramByItsResolvedPath)
+{
+    const AutoRunPlace place = DefaultAutoRunPlace(true);
+    EXPECT_TRUE(place.executable.is_absolute());
+    EXPECT_EQ(place.executable, std::filesystem::canonical("/proc/self/exe"));
+    EXPECT_EQ(place.folder.filename(), "autostart");
+}
+
 TEST_F(AutoRun, ReadingCreatesNothingAndSettingRoundTrips)
 {
     EXPECT_FALSE(IsAutoRunEnabled("AlmanestV3", place));
@@ -34,6 +42,32 @@ TEST_F(AutoRun, ReadingCreatesNothingAndSettingRoundTrips)
     EXPECT_FALSE(IsAutoRunEnabled("AlmanestV3", place));
     EXPECT_FALSE(std::filesystem::exists(place.folder / "AlmanestV3.desktop"));
 }
+
+struct ExecCase {
+    const char* executable;
+    const char* execLine;
+};
+
+class AutoRunExec : public AutoRun, public testing::WithParamInterface<ExecCase> {};
+
+TEST_P(AutoRunExec, TheExecLineQuotesThePathAsDesktopEntriesRequireAndReadsBack)
+{
+    place.executable = GetParam().executable;
+    SetAutoRun("AlmanestV3", true, place);
+    std::ifstream entry(place.folder / "AlmanestV3.desktop");
+    std::string line;
+    while (std::getline(entry, line) && !line.starts_with("Exec=")) {
+    }
+    EXPECT_EQ(line, GetParam().execLine);
+    EXPECT_TRUE(IsAutoRunEnabled("AlmanestV3", place));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AutoRunExec,
+                         testing::Values(ExecCase{"/usr/bin/almanest", R"(Exec="/usr/bin/almanest")"},
+                                         ExecCase{"/opt/A \"V3\"/almanest",
+                                                  R"(Exec="/opt/A \\"V3\\"/almanest")"},
+                                         ExecCase{"/opt/a$b`c/almanest", R"(Exec="/opt/a\\$b\\`c/almanest")"},
+                                         ExecCase{"/opt/a\\b/almanest", R"(Exec="/opt/a\\\\b/almanest")"}));
 
 TEST_F(AutoRun, OtherLetterCaseCountsHiddenAndOtherProgramsDoNot)
 {

@@ -1,12 +1,13 @@
 // Tests of the user's session in the main window: the settings read at login, what is written back when
 // the program ends, the tray image, starting hidden, closing to the tray, exit with the user's password,
 // and data that cannot be opened.
-#include "foundation/settings/RegistryStore.h"
+#include "AlmanestVersion.h"
 #include "foundation/text/TextEncoding.h"
 #include "store/accounts/UserSettings.h"
 #include "support/LoopbackHttpServer.h"
 #include "ui/ProgramFixture.h"
 #include "ui/accounts/PasswordPrompt.h"
+#include "ui/widgets/MsnMsgForm.h"
 #include "ui/widgets/SafeEdit.h"
 
 #include <QPushButton>
@@ -42,6 +43,28 @@ TEST_F(UserSessionTest, WithoutSettingsFileTheDefaultsApplyAndNothingIsWritten)
         EXPECT_FALSE(program->MainWindow().IsUserDataOpen());
     }
     EXPECT_FALSE(fs::exists(SettingFile("甲")));
+}
+
+int HotKeyNoticesShown()
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const auto* message = qobject_cast<TFrmMsnMsg*>(widget);
+        if (message != nullptr && message->messageText().contains(QStringLiteral("全局热键不可用")))
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(UserSessionTest, WhereTheDesktopHasNoGlobalHotKeyTheStartLoginSaysSo)
+{
+    AddAccount("甲", "", true);
+    for (const bool available : {true, false}) {
+        auto program = NewProgram(available);
+        ASSERT_TRUE(program->Login());
+        EXPECT_EQ(HotKeyNoticesShown(), available ? 0 : 1) << available;
+        CloseLeftWindows();
+    }
 }
 
 struct TrayCase {
@@ -141,14 +164,10 @@ TEST_F(UserSessionTest, DataThatCannotBeOpenedEndsTheProgramWithAMessage)
     EXPECT_FALSE(program->MainWindow().MainTimer().isActive());
 }
 
-TEST_F(UserSessionTest, TheStartUpdateCheckRunsOnlyWithADownloadServerConfigured)
+TEST_F(UserSessionTest, TheStartUpdateCheckNeedsADownloadServerAndAVersionNewerThanTheProgramsOwn)
 {
     using namespace std::chrono_literals;
     test::LoopbackHttpServer server;
-    server.SetResponse("/download/lumenkai/Almanest/UpdateInfo.ini",
-                       test::ScriptedHttpResponse::Ok(Utf8ToGb18030("[Software]\r\nVer=9.0\r\n")));
-    RegistryStore(g_RegistryFile)
-        .WriteString(RegistryRoot::CurrentUser, "\\Software\\Lumenkai\\Almanest", "Version", "3.0");
     std::ofstream(g_CheckUpdateFile) << "update program";
     fs::permissions(g_CheckUpdateFile, fs::perms::owner_all);
     auto program = NewProgram();
@@ -158,6 +177,14 @@ TEST_F(UserSessionTest, TheStartUpdateCheckRunsOnlyWithADownloadServerConfigured
     EXPECT_TRUE(server.Requests().empty());
 
     IniWriteString(kUpdateServerSection, kUpdateServerKey, server.Url("/"));
+    const std::string ownVersion = std::string("[Software]\r\nVer=") + kAlmanestVersion + "\r\n";
+    server.SetResponse("/download/lumenkai/Almanest/UpdateInfo.ini",
+                       test::ScriptedHttpResponse::Ok(ownVersion));
+    program->MainWindow().CheckForUpdateAtStart(online);
+    EXPECT_TRUE(launcher_->started().empty()) << "the program's own version is up to date";
+
+    server.SetResponse("/download/lumenkai/Almanest/UpdateInfo.ini",
+                       test::ScriptedHttpResponse::Ok(Utf8ToGb18030("[Software]\r\nVer=9.0\r\n")));
     program->MainWindow().CheckForUpdateAtStart(online);
     ASSERT_EQ(launcher_->started().size(), 1u);
     EXPECT_EQ(launcher_->started().front().program, g_CheckUpdateFile);

@@ -1,6 +1,8 @@
 // Tests of the about box: its texts and what its links do.
 #include "ui/main/AboutBox.h"
 
+#include "AlmanestVersion.h"
+
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,7 +18,7 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheFooterAsksForTheMainWindow)
     about.SetUrlOpener([&](const QUrl& url) { opened.push_back(url); });
     QSignalSpy footer(&about, &TFrmAbout::showMainWindowRequested);
     EXPECT_EQ(about.windowTitle(), "关于...");
-    EXPECT_EQ(about.lblVersion()->text(), kAboutVersion);
+    EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("Ver ") + kAlmanestVersion);
     QTest::mouseClick(about.lblMail(), Qt::LeftButton);
     QTest::mouseClick(about.lblHomePage(), Qt::LeftButton);
     QTest::mouseClick(about.lblFooter(), Qt::LeftButton);

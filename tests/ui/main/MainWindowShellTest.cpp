@@ -2,6 +2,7 @@
 // the restore password, the hot key, the commands of a second instance and a refused connection, exit with
 // the password, the text of today's reminders, the view options, the commands of the menus, tool bar and tray
 // menu in the logged-on window, and the unhandled-exception window.
+#include "AlmanestVersion.h"
 #include "foundation/reminders/ScheduleInfo.h"
 #include "foundation/settings/IniKeys.h"
 #include "platform/session/SingleInstance.h"
@@ -423,10 +424,10 @@ TEST_F(MainWindowCommandTest, FeedbackMailsGoToTheSupportAddress)
     window.Action(QStringLiteral("actHelp_ImproveAdvise"))->trigger();
     ASSERT_EQ(mailer.opened.size(), 2);
     EXPECT_TRUE(mailer.opened[0].startsWith(
-        QStringLiteral("mailto:help@example.org?Subject=错误报告 Almanest 4.3 Build2009.11.2 OS:")))
+        QStringLiteral("mailto:help@example.org?Subject=错误报告 Almanest %1 OS:").arg(kAlmanestVersion)))
         << mailer.opened[0].toStdString();
-    EXPECT_TRUE(
-        mailer.opened[1].startsWith(QStringLiteral("mailto:help@example.org?Subject=改进建议 Almanest 4.3&")))
+    EXPECT_TRUE(mailer.opened[1].startsWith(
+        QStringLiteral("mailto:help@example.org?Subject=改进建议 Almanest %1&").arg(kAlmanestVersion)))
         << mailer.opened[1].toStdString();
 }
 

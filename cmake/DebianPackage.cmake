@@ -1,0 +1,28 @@
+# The Debian package: `cpack -G DEB` in the build folder (scripts/package.sh) makes almanest_<version>_amd64.deb
+# from the install rules. The shared libraries it needs are found by dpkg-shlibdeps; the packages it needs at
+# run time without linking them are named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME almanest)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Almanest")
+set(CPACK_PACKAGE_CONTACT "Almanest <almanest@users.noreply.almanest.example>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://almanest.example/")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reminder book and calendar with Chinese lunar dates")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Almanest is a desktop reminder book and calendar with a Chinese user interface. Reminders recur in solar and Chinese lunar units and fire through pop-ups, sounds, mail and other actions; around them sit a month calendar with lunar dates, solar terms and holidays, a diary, weather forecasts and an encrypted store per user.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The CJK font the windows are drawn with, the General MIDI sound font the MIDI sounds are played with, Qt's
+# Chinese texts of its own dialogs and the X11 platform plug-in the program runs on.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, timgm6mb-soundfont, qt6-translations-l10n, qt6-qpa-plugins")
+# Native Wayland where no X server runs, and the animated pictures in WebP.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-image-formats-plugins")
+# Network messages and the conversion of old diary pages.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "smbclient, libreoffice-writer")
+
+include(CPack)

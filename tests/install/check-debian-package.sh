@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Makes the Debian package of a built folder and checks that it holds the program, its shared files, the
+# desktop entry, the icons and the metainfo, and that it names its run-time packages. Prints its dependencies.
+#   tests/install/check-debian-package.sh BUILD_FOLDER VERSION
+set -euo pipefail
+root="$(dirname "$0")/../.."
+deb=$("$root"/scripts/package.sh "$1")
+[[ $(basename "$deb") == "almanest_$2_amd64.deb" ]] || { echo "unexpected package name: $deb"; exit 1; }
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+missing=0
+for path in \
+  ./usr/bin/almanest \
+  ./usr/share/almanest/db.dat \
+  ./usr/share/almanest/Holidays.dat \
+  ./usr/share/almanest/Res/ \
+  ./usr/share/almanest/Sounds/ \
+  ./usr/share/almanest/NumberClock/ \
+  ./usr/share/almanest/Plugins/ \
+  ./usr/share/applications/example.almanest.Almanest.desktop \
+  ./usr/share/metainfo/example.almanest.Almanest.metainfo.xml \
+  ./usr/share/icons/hicolor/scalable/apps/almanest.svg \
+  ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/almanest.png; do
+  if ! grep -qxF "$path" <<<"$contents"; then
+    echo "missing from the package: $path"
+    missing=1
+  fi
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for package in fonts-noto-cjk timgm6mb-soundfont qt6-translations-l10n libqt6widgets6; do
+  if ! grep -q "\b$package\b" <<<"$depends"; then
+    echo "not among the dependencies: $package"
+    missing=1
+  fi
+done
+exit $missing
