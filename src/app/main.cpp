@@ -8,6 +8,7 @@
 #include "platform/hotkey/X11GlobalHotKey.h"
 #include "platform/power/LogindPowerControl.h"
 #include "platform/processes/QtProcessLauncher.h"
+#include "platform/session/QtSystemTray.h"
 #include "platform/session/SingleInstance.h"
 #include "store/reminders/SchemaFile.h"
 #include "ui/main/AlmanestApplication.h"
@@ -28,10 +29,13 @@ int main(int argc, char** argv)
     // The window hides to the tray; the program ends only by its own exit.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // A second instance of the same user ends at once, without a message.
+    // A second start of the same user brings the running instance's window forward and ends: on a desktop
+    // without a tray this is the way back to a window that was closed or minimised.
     TSingleInstance instance(InstanceRuntimeFolder());
-    if (!instance.Acquire())
+    if (!instance.Acquire()) {
+        ActivateRunningInstance(InstanceRuntimeFolder());
         return 0;
+    }
     instance.Listen();
 
     SetUpProgramFonts();
@@ -44,7 +48,8 @@ int main(int argc, char** argv)
     const ScopedMessagePump messagePump([] { QCoreApplication::processEvents(); });
 
     TAlmanestProgram program({std::make_unique<LogindPowerControl>(), std::make_unique<QtProcessLauncher>(),
-                              std::make_unique<X11GlobalHotKey>(), ProgramSchemaLoader()});
+                              std::make_unique<X11GlobalHotKey>(), ProgramSchemaLoader(),
+                              std::make_unique<QtSystemTray>()});
     program.ListenTo(instance);
     if (!program.Login())
         return 0;
