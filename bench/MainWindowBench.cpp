@@ -7,6 +7,7 @@
 #include "platform/hotkey/FakeGlobalHotKey.h"
 #include "platform/power/FakePowerControl.h"
 #include "platform/processes/FakeProcessLauncher.h"
+#include "platform/session/FakeSystemTray.h"
 #include "store/accounts/SessionPaths.h"
 #include "store/accounts/UserAccounts.h"
 #include "store/database/SqlTransaction.h"
@@ -123,9 +124,9 @@ class RunningProgram {
 public:
     explicit RunningProgram(TDateTime at) : clock_(at)
     {
-        program_ = std::make_unique<TAlmanestProgram>(
-            TProgramParts{std::make_unique<FakePowerControl>(), std::make_unique<FakeProcessLauncher>(),
-                          std::make_unique<FakeGlobalHotKey>(), Schema()});
+        program_ = std::make_unique<TAlmanestProgram>(TProgramParts{
+            std::make_unique<FakePowerControl>(), std::make_unique<FakeProcessLauncher>(),
+            std::make_unique<FakeGlobalHotKey>(), Schema(), std::make_unique<FakeSystemTray>()});
         program_->Login();
         QCoreApplication::processEvents();
     }

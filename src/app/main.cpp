@@ -10,6 +10,7 @@
 #include "platform/power/LogindPowerControl.h"
 #include "platform/processes/QtProcessLauncher.h"
 #include "platform/session/DisplayPlatform.h"
+#include "platform/session/QtSystemTray.h"
 #include "platform/session/SingleInstance.h"
 #include "store/reminders/SchemaFile.h"
 #include "ui/main/AlmanestApplication.h"
@@ -66,10 +67,13 @@ int main(int argc, char** argv)
     // The window hides to the tray; the program ends only by its own exit.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // A second instance of the same user ends at once, without a message.
+    // A second start of the same user brings the running instance's window forward and ends: on a desktop
+    // without a tray this is the way back to a window that was closed or minimised.
     TSingleInstance instance(InstanceRuntimeFolder());
-    if (!instance.Acquire())
+    if (!instance.Acquire()) {
+        ActivateRunningInstance(InstanceRuntimeFolder());
         return 0;
+    }
     instance.Listen();
 
     SetUpProgramFonts();
@@ -84,7 +88,7 @@ int main(int argc, char** argv)
 
     TAlmanestProgram program({std::make_unique<LogindPowerControl>(), std::make_unique<QtProcessLauncher>(),
                               std::make_unique<X11GlobalHotKey>(), ProgramSchemaLoader(),
-                              display.globalHotKeyAvailable});
+                              std::make_unique<QtSystemTray>(), display.globalHotKeyAvailable});
     program.ListenTo(instance);
     if (!program.Login())
         return 0;

@@ -7,6 +7,7 @@
 #include "platform/hotkey/FakeGlobalHotKey.h"
 #include "platform/power/FakePowerControl.h"
 #include "platform/processes/FakeProcessLauncher.h"
+#include "platform/session/FakeSystemTray.h"
 #include "store/accounts/SessionPaths.h"
 #include "store/accounts/UserAccounts.h"
 #include "store/reminders/SchemaFile.h"
@@ -71,11 +72,13 @@ protected:
     {
         auto launcher = std::make_unique<FakeProcessLauncher>();
         auto hotKey = std::make_unique<FakeGlobalHotKey>();
+        auto tray = std::make_unique<FakeSystemTray>();
         launcher_ = launcher.get();
         hotKey_ = hotKey.get();
+        tray_ = tray.get();
         auto program = std::make_unique<TAlmanestProgram>(
             TProgramParts{std::make_unique<FakePowerControl>(), std::move(launcher), std::move(hotKey),
-                          SchemaFileLoader(ShippedSchemaFile()), globalHotKeyAvailable});
+                          SchemaFileLoader(ShippedSchemaFile()), std::move(tray), globalHotKeyAvailable});
         program->MainWindow().SetQuit([this] { ++quits_; });
         return program;
     }
@@ -109,6 +112,7 @@ protected:
     // The fakes of the program made last.
     FakeProcessLauncher* launcher_ = nullptr;
     FakeGlobalHotKey* hotKey_ = nullptr;
+    FakeSystemTray* tray_ = nullptr; // a tray is there unless a test takes it away
 };
 
 } // namespace almanest::test

@@ -134,4 +134,9 @@ bool SendInstanceCommand(const QString& folder, const QString& text, QString nam
     return socket.readLine() == kReceived;
 }
 
+bool ActivateRunningInstance(const QString& folder, QString name)
+{
+    return SendInstanceCommand(folder, QString::fromLatin1(kActivateMainFormCommand), std::move(name));
+}
+
 } // namespace almanest

@@ -9,6 +9,10 @@
 
 namespace almanest {
 
+// The command texts the running instance understands: show its window, or end.
+inline constexpr char kActivateMainFormCommand[] = "Active Almanest V3.0 Main Form";
+inline constexpr char kCloseProgramCommand[] = "Close Almanest";
+
 // The folder of the lock file and the socket: $XDG_RUNTIME_DIR, or a private folder of this user in the
 // temporary folder when it is not set.
 QString InstanceRuntimeFolder();
@@ -58,5 +62,9 @@ private:
 // Sends one command text to the running instance of this user; true when it was delivered.
 bool SendInstanceCommand(const QString& folder, const QString& text,
                          QString name = QStringLiteral("Almanest"));
+
+// What another start of the program does: asks the running instance to bring its window forward (it asks
+// the restore password where one is set). True when the request was delivered.
+bool ActivateRunningInstance(const QString& folder, QString name = QStringLiteral("Almanest"));
 
 } // namespace almanest

@@ -35,9 +35,10 @@ TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
     InitXmlHttp();
     g_WeatherInfo.City = CityInfoOf(WithDefaultCity(
         ReadWeatherSettings(), [] { return GetCityByIP(WeatherPageUrl(ReadWebServiceSettings())); }));
-    mainWindow_ = std::make_unique<TFrmAlmanest3>(TMainWindowServices{
-        parts_.Schema, services_.Services(g_SoundsPath), services_.Password(), services_.Password(),
-        restorePassword_, services_.Messages(), services_.Log(), *parts_.HotKey, services_.Player()});
+    mainWindow_ = std::make_unique<TFrmAlmanest3>(
+        TMainWindowServices{parts_.Schema, services_.Services(g_SoundsPath), services_.Password(),
+                            services_.Password(), restorePassword_, services_.Messages(), services_.Log(),
+                            *parts_.HotKey, services_.Player(), *parts_.Tray});
     services_.AttachReminderStore(mainWindow_->RemindDB(), mainWindow_->ActionManager());
     mainWindow_->SetAccounts(accounts_);
     mainWindow_->SetLogin([this] { return UserLogin(*mainWindow_, accounts_, false); });

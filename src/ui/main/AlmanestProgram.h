@@ -6,6 +6,7 @@
 #include "platform/power/PowerControl.h"
 #include "platform/processes/ProcessLauncher.h"
 #include "platform/session/SingleInstance.h"
+#include "platform/session/SystemTray.h"
 #include "store/accounts/UserAccounts.h"
 #include "store/reminders/RemindDB.h"
 #include "ui/accounts/RestorePasswordPrompt.h"
@@ -22,6 +23,7 @@ struct TProgramParts {
     std::unique_ptr<ProcessLauncher> Launcher;
     std::unique_ptr<IGlobalHotKey> HotKey;
     SchemaLoader Schema;
+    std::unique_ptr<ISystemTray> Tray;
     // False where the desktop has no global hot keys (Wayland without an X server): the first login says so.
     bool GlobalHotKeyAvailable = true;
 };

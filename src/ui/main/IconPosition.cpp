@@ -22,8 +22,13 @@ void SetTaskbarButton(QWidget& window, bool listed)
 
 } // namespace
 
-IconPlacement IconPlacementFor(int position)
+IconPlacement IconPlacementFor(int position, bool trayAvailable)
 {
+    if (!trayAvailable) {
+        IconPlacement placement = IconPlacementFor(position, true);
+        placement.taskbarButton = true;
+        return placement;
+    }
     switch (position) {
     case ipTrayOnly:
     case ipNeither:
@@ -37,9 +42,9 @@ IconPlacement IconPlacementFor(int position)
     }
 }
 
-void ApplyIconPosition(int position, QSystemTrayIcon* trayIcon, QWidget& mainWindow)
+void ApplyIconPosition(int position, QSystemTrayIcon* trayIcon, QWidget& mainWindow, bool trayAvailable)
 {
-    const IconPlacement placement = IconPlacementFor(position);
+    const IconPlacement placement = IconPlacementFor(position, trayAvailable);
     if (placement.trayIcon && trayIcon != nullptr) {
         trayIcon->setVisible(*placement.trayIcon);
     }

@@ -18,10 +18,13 @@ struct IconPlacement {
     bool showMainWindow = false;       // the main window is made visible (and shown at start from now on)
 };
 
-IconPlacement IconPlacementFor(int position);
+// Without a tray on the desktop the main window keeps its taskbar button whatever the position: it is then
+// the only way back to a minimised window.
+IconPlacement IconPlacementFor(int position, bool trayAvailable = true);
 
 // Applies the position to the tray icon (may be missing) and the main window. A window kept off the taskbar
 // becomes a tool window; its visibility stays as it was unless the position shows it.
-void ApplyIconPosition(int position, QSystemTrayIcon* trayIcon, QWidget& mainWindow);
+void ApplyIconPosition(int position, QSystemTrayIcon* trayIcon, QWidget& mainWindow,
+                       bool trayAvailable = true);
 
 } // namespace almanest

@@ -10,6 +10,7 @@
 #include "foundation/reminders/ScheduleInfo.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniKeys.h"
+#include "platform/session/SingleInstance.h"
 #include "store/accounts/SessionPaths.h"
 #include "store/accounts/UserAccounts.h"
 #include "store/diary/DiaryStore.h"
@@ -290,7 +291,7 @@ void TFrmAlmanest3::LoadUserSettings(const std::filesystem::path& dataFolder, co
 
 void TFrmAlmanest3::ApplyIconPosition()
 {
-    almanest::ApplyIconPosition(settings_.IconPosition, trayIcon_, *this);
+    almanest::ApplyIconPosition(settings_.IconPosition, trayIcon_, *this, services_.Tray.IsAvailable());
 }
 
 bool TFrmAlmanest3::OpenUserData()
@@ -329,6 +330,8 @@ bool TFrmAlmanest3::OpenUserData()
     const QString user = QString::fromStdString(g_UserName).trimmed();
     setWindowTitle(user.isEmpty() ? QStringLiteral("Almanest") : QStringLiteral("Almanest - ") + user);
     RefreshActivePage();
+    // (Here rather than with the other settings: opening the data closes every window of a session.)
+    ShowNumberClockAtLogOn();
     if (settings_.StartShowTodayRemind)
         actEdit_ShowTodayRemindHintExecute();
     mainLoop_.Start(opened);
@@ -540,7 +543,10 @@ void TFrmAlmanest3::actTray_ShowMainFormExecute()
 
 void TFrmAlmanest3::actTray_HideMainFormExecute()
 {
-    if (settings_.IconPosition == ipTrayOnly)
+    // Without a tray nothing would bring a hidden window back: it goes to the taskbar instead.
+    if (!services_.Tray.IsAvailable())
+        showMinimized();
+    else if (settings_.IconPosition == ipTrayOnly)
         hide();
     SetHiddenState(true);
     // With the restore password on, nothing of the user's data stays on screen while hidden.
@@ -586,14 +592,14 @@ void TFrmAlmanest3::actEdit_ShowTodayRemindHintExecute()
 
 void TFrmAlmanest3::HandleInstanceCommand(const QString& text)
 {
-    if (text == QLatin1String("Active Almanest V3.0 Main Form")) {
+    if (text == QLatin1String(kActivateMainFormCommand)) {
         if (hiddenState_) {
             actTray_ShowMainFormExecute();
         } else if (!contentLocked_) {
             raise();
             activateWindow();
         }
-    } else if (text == QLatin1String("Close Almanest")) {
+    } else if (text == QLatin1String(kCloseProgramCommand)) {
         actFile_ExitExecute();
     }
 }

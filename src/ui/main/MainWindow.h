@@ -12,6 +12,7 @@
 #include "actions/ScheduleActionRunner.h"
 #include "foundation/net/UpdateCheck.h"
 #include "platform/hotkey/GlobalHotKey.h"
+#include "platform/session/SystemTray.h"
 #include "store/accounts/UserSettings.h"
 #include "store/reminders/RemindDB.h"
 #include "store/reminders/ReminderChangeListener.h"
@@ -63,7 +64,8 @@ struct TMainWindowServices {
     IMessageWindows& Messages;
     ILogSink& Log;
     IGlobalHotKey& HotKey;
-    SoundPlayer& Player; // stopped by "停止播放PC喇叭" and "停止播放MP3"
+    SoundPlayer& Player;     // stopped by "停止播放PC喇叭" and "停止播放MP3"
+    const ISystemTray& Tray; // without a tray the window minimises instead of hiding
 };
 
 class TFrmAlmanest3 : public QMainWindow, public IUserSession, public IMainLoopWindow {
@@ -156,6 +158,12 @@ public:
     void actEdit_ShowTodayRemindHintExecute();
     // A command text of a second instance: "Active Almanest V3.0 Main Form" or "Close Almanest".
     void HandleInstanceCommand(const QString& text);
+
+    // The number clock (MainWindowNumberClock.cpp): "数字时钟" checked while a clock is open;
+    // "数字时钟鼠标穿透" enabled while one is open and checked while clicks pass through it, switching that
+    // on or off.
+    void SyncNumberClockCommands();
+    void SetNumberClockPenetrate(bool on);
 
     // View options.
     void SetToolbarIconSize(bool big);
@@ -268,6 +276,8 @@ private:
     void CreateTrayMenu();
     void ApplyViewSettings();
     void StoreViewSettings();
+    // At log-on the number clock shows or closes as [View] StartShowNumberClock says.
+    void ShowNumberClockAtLogOn();
     void SetHiddenState(bool hidden);
     void SetContentLocked(bool locked);
     bool AskRestorePassword();

@@ -190,18 +190,26 @@ void TFrmAlmanest3::CreateActions()
             &QAction::triggered, this, [this] { ShowAdjustNetTimeDialog(this); });
     QAction* numberClock = NewAction(QStringLiteral("actTools_NumberClock"), QStringLiteral("数字时钟"));
     numberClock->setCheckable(true);
-    connect(numberClock, &QAction::triggered, this,
-            [numberClock] { numberClock->setChecked(ToggleNumberClock() != nullptr); });
-    // A clock can outlive this window (its hooks stay connected to it), so the hooks hold guarded pointers.
+    connect(numberClock, &QAction::triggered, this, [this] {
+        ToggleNumberClock();
+        SyncNumberClockCommands();
+    });
+    // The way back from the clock's "鼠标穿透": a clock that lets every click through cannot open its menu.
+    QAction* penetrate =
+        NewAction(QStringLiteral("actTools_NumberClockPenetrate"), QStringLiteral("数字时钟鼠标穿透"),
+                  QStringLiteral("鼠标点击穿过数字时钟"));
+    penetrate->setCheckable(true);
+    penetrate->setEnabled(false);
+    connect(penetrate, &QAction::triggered, this, &TFrmAlmanest3::SetNumberClockPenetrate);
+    // A clock can outlive this window (its hooks stay connected to it), so the hooks hold a guarded pointer.
     const QPointer<TFrmAlmanest3> window(this);
-    const QPointer<QAction> clockAction(numberClock);
     SetNumberClockHooks({[window] {
                              if (window)
                                  window->Action(QStringLiteral("actEdit_New"))->trigger();
                          },
-                         [clockAction] {
-                             if (clockAction)
-                                 clockAction->setChecked(false);
+                         [window] {
+                             if (window)
+                                 window->SyncNumberClockCommands();
                          }});
     connect(NewAction(QStringLiteral("actTools_StopPlayMP3"), QStringLiteral("停止播放MP3")),
             &QAction::triggered, this, [this] { services_.Player.StopSoundFiles(); });
@@ -309,8 +317,10 @@ void TFrmAlmanest3::CreateMenus()
     add(listStyle, "actView_SmallIcon");
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
+    connect(tools, &QMenu::aboutToShow, this, &TFrmAlmanest3::SyncNumberClockCommands);
     add(tools, "actTools_AdjustNetTime");
     add(tools, "actTools_NumberClock");
+    add(tools, "actTools_NumberClockPenetrate");
     add(tools, "actTools_StopPlayMP3");
     add(tools, "actTools_CheckUpgrade");
     add(tools, "actWeather_UpdatePlugins");
@@ -400,8 +410,10 @@ void TFrmAlmanest3::CreateTrayMenu()
     add(pmTray_, "actEdit_ShowTodayRemindHint");
     pmTray_->addSeparator();
     QMenu* tools = pmTray_->addMenu(QStringLiteral("工具"));
+    connect(tools, &QMenu::aboutToShow, this, &TFrmAlmanest3::SyncNumberClockCommands);
     add(tools, "actTools_AdjustNetTime");
     add(tools, "actTools_NumberClock");
+    add(tools, "actTools_NumberClockPenetrate");
     add(tools, "actTools_StopPlayMP3");
     QMenu* other = tools->addMenu(QStringLiteral("其它"));
     add(other, "actTools_AdjustDateTime");

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,11 +26,15 @@ protected:
 
     QString Folder() const { return QString::fromStdString(folder_.path().string()); }
 
-    // Sends from another thread while this one serves the socket.
     bool Send(const QString& text)
     {
-        auto sent =
-            std::async(std::launch::async, [this, text] { return SendInstanceCommand(Folder(), text); });
+        return Deliver([this, text] { return SendInstanceCommand(Folder(), text); });
+    }
+
+    // Sends from another thread while this one serves the socket.
+    bool Deliver(const std::function<bool()>& send)
+    {
+        auto sent = std::async(std::launch::async, send);
         while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         // The command is handed on once the handler of the connection has returned.
@@ -52,9 +57,9 @@ TEST_F(SingleInstanceTest, ASecondInstanceDoesNotGetTheLockAndTheFirstKeepsIt)
         EXPECT_FALSE(second.Acquire());
         EXPECT_FALSE(second.Listen());
     }
-    // The first still runs and still hears commands.
+    // The first still runs, and the second start asks it to bring its window forward.
     Record(first);
-    EXPECT_TRUE(Send(QStringLiteral("Active Almanest V3.0 Main Form")));
+    EXPECT_TRUE(Deliver([this] { return ActivateRunningInstance(Folder()); }));
     EXPECT_EQ(commands_, QStringList{QStringLiteral("Active Almanest V3.0 Main Form")});
 }
 

@@ -24,6 +24,17 @@ TEST(IconPlacementFor, FollowsTheFourPositions)
     EXPECT_FALSE(IconPlacementFor(7).taskbarButton);
 }
 
+TEST(IconPlacementFor, WithoutATrayEveryPositionKeepsTheTaskbarButton)
+{
+    for (const int position : {int(ipTrayOnly), int(ipTaskbarOnly), int(ipBoth), int(ipNeither), 7}) {
+        const IconPlacement withTray = IconPlacementFor(position);
+        const IconPlacement withoutTray = IconPlacementFor(position, false);
+        EXPECT_EQ(withoutTray.taskbarButton, true) << position;
+        EXPECT_EQ(withoutTray.trayIcon, withTray.trayIcon) << position;
+        EXPECT_EQ(withoutTray.showMainWindow, withTray.showMainWindow) << position;
+    }
+}
+
 TEST(ApplyIconPosition, KeepsAVisibleWindowVisibleWhenItLeavesTheTaskbar)
 {
     QWidget window;
