@@ -102,6 +102,7 @@ void TFrmAlmanest3::ApplyListViewSettings(ReminderListPage& page) const
     page.action(QStringLiteral("actView_GridLine"))->setChecked(view.GridLine);
     page.action(QStringLiteral("actView_Legend"))->setChecked(view.Legend);
     page.SetViewStyle(view.View);
+    page.SetTreeWidth(view.GroupTree_Width);
     page.RestoreSortMark(view.SortTitle, view.SortType);
 }
 
@@ -114,6 +115,7 @@ void TFrmAlmanest3::StoreListViewSettings(ReminderListPage& page)
     view.GridLine = page.action(QStringLiteral("actView_GridLine"))->isChecked();
     view.Legend = page.action(QStringLiteral("actView_Legend"))->isChecked();
     view.View = page.ViewStyle();
+    view.GroupTree_Width = page.TreeWidth();
     view.SortTitle = page.SortTitle();
     view.SortType = page.SortType();
 }
