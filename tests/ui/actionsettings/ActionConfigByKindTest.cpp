@@ -122,6 +122,22 @@ TEST_F(ActionDialogTest, SoundFileChooserStartsInTheSoundsFolderAndFillsTheField
     EXPECT_TRUE(Find<QPushButton>(dialog, "btnTest")->isEnabled());
 }
 
+TEST_F(ActionDialogTest, SoundFileTestPlaysTheFileARunPlays)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ring.wav", "/sounds/ring.wav"}, // a bare name lies in the sounds folder
+        {"/s/ring.wav", "/s/ring.wav"},
+        {"s\\ring.wav", "s/ring.wav"}, // a stored Windows separator
+    };
+    for (const auto& [stored, played] : cases) {
+        TFrmActCfg_Sound_PlaySound dialog(P({{"FileName", stored}}), sound_, "/sounds/");
+        EXPECT_CALL(sound_, PlayMediaFile(std::string(played))).WillOnce(Return(true));
+        QTest::mouseClick(Find<QPushButton>(dialog, "btnTest"), Qt::LeftButton);
+        ::testing::Mock::VerifyAndClearExpectations(&sound_);
+        EXPECT_EQ(dialog.Params(), P({{"FileName", stored}})) << "the stored name stays as it was";
+    }
+}
+
 TEST_F(ActionDialogTest, SoundFileTestOfAMissingFileShowsTheErrorInsteadOfThrowing)
 {
     TFrmActCfg_Sound_PlaySound dialog(P({{"FileName", "/gone.wav"}}), sound_, "/sounds/");
