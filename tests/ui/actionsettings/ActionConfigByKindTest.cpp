@@ -252,14 +252,19 @@ TEST_F(ActionDialogTest, RunExeWithoutAFileStaysOpen)
     EXPECT_TRUE(Find<QLineEdit>(dialog, "lbledtFileName")->hasFocus() || !dialog.isActiveWindow());
 }
 
-TEST_F(ActionDialogTest, RunExeChooserStartsFromTheField)
+TEST_F(ActionDialogTest, RunExeChooserListsProgramsFromTheFieldOrTheSystemsFolder)
 {
-    TFrmActCfg_Sys_RunExe dialog(P({{"FileName", "/opt/app"}}));
-    files_.answer("/opt/app/run");
-    QTest::mouseClick(Find<QPushButton>(dialog, "btnOpenFile"), Qt::LeftButton);
-    ASSERT_EQ(files_.requests().size(), 1u);
-    EXPECT_EQ(files_.requests()[0].folder, "/opt/app");
-    EXPECT_EQ(Find<QLineEdit>(dialog, "lbledtFileName")->text(), "/opt/app/run");
+    const std::pair<const char*, const char*> cases[] = {{"/opt/app", "/opt/app"}, {" ", "/usr/bin"}};
+    for (const auto& [field, folder] : cases) {
+        TFrmActCfg_Sys_RunExe dialog(P({{"FileName", field}}));
+        files_.answer("/opt/app/run");
+        QTest::mouseClick(Find<QPushButton>(dialog, "btnOpenFile"), Qt::LeftButton);
+        const FileDialogRequest& request = files_.requests().back();
+        EXPECT_EQ(request.kind, FileDialogKind::Program) << field;
+        EXPECT_EQ(request.folder, folder);
+        EXPECT_FALSE(request.filter.contains(QStringLiteral(".exe"))) << request.filter.toStdString();
+        EXPECT_EQ(Find<QLineEdit>(dialog, "lbledtFileName")->text(), "/opt/app/run");
+    }
 }
 
 // Power
