@@ -16,6 +16,7 @@
 #include "ui/accounts/UserLogin.h"
 #include "ui/main/IconPosition.h"
 #include "ui/main/IniFormStateStore.h"
+#include "ui/main/ProgramVersion.h"
 #include "ui/main/TodayRemindHint.h"
 #include "ui/main/WindowState.h"
 #include "ui/numberclock/NumberClockWindow.h"
@@ -388,7 +389,8 @@ void TFrmAlmanest3::CheckForUpdateAtStart(const UpdateCheckOptions& options)
         IniReadString(kUpdateServerSection, kUpdateServerKey, "").empty())
         return;
     trayIcon_->setVisible(true);
-    const std::string result = CheckForUpdate("Almanest", "\\Software\\Lumenkai\\Almanest", options);
+    RecordVersionForUpdateCheck();
+    const std::string result = CheckForUpdate("Almanest", kProgramRegistryKey, options);
     const QString title = QStringLiteral("LumenkaiAlmanest");
     if (result == kUpdateOffline) {
         ShowBalloon(title, QStringLiteral("网络没有连接"));

@@ -276,15 +276,14 @@ TEST_F(MainWindowShellTest, ViewOptionsAndTheSmallestSize)
     EXPECT_FALSE(saved.View.ToolbarBigIcon);
 }
 
-// Commands that wait for a selected reminder or for something of the desktop.
-bool WaitsForSelectionOrDesktop(const QString& name)
+// Commands that wait for a selected reminder.
+bool WaitsForSelection(const QString& name)
 {
     static const QStringList names = {
-        QStringLiteral("actEdit_Modify"),       QStringLiteral("actEdit_Delete"),
-        QStringLiteral("actEdit_Test"),         QStringLiteral("actEdit_Copy"),
-        QStringLiteral("actEdit_Enabled"),      QStringLiteral("actEdit_ShowInCalendar"),
-        QStringLiteral("actEdit_TaskFinished"), QStringLiteral("actTools_AdjustDateTime"),
-        QStringLiteral("actHelp_Help"),         QStringLiteral("actHelp_Homepage")};
+        QStringLiteral("actEdit_Modify"),      QStringLiteral("actEdit_Delete"),
+        QStringLiteral("actEdit_Test"),        QStringLiteral("actEdit_Copy"),
+        QStringLiteral("actEdit_Enabled"),     QStringLiteral("actEdit_ShowInCalendar"),
+        QStringLiteral("actEdit_TaskFinished")};
     return names.contains(name);
 }
 
@@ -295,7 +294,7 @@ TEST_F(MainWindowShellTest, EveryCommandIsEnabledWhileAUserIsLoggedOnAndTheSessi
     for (const QAction* action : actions) {
         // (An action that is not shown, such as "显示主窗口" while the window shows, counts as disabled.)
         if (action->isVisible() && !action->objectName().isEmpty() &&
-            !WaitsForSelectionOrDesktop(action->objectName()))
+            !WaitsForSelection(action->objectName()))
             EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
     }
     QAction* preferences = window.Action(QStringLiteral("actTools_Preferences"));
