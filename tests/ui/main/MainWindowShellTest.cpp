@@ -10,6 +10,8 @@
 #include "ui/accounts/LoginDialog.h"
 #include "ui/accounts/PasswordPrompt.h"
 #include "ui/accounts/RestorePasswordPrompt.h"
+#include "ui/diary/DiaryHtmlEditor.h"
+#include "ui/diary/DiaryPage.h"
 #include "ui/editor/ReminderEditor.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/AlmanestApplication.h"
@@ -27,6 +29,8 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -452,6 +456,43 @@ TEST_F(MainWindowCommandTest, EditMenuCommandsActOnTheSelectedReminders)
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->isVisible());
     find->close();
+}
+
+TEST_F(MainWindowCommandTest, EditMenuCommandsOnAnotherPageBringTheListForwardFirst)
+{
+    ReminderListPage& page = ListWithTwoReminders();
+    TFrmAlmanest3& window = program_->MainWindow();
+    for (const char* name : {"actEdit_Enabled", "actEdit_ShowInCalendar", "actEdit_SelAll", "actEdit_Find"}) {
+        window.ShowPage(mpToday);
+        window.Action(QString::fromUtf8(name))->trigger();
+        EXPECT_EQ(window.ActivePage(), mpRemindList) << name;
+    }
+    EXPECT_FALSE(Stored(first_).Enabled) << "the command acted on the selection of the list";
+    EXPECT_FALSE(Stored(first_).ShowInCalendar);
+    EXPECT_EQ(page.SelectedReminderIds().size(), 2u);
+    ASSERT_NE(page.findDialog(), nullptr);
+    page.findDialog()->close();
+
+    // A diary page that keeps its unsaved changes keeps the command from running.
+    page.SelectReminders({first_});
+    window.ShowPage(mpDiary);
+    ASSERT_TRUE(window.DaybookPage()->OpenDay(QStringLiteral("20261216")));
+    QTextCursor(window.DaybookPage()->Editor().document()).insertText(QStringLiteral("未保存"));
+    messages_.answer(QMessageBox::Cancel);
+    window.Action(QStringLiteral("actEdit_Enabled"))->trigger();
+    EXPECT_EQ(window.ActivePage(), mpDiary);
+    EXPECT_FALSE(Stored(first_).Enabled) << "unchanged";
+    EXPECT_FALSE(window.Action(QStringLiteral("actEdit_Enabled"))->isChecked());
+
+    // "新提醒" opens the editor where the user is.
+    messages_.answer(QMessageBox::No);
+    window.ShowPage(mpCalendar);
+    ASSERT_EQ(window.ActivePage(), mpCalendar);
+    test::DialogScript script;
+    script.Then<TFrmNewRemind>([](TFrmNewRemind& editor) { editor.reject(); });
+    window.Action(QStringLiteral("actEdit_New"))->trigger();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(window.ActivePage(), mpCalendar);
 }
 
 TEST_F(MainWindowCommandTest, ToolBarDropDownsOpenAtAClickAndQuickRemindersAreOneLevelDeep)
