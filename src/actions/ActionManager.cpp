@@ -71,6 +71,12 @@ bool IsRunMode(TActionMode mode)
 
 } // namespace
 
+std::string SoundFilePath(const std::string& storedName, const std::string& soundsPath)
+{
+    std::string fileName = StoredPath(storedName);
+    return FolderOf(fileName).empty() ? soundsPath + fileName : fileName;
+}
+
 bool IsBuiltInAction(std::string_view name)
 {
     return FindActionKind(name) != nullptr;
@@ -254,10 +260,7 @@ bool TActionManager::Action_Sound_PlaySound(const TScheduleInfo&, TActionMode mo
     if (!IsRunMode(mode)) {
         return Configure("Action_Sound_PlaySound", params);
     }
-    std::string fileName = StoredPath(Param(params, "FileName"));
-    if (FolderOf(fileName).empty()) {
-        fileName = services_.SoundsPath + fileName;
-    }
+    const std::string fileName = SoundFilePath(Param(params, "FileName"), services_.SoundsPath);
     return PlaySound(mode, fileName, [&] { return services_.Sound.PlayMediaFile(fileName); });
 }
 

@@ -17,6 +17,9 @@ namespace almanest {
 // user's settings replace it.
 extern std::string g_DefaultActions;
 
+// The file the sound action plays for its stored FileName: a name without a folder lies in `soundsPath`.
+std::string SoundFilePath(const std::string& storedName, const std::string& soundsPath);
+
 // Whether the name is one of the 24 kinds, letter case included.
 bool IsBuiltInAction(std::string_view name);
 

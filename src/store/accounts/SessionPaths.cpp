@@ -2,6 +2,7 @@
 #include "store/accounts/SessionPaths.h"
 
 #include "foundation/settings/AppPaths.h"
+#include "store/accounts/UserSettings.h"
 
 namespace almanest {
 
@@ -42,7 +43,7 @@ void SetUserPaths(const std::filesystem::path& dataFolder, const std::string& us
     g_UserPath = g_DataPath + userName + "/";
     g_DaybookPath = g_UserPath + "Daybook/";
     g_DaybookImagePath = g_DaybookPath + "image/";
-    g_SettingFile = g_UserPath + "Setting.ini";
+    g_SettingFile = g_UserPath + kUserSettingFileName;
     std::filesystem::create_directories(g_DaybookImagePath);
     std::filesystem::permissions(g_UserPath, std::filesystem::perms::owner_all);
 }

@@ -7,6 +7,7 @@
 #include "foundation/settings/AtomicFile.h"
 #include "foundation/settings/IniKeys.h"
 #include "foundation/text/StringRoutines.h"
+#include "store/accounts/UserSettings.h"
 
 #include <algorithm>
 #include <fstream>
@@ -184,6 +185,7 @@ bool TUserAccounts::CreateUser(const std::string& name, const std::filesystem::p
     TRemindDB db(schemaLoader_);
     db.SetPassword(account.Password);
     db.CreateNew(folder);
+    CreateUserSettingsFile(folder);
     SaveUserFile(folder, UserFileLines(account));
     RememberAutoLogin(name, account);
     return true;

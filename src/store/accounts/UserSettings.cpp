@@ -1,6 +1,7 @@
 // Reading and writing the user's Setting.ini.
 #include "store/accounts/UserSettings.h"
 
+#include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniFile.h"
 
 namespace almanest {
@@ -56,6 +57,14 @@ TUserSettings ReadUserSettings(const std::string& settingFile)
     text("Calendar", "Font_Lunar", c.Lunar);
     text("Calendar", "Font_Remind", c.Remind);
     return s;
+}
+
+void CreateUserSettingsFile(const std::filesystem::path& userFolder)
+{
+    const std::filesystem::path file = userFolder / kUserSettingFileName;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        CreateEmptyFile(file.string());
 }
 
 void WriteViewSettings(const TViewSettings& view, const std::string& settingFile)

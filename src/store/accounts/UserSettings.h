@@ -2,9 +2,12 @@
 // back when the program ends.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace almanest {
+
+inline constexpr char kUserSettingFileName[] = "Setting.ini";
 
 // Pages of the main window, numbered as [system] StartShowGroup.
 enum TMainPage : int { mpToday = 0, mpCalendar = 1, mpRemindList = 2, mpDiary = 3 };
@@ -61,6 +64,9 @@ struct TUserSettings {
 
 // Reads the file; missing keys (or a missing file) keep their defaults.
 TUserSettings ReadUserSettings(const std::string& settingFile);
+// Gives a new account its settings file, empty (every key at its default), unless it has one: the session
+// writes its window and view settings back only into a file that exists.
+void CreateUserSettingsFile(const std::filesystem::path& userFolder);
 // Writes the [View] keys that the session owns (all but StartShowNumberClock).
 void WriteViewSettings(const TViewSettings& view, const std::string& settingFile);
 

@@ -1,6 +1,7 @@
 // The settings dialogs of the sound-file action and of the PC-speaker melody action.
 #include "ui/actionsettings/ActionConfigSound.h"
 
+#include "actions/ActionManager.h"
 #include "foundation/text/StringRoutines.h"
 #include "ui/services/FileDialogService.h"
 #include "ui/services/MessageBoxService.h"
@@ -82,9 +83,10 @@ void TFrmActCfg_Sound_PlaySound::ChooseSound()
 
 void TFrmActCfg_Sound_PlaySound::TestSound()
 {
-    // A missing or broken file is reported rather than let through the event loop.
+    // The file a run plays, so a bare name is found in the sounds folder; a missing or broken file is
+    // reported rather than let through the event loop.
     try {
-        sound_.PlayMediaFile(Utf8(lbledtfn_->text()));
+        sound_.PlayMediaFile(SoundFilePath(Utf8(lbledtfn_->text()), soundsPath_));
     } catch (const std::exception& error) {
         ShowWarning(this, QString::fromStdString(error.what()));
     }

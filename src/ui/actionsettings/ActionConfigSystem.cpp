@@ -105,9 +105,12 @@ TFrmActCfg_Sys_RunExe::TFrmActCfg_Sys_RunExe(const std::string& params, QWidget*
 void TFrmActCfg_Sys_RunExe::ChooseProgram()
 {
     FileDialogRequest request;
+    request.kind = FileDialogKind::Program;
     request.owner = this;
-    request.folder = lbledtFileName_->text();
-    request.filter = QStringLiteral("可执行文件 (*.exe *.com);;所有文件 (*)");
+    // The system's programs when nothing is chosen yet.
+    request.folder =
+        IsBlankText(lbledtFileName_->text()) ? QStringLiteral("/usr/bin") : lbledtFileName_->text();
+    request.filter = QStringLiteral("程序 (*)");
     const QString chosen = FileDialogs().choose(request);
     if (!chosen.isEmpty())
         lbledtFileName_->setText(chosen);

@@ -14,6 +14,7 @@
 #include "ui/services/FileDialogService.h"
 #include "ui/services/MessageBoxService.h"
 #include "ui/today/TodayPage.h"
+#include "ui/widgets/FontSetup.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -325,7 +326,7 @@ QWidget* DiaryPage::CreateRightSide()
     fontName_ = new QComboBox(side);
     fontName_->setObjectName(QStringLiteral("cbbFontName"));
     fontName_->addItems(QFontDatabase::families());
-    fontName_->setCurrentText(QStringLiteral("宋体"));
+    fontName_->setCurrentText(DefaultChineseFamily());
     connect(fontName_, &QComboBox::textActivated, editor_, &DiaryHtmlEditor::SetFontName);
     fontSize_ = new QComboBox(side);
     fontSize_->setObjectName(QStringLiteral("cbFontSize"));

@@ -18,6 +18,7 @@
 #include "ui/accounts/UserLogin.h"
 #include "ui/main/IconPosition.h"
 #include "ui/main/IniFormStateStore.h"
+#include "ui/main/ProgramVersion.h"
 #include "ui/main/TodayRemindHint.h"
 #include "ui/main/WindowState.h"
 #include "ui/numberclock/NumberClockWindow.h"
@@ -395,6 +396,7 @@ void TFrmAlmanest3::CheckForUpdateAtStart(const UpdateCheckOptions& options)
         IniReadString(kUpdateServerSection, kUpdateServerKey, "").empty())
         return;
     trayIcon_->setVisible(true);
+    RecordVersionForUpdateCheck();
     const std::string result = CheckForUpdate("Almanest", kAlmanestVersion, options);
     const QString title = QStringLiteral("LumenkaiAlmanest");
     if (result == kUpdateOffline) {

@@ -168,6 +168,12 @@ public:
     // View options.
     void SetToolbarIconSize(bool big);
     void actTools_CheckUpgradeExecute();
+    // "调整日期/时间": the desktop's settings program, or a message that there is none.
+    void OpenDateTimeSettings();
+    // "帮助" (F1): the program's own help page in the desktop's browser.
+    void OpenHelpPage();
+    // "Almanest 主页": the address of [System] HomePage in the browser, or a message that none is set.
+    void OpenHomePage();
 
     // The window's actions by name (e.g. "actGrp_Today"), menus and tool bar.
     QAction* Action(const QString& name) const;
@@ -270,6 +276,8 @@ private:
     void SetToolBarMenus(QMenu* quickRemind);
     // "错误报告" and "改进建议": the feedback mail to the support address of the program settings.
     void SendFeedbackMail(const QAction& command, const char* version, bool includeOs);
+    // The update check compares with the installed version: this program's, written before each check.
+    void RecordVersionForUpdateCheck() const;
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();

@@ -12,40 +12,44 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <functional>
 
 namespace almanest {
 
 namespace {
 
-// The window's commands and the page's commands they run.
+// The window's commands and the page's commands they run. A command on the list's reminders brings the list
+// page forward first, so that it never acts on a selection the user cannot see; "新提醒" opens the editor
+// wherever the user is.
 struct LinkedAction {
     const char* window;
     const char* page;
+    bool showsList;
 };
 
 constexpr LinkedAction kLinkedActions[] = {
-    {"actEdit_New", "actEdit_New"},
-    {"actEdit_Modify", "actEdit_Edit"},
-    {"actEdit_Delete", "actEdit_Del"},
-    {"actEdit_Test", "actEdit_Test"},
-    {"actEdit_Copy", "actEdit_Copy"},
-    {"actEdit_Find", "actEdit_Find"},
-    {"actEdit_SelAll", "actEdit_SelAll"},
-    {"actEdit_Enabled", "actEdit_Enabled"},
-    {"actEdit_ShowInCalendar", "actEdit_ShowInCalendar"},
-    {"actView_GridLine", "actView_GridLine"},
-    {"actView_Legend", "actView_Legend"},
-    {"actView_Columns", "actView_Columns"},
-    {"actView_List", "actView_ViewList"},
-    {"actView_Report", "actView_ViewReport"},
-    {"actView_SmallIcon", "actView_ViewSmallIcon"},
+    {"actEdit_New", "actEdit_New", false},
+    {"actEdit_Modify", "actEdit_Edit", true},
+    {"actEdit_Delete", "actEdit_Del", true},
+    {"actEdit_Test", "actEdit_Test", true},
+    {"actEdit_Copy", "actEdit_Copy", true},
+    {"actEdit_Find", "actEdit_Find", true},
+    {"actEdit_SelAll", "actEdit_SelAll", true},
+    {"actEdit_Enabled", "actEdit_Enabled", true},
+    {"actEdit_ShowInCalendar", "actEdit_ShowInCalendar", true},
+    {"actView_GridLine", "actView_GridLine", false},
+    {"actView_Legend", "actView_Legend", false},
+    {"actView_Columns", "actView_Columns", false},
+    {"actView_List", "actView_ViewList", false},
+    {"actView_Report", "actView_ViewReport", false},
+    {"actView_SmallIcon", "actView_ViewSmallIcon", false},
 };
 
 // The window's commands that open one of the page's menus.
 constexpr const char* kMenuActions[] = {"actEdit_Filter", "actEdit_QuickRemind"};
 
-// The window's command follows the page's state and runs the page's command.
-void LinkAction(QAction& window, QAction& page)
+// The window's command follows the page's state and runs the page's command once `ready` agrees.
+void LinkAction(QAction& window, QAction& page, std::function<bool()> ready)
 {
     const auto follow = [&window, &page] {
         window.setEnabled(page.isEnabled());
@@ -54,10 +58,10 @@ void LinkAction(QAction& window, QAction& page)
     };
     follow();
     QObject::connect(&page, &QAction::changed, &window, follow);
-    QObject::connect(&window, &QAction::triggered, &page, [&window, &page, follow] {
+    QObject::connect(&window, &QAction::triggered, &page, [&window, &page, follow, ready = std::move(ready)] {
         // A checkable command has already changed its mark; the page's command is triggered only when the
         // marks differ (a choice of a group cannot be unchecked, so the mark is taken back from the page).
-        if (!page.isCheckable() || page.isChecked() != window.isChecked())
+        if (ready() && (!page.isCheckable() || page.isChecked() != window.isChecked()))
             page.trigger();
         follow();
     });
@@ -102,6 +106,7 @@ void TFrmAlmanest3::ApplyListViewSettings(ReminderListPage& page) const
     page.action(QStringLiteral("actView_GridLine"))->setChecked(view.GridLine);
     page.action(QStringLiteral("actView_Legend"))->setChecked(view.Legend);
     page.SetViewStyle(view.View);
+    page.SetTreeWidth(view.GroupTree_Width);
     page.RestoreSortMark(view.SortTitle, view.SortType);
 }
 
@@ -114,6 +119,7 @@ void TFrmAlmanest3::StoreListViewSettings(ReminderListPage& page)
     view.GridLine = page.action(QStringLiteral("actView_GridLine"))->isChecked();
     view.Legend = page.action(QStringLiteral("actView_Legend"))->isChecked();
     view.View = page.ViewStyle();
+    view.GroupTree_Width = page.TreeWidth();
     view.SortTitle = page.SortTitle();
     view.SortType = page.SortType();
 }
@@ -149,12 +155,19 @@ void TFrmAlmanest3::RemindersChanged()
 
 void TFrmAlmanest3::LinkListPageActions(ReminderListPage& page)
 {
-    for (const LinkedAction& link : kLinkedActions)
-        LinkAction(*Action(QString::fromLatin1(link.window)), *page.action(QString::fromLatin1(link.page)));
+    const auto always = [] { return true; };
+    const auto listShown = [this] {
+        ShowPage(mpRemindList); // refused while the diary page keeps unsaved changes
+        return ActivePage() == mpRemindList;
+    };
+    for (const LinkedAction& link : kLinkedActions) {
+        LinkAction(*Action(QString::fromLatin1(link.window)), *page.action(QString::fromLatin1(link.page)),
+                   link.showsList ? std::function<bool()>(listShown) : std::function<bool()>(always));
+    }
     // "完成度" is enabled with the page's menu (one reminder selected).
     QAction* finished = Action(QStringLiteral("actEdit_TaskFinished"));
     finished->setMenu(page.taskFinishedMenu());
-    LinkAction(*finished, *page.taskFinishedMenu()->menuAction());
+    LinkAction(*finished, *page.taskFinishedMenu()->menuAction(), always);
     Action(QStringLiteral("actEdit_Filter"))->setMenu(page.filterMenu());
     Action(QStringLiteral("actEdit_QuickRemind"))->setMenu(page.quickRemindMenu());
     for (const char* name : kMenuActions)

@@ -2,15 +2,19 @@
 // commands. The commands of the user's session stay disabled while no user is logged on.
 #include "AlmanestVersion.h"
 #include "foundation/net/Connectivity.h"
+#include "foundation/net/UpdateCheck.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniKeys.h"
+#include "foundation/text/StringRoutines.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/processes/DesktopUrlOpener.h"
+#include "platform/system/DateTimeSettings.h"
 #include "store/accounts/SessionPaths.h"
 #include "ui/diary/DiaryPage.h"
 #include "ui/importexport/ReminderTransferCommands.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/ProgramVersion.h"
 #include "ui/nettime/NetTimeDialog.h"
 #include "ui/numberclock/NumberClockWindow.h"
 #include "ui/reminderlist/ReminderListPage.h"
@@ -23,7 +27,6 @@
 #include <QDesktopServices>
 #include <QMenuBar>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -52,11 +55,8 @@ constexpr PageAction kPageActions[] = {
     {"actGrp_Note", "日记列表", "", mpDiary},
 };
 
-// The desktop's date and time settings, when the desktop has a program for them.
-QString DateTimeSettingsProgram()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("gnome-control-center"));
-}
+// The program's own help, shipped in the program folder.
+constexpr char kHelpPage[] = "help/index.html";
 
 } // namespace
 
@@ -217,14 +217,8 @@ void TFrmAlmanest3::CreateActions()
             &QAction::triggered, this, &TFrmAlmanest3::actTools_CheckUpgradeExecute);
     connect(NewAction(QStringLiteral("actWeather_UpdatePlugins"), QStringLiteral("更新天气预报插件")),
             &QAction::triggered, this, [this] { UpdateWeatherPlugin(true); });
-    QAction* dateTime = NewAction(QStringLiteral("actTools_AdjustDateTime"), QStringLiteral("调整日期/时间"));
-    dateTime->setEnabled(!DateTimeSettingsProgram().isEmpty());
-    connect(dateTime, &QAction::triggered, this, [this] {
-        TOpenFileRequest request;
-        request.FileName = DateTimeSettingsProgram().toStdString();
-        request.Arguments = {"datetime"};
-        services_.Actions.System.OpenFile(request);
-    });
+    connect(NewAction(QStringLiteral("actTools_AdjustDateTime"), QStringLiteral("调整日期/时间")),
+            &QAction::triggered, this, &TFrmAlmanest3::OpenDateTimeSettings);
     connect(NewAction(QStringLiteral("actTools_StopPlayPCSpeaker"), QStringLiteral("停止播放PC喇叭")),
             &QAction::triggered, this, [this] { services_.Player.StopMusic(); });
     SessionAction(QStringLiteral("actTools_Holidays"), QStringLiteral("节日管理"));
@@ -233,27 +227,17 @@ void TFrmAlmanest3::CreateActions()
             &QAction::triggered, this, &TFrmAlmanest3::actTools_PreferencesExecute);
 
     // Help.
-    const std::filesystem::path helpFile = g_AppPath + "Almanest.chm";
     QAction* help = NewAction(QStringLiteral("actHelp_Help"), QStringLiteral("帮助"));
     help->setShortcut(Qt::Key_F1);
-    help->setEnabled(std::filesystem::exists(helpFile));
-    connect(help, &QAction::triggered, this, [this, helpFile] {
-        TOpenFileRequest request;
-        request.FileName = helpFile.string();
-        services_.Actions.System.OpenFile(request);
-    });
+    connect(help, &QAction::triggered, this, &TFrmAlmanest3::OpenHelpPage);
     QAction* bugReport = NewAction(QStringLiteral("actHelp_BugReport"), QStringLiteral("错误报告"));
     connect(bugReport, &QAction::triggered, this,
             [this, bugReport] { SendFeedbackMail(*bugReport, kAlmanestVersion, true); });
     QAction* advice = NewAction(QStringLiteral("actHelp_ImproveAdvise"), QStringLiteral("改进建议"));
     connect(advice, &QAction::triggered, this,
             [this, advice] { SendFeedbackMail(*advice, kAlmanestVersion, false); });
-    // The home page is a program setting; without one the command stays disabled.
-    const QUrl homePage(QString::fromStdString(IniReadString("System", "HomePage", "")));
-    QAction* homepage = NewAction(QStringLiteral("actHelp_Homepage"), QStringLiteral("Almanest 主页"));
-    homepage->setEnabled(homePage.scheme() == QLatin1String("https") ||
-                         homePage.scheme() == QLatin1String("http"));
-    connect(homepage, &QAction::triggered, this, [homePage] { QDesktopServices::openUrl(homePage); });
+    connect(NewAction(QStringLiteral("actHelp_Homepage"), QStringLiteral("Almanest 主页")),
+            &QAction::triggered, this, &TFrmAlmanest3::OpenHomePage);
     connect(NewAction(QStringLiteral("actHelp_About"), QStringLiteral("关于...")), &QAction::triggered, this,
             [this] { ShowAbout(this); });
 
@@ -462,8 +446,22 @@ void TFrmAlmanest3::StoreViewSettings()
     view.ToolbarBigIcon = Action(QStringLiteral("miToolbarIcon_Big"))->isChecked();
 }
 
+void TFrmAlmanest3::RecordVersionForUpdateCheck() const
+{
+    if (!RecordInstalledVersion())
+        services_.Log.Error("Record the installed version for the update check failed: " + g_RegistryFile);
+}
+
 void TFrmAlmanest3::actTools_CheckUpgradeExecute()
 {
+    RecordVersionForUpdateCheck();
+    if (IsBlank(IniReadString(kUpdateServerSection, kUpdateServerKey, ""))) {
+        ShowPlainMessage(
+            this, QStringLiteral("没有设置更新服务器（程序设置文件 [System] UpdateServer），无法检测新版本。"
+                                 "\n当前版本：") +
+                      QString::fromLatin1(kAlmanestVersion));
+        return;
+    }
     const std::string result = CheckForUpdate("Almanest", kAlmanestVersion);
     const QString title = QStringLiteral("LumenkaiAlmanest");
     if (result == kUpdateOffline) {
@@ -476,6 +474,50 @@ void TFrmAlmanest3::actTools_CheckUpgradeExecute()
         request.FileName = g_CheckUpdateFile;
         services_.Actions.System.OpenFile(request);
     }
+}
+
+void TFrmAlmanest3::OpenDateTimeSettings()
+{
+    const std::optional<SettingsProgram> settings =
+        FindDateTimeSettingsProgram(qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString());
+    if (!settings) {
+        ShowPlainMessage(this,
+                         QStringLiteral("没有找到桌面的日期和时间设置程序（GNOME 的 gnome-control-center，"
+                                        "KDE 的 systemsettings、kcmshell6 或 kcmshell5），"
+                                        "请在桌面的系统设置中调整日期和时间。"));
+        return;
+    }
+    TOpenFileRequest request;
+    request.FileName = settings->program;
+    request.Arguments = settings->arguments;
+    if (!services_.Actions.System.OpenFile(request))
+        ShowPlainMessage(this, QStringLiteral("无法启动日期和时间设置程序：") +
+                                   QString::fromStdString(settings->program));
+}
+
+void TFrmAlmanest3::OpenHelpPage()
+{
+    const std::string file = g_AppPath + kHelpPage;
+    const QString page = QString::fromStdString(file);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        ShowPlainMessage(this, QStringLiteral("没有找到帮助文件：") + page);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        ShowPlainMessage(this, QStringLiteral("无法用浏览器打开帮助文件：") + page);
+}
+
+void TFrmAlmanest3::OpenHomePage()
+{
+    // The home page is a program setting, read when the command runs.
+    const QUrl homePage(QString::fromStdString(IniReadString("System", "HomePage", "")));
+    if (homePage.scheme() != QLatin1String("https") && homePage.scheme() != QLatin1String("http")) {
+        ShowPlainMessage(this,
+                         QStringLiteral("没有设置 Almanest 主页的地址（程序设置文件 [System] HomePage）。"));
+        return;
+    }
+    QDesktopServices::openUrl(homePage);
 }
 
 void TFrmAlmanest3::ShowBalloon(const QString& title, const QString& text)

@@ -337,14 +337,22 @@ void ReminderListPage::BuildLayout()
     rightLayout->addWidget(listViews_);
     rightLayout->addWidget(pnlLegend_);
 
-    auto* splitter = new QSplitter(this);
-    splitter->addWidget(left);
-    splitter->addWidget(right);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({230, 520});
+    splitter_ = new QSplitter(this);
+    splitter_->addWidget(left);
+    splitter_->addWidget(right);
+    splitter_->setStretchFactor(1, 1);
+    SetTreeWidth(treeWidth_);
+    // Only a move of the handle changes the width kept; a resized window widens the list.
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { treeWidth_ = splitter_->sizes().value(0); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter_);
+}
+
+void ReminderListPage::SetTreeWidth(int width)
+{
+    treeWidth_ = width;
+    splitter_->setSizes({width, std::max(splitter_->width() - width, 1)});
 }
 
 void ReminderListPage::SetLegendVisible(bool visible)

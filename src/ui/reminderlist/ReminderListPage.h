@@ -27,6 +27,7 @@
 class QActionGroup;
 class QListView;
 class QMenu;
+class QSplitter;
 class QStackedWidget;
 class QToolButton;
 class QTreeView;
@@ -128,6 +129,10 @@ public:
     // The view style by its tag: 0 list, 1 report (details), 2 small icons; any other tag does nothing.
     void SetViewStyle(int tag);
     int ViewStyle() const { return viewStyle_; }
+    // The width of the group tree beside the list, as the user last left it.
+    void SetTreeWidth(int width);
+    int TreeWidth() const { return treeWidth_; }
+    QSplitter* splitter() const { return splitter_; }
     // "查找...": opens the find dialog (modeless, one per page).
     void ShowFind();
     TFrmFind* findDialog() const { return findDialog_; }
@@ -204,6 +209,7 @@ private:
     ReminderFilter filter_ = ReminderFilter::All;
     int32_t currentGroupId_ = -1;
     int viewStyle_ = 1;
+    int treeWidth_ = 230;
     bool changingNode_ = false;
     // The store changed rows while the page was hidden: it reloads when it shows.
     bool stale_ = false;
@@ -213,6 +219,7 @@ private:
     QTreeView* list_;
     QListView* iconList_;
     QStackedWidget* listViews_;
+    QSplitter* splitter_ = nullptr;
     GridLineDelegate* gridLines_;
     ReminderListModel* model_;
     TFrmFind* findDialog_ = nullptr;

@@ -7,7 +7,12 @@ class QWidget;
 
 namespace almanest {
 
-enum class FileDialogKind { OpenFile, SaveFile, ExistingFolder };
+enum class FileDialogKind {
+    OpenFile,
+    SaveFile,
+    ExistingFolder,
+    Program, // an existing file that may be run: only folders and files with execute permission are listed
+};
 
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::OpenFile;

@@ -1,6 +1,8 @@
 // File dialogs shown with QFileDialog, window-modal to their owner.
 #include "ui/services/QtFileDialogService.h"
 
+#include "ui/services/ExecutableFileFilter.h"
+
 #include <QFileDialog>
 
 namespace almanest {
@@ -13,6 +15,13 @@ QString QtFileDialogService::choose(const FileDialogRequest& request)
     case FileDialogKind::OpenFile:
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        break;
+    case FileDialogKind::Program:
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // The desktop's own dialog cannot filter by permission.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new ExecutableFileFilter(&dialog));
         break;
     case FileDialogKind::SaveFile:
         dialog.setFileMode(QFileDialog::AnyFile);

@@ -38,6 +38,14 @@ QStringList FontSubstitutesFor(const QString& family)
     return installed;
 }
 
+QString DefaultChineseFamily()
+{
+    const QStringList substitutes = FontSubstitutesFor(QStringLiteral("宋体"));
+    if (!substitutes.isEmpty())
+        return substitutes.first();
+    return QFontDatabase::families(QFontDatabase::SimplifiedChinese).value(0);
+}
+
 void SetUpProgramFonts()
 {
     for (const QString& family : {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Tahoma"),

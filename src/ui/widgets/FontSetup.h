@@ -9,6 +9,10 @@ namespace almanest {
 // The installed families that stand in for the given font name, best first.
 QStringList FontSubstitutesFor(const QString& family);
 
+// The installed family a Chinese text starts in: the first installed candidate for "宋体", else the first
+// family that writes Simplified Chinese, else the empty text.
+QString DefaultChineseFamily();
+
 // Registers the substitutions for the whole program; call once after the application object exists.
 void SetUpProgramFonts();
 

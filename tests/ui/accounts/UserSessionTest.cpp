@@ -29,6 +29,7 @@ class UserSessionTest : public ProgramTest {};
 TEST_F(UserSessionTest, WithoutSettingsFileTheDefaultsApplyAndNothingIsWritten)
 {
     AddAccount("甲", "", true);
+    fs::remove(SettingFile("甲")); // a user folder that lost its file, or one copied without it
     {
         auto program = NewProgram();
         ASSERT_TRUE(program->Login());

@@ -122,6 +122,22 @@ TEST_F(ActionDialogTest, SoundFileChooserStartsInTheSoundsFolderAndFillsTheField
     EXPECT_TRUE(Find<QPushButton>(dialog, "btnTest")->isEnabled());
 }
 
+TEST_F(ActionDialogTest, SoundFileTestPlaysTheFileARunPlays)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ring.wav", "/sounds/ring.wav"}, // a bare name lies in the sounds folder
+        {"/s/ring.wav", "/s/ring.wav"},
+        {"s\\ring.wav", "s/ring.wav"}, // a stored Windows separator
+    };
+    for (const auto& [stored, played] : cases) {
+        TFrmActCfg_Sound_PlaySound dialog(P({{"FileName", stored}}), sound_, "/sounds/");
+        EXPECT_CALL(sound_, PlayMediaFile(std::string(played))).WillOnce(Return(true));
+        QTest::mouseClick(Find<QPushButton>(dialog, "btnTest"), Qt::LeftButton);
+        ::testing::Mock::VerifyAndClearExpectations(&sound_);
+        EXPECT_EQ(dialog.Params(), P({{"FileName", stored}})) << "the stored name stays as it was";
+    }
+}
+
 TEST_F(ActionDialogTest, SoundFileTestOfAMissingFileShowsTheErrorInsteadOfThrowing)
 {
     TFrmActCfg_Sound_PlaySound dialog(P({{"FileName", "/gone.wav"}}), sound_, "/sounds/");
@@ -236,14 +252,19 @@ TEST_F(ActionDialogTest, RunExeWithoutAFileStaysOpen)
     EXPECT_TRUE(Find<QLineEdit>(dialog, "lbledtFileName")->hasFocus() || !dialog.isActiveWindow());
 }
 
-TEST_F(ActionDialogTest, RunExeChooserStartsFromTheField)
+TEST_F(ActionDialogTest, RunExeChooserListsProgramsFromTheFieldOrTheSystemsFolder)
 {
-    TFrmActCfg_Sys_RunExe dialog(P({{"FileName", "/opt/app"}}));
-    files_.answer("/opt/app/run");
-    QTest::mouseClick(Find<QPushButton>(dialog, "btnOpenFile"), Qt::LeftButton);
-    ASSERT_EQ(files_.requests().size(), 1u);
-    EXPECT_EQ(files_.requests()[0].folder, "/opt/app");
-    EXPECT_EQ(Find<QLineEdit>(dialog, "lbledtFileName")->text(), "/opt/app/run");
+    const std::pair<const char*, const char*> cases[] = {{"/opt/app", "/opt/app"}, {" ", "/usr/bin"}};
+    for (const auto& [field, folder] : cases) {
+        TFrmActCfg_Sys_RunExe dialog(P({{"FileName", field}}));
+        files_.answer("/opt/app/run");
+        QTest::mouseClick(Find<QPushButton>(dialog, "btnOpenFile"), Qt::LeftButton);
+        const FileDialogRequest& request = files_.requests().back();
+        EXPECT_EQ(request.kind, FileDialogKind::Program) << field;
+        EXPECT_EQ(request.folder, folder);
+        EXPECT_FALSE(request.filter.contains(QStringLiteral(".exe"))) << request.filter.toStdString();
+        EXPECT_EQ(Find<QLineEdit>(dialog, "lbledtFileName")->text(), "/opt/app/run");
+    }
 }
 
 // Power

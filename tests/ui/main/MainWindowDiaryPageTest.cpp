@@ -8,6 +8,8 @@
 #include "ui/diary/OldDiaryConversion.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -57,6 +59,19 @@ TEST_F(MainWindowDiaryPageTest, ThePageIsEmbeddedAndLeavingItWithChangesAsks)
     EXPECT_EQ(window.DaybookPage(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(page.isNull());
+}
+
+TEST_F(MainWindowDiaryPageTest, TheFontChoiceStartsAtAChineseFontOfTheSystem)
+{
+    TFrmAlmanest3& window = LogIn();
+    window.ShowPage(mpDiary);
+    const auto* fontName = window.DaybookPage()->findChild<QComboBox*>(QStringLiteral("cbbFontName"));
+    ASSERT_NE(fontName, nullptr);
+    const QString family = fontName->currentText();
+    EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese))
+        << family.toStdString();
+    EXPECT_EQ(family, QStringLiteral("Noto Sans CJK SC"))
+        << "the preferred family (fonts-noto-cjk), not the first of the list";
 }
 
 TEST_F(MainWindowDiaryPageTest, TheFileMenuConvertsTheOldDiaryAndSaysWhatToInstallWithoutLibreOffice)

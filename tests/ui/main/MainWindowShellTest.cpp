@@ -11,6 +11,8 @@
 #include "ui/accounts/LoginDialog.h"
 #include "ui/accounts/PasswordPrompt.h"
 #include "ui/accounts/RestorePasswordPrompt.h"
+#include "ui/diary/DiaryHtmlEditor.h"
+#include "ui/diary/DiaryPage.h"
 #include "ui/editor/ReminderEditor.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/AlmanestApplication.h"
@@ -28,6 +30,8 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -277,15 +281,14 @@ TEST_F(MainWindowShellTest, ViewOptionsAndTheSmallestSize)
     EXPECT_FALSE(saved.View.ToolbarBigIcon);
 }
 
-// Commands that wait for a selected reminder or for something of the desktop.
-bool WaitsForSelectionOrDesktop(const QString& name)
+// Commands that wait for a selected reminder.
+bool WaitsForSelection(const QString& name)
 {
     static const QStringList names = {
-        QStringLiteral("actEdit_Modify"),       QStringLiteral("actEdit_Delete"),
-        QStringLiteral("actEdit_Test"),         QStringLiteral("actEdit_Copy"),
-        QStringLiteral("actEdit_Enabled"),      QStringLiteral("actEdit_ShowInCalendar"),
-        QStringLiteral("actEdit_TaskFinished"), QStringLiteral("actTools_AdjustDateTime"),
-        QStringLiteral("actHelp_Help"),         QStringLiteral("actHelp_Homepage")};
+        QStringLiteral("actEdit_Modify"),      QStringLiteral("actEdit_Delete"),
+        QStringLiteral("actEdit_Test"),        QStringLiteral("actEdit_Copy"),
+        QStringLiteral("actEdit_Enabled"),     QStringLiteral("actEdit_ShowInCalendar"),
+        QStringLiteral("actEdit_TaskFinished")};
     return names.contains(name);
 }
 
@@ -296,7 +299,7 @@ TEST_F(MainWindowShellTest, EveryCommandIsEnabledWhileAUserIsLoggedOnAndTheSessi
     for (const QAction* action : actions) {
         // (An action that is not shown, such as "显示主窗口" while the window shows, counts as disabled.)
         if (action->isVisible() && !action->objectName().isEmpty() &&
-            !WaitsForSelectionOrDesktop(action->objectName()))
+            !WaitsForSelection(action->objectName()))
             EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
     }
     QAction* preferences = window.Action(QStringLiteral("actTools_Preferences"));
@@ -454,6 +457,43 @@ TEST_F(MainWindowCommandTest, EditMenuCommandsActOnTheSelectedReminders)
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->isVisible());
     find->close();
+}
+
+TEST_F(MainWindowCommandTest, EditMenuCommandsOnAnotherPageBringTheListForwardFirst)
+{
+    ReminderListPage& page = ListWithTwoReminders();
+    TFrmAlmanest3& window = program_->MainWindow();
+    for (const char* name : {"actEdit_Enabled", "actEdit_ShowInCalendar", "actEdit_SelAll", "actEdit_Find"}) {
+        window.ShowPage(mpToday);
+        window.Action(QString::fromUtf8(name))->trigger();
+        EXPECT_EQ(window.ActivePage(), mpRemindList) << name;
+    }
+    EXPECT_FALSE(Stored(first_).Enabled) << "the command acted on the selection of the list";
+    EXPECT_FALSE(Stored(first_).ShowInCalendar);
+    EXPECT_EQ(page.SelectedReminderIds().size(), 2u);
+    ASSERT_NE(page.findDialog(), nullptr);
+    page.findDialog()->close();
+
+    // A diary page that keeps its unsaved changes keeps the command from running.
+    page.SelectReminders({first_});
+    window.ShowPage(mpDiary);
+    ASSERT_TRUE(window.DaybookPage()->OpenDay(QStringLiteral("20261216")));
+    QTextCursor(window.DaybookPage()->Editor().document()).insertText(QStringLiteral("未保存"));
+    messages_.answer(QMessageBox::Cancel);
+    window.Action(QStringLiteral("actEdit_Enabled"))->trigger();
+    EXPECT_EQ(window.ActivePage(), mpDiary);
+    EXPECT_FALSE(Stored(first_).Enabled) << "unchanged";
+    EXPECT_FALSE(window.Action(QStringLiteral("actEdit_Enabled"))->isChecked());
+
+    // "新提醒" opens the editor where the user is.
+    messages_.answer(QMessageBox::No);
+    window.ShowPage(mpCalendar);
+    ASSERT_EQ(window.ActivePage(), mpCalendar);
+    test::DialogScript script;
+    script.Then<TFrmNewRemind>([](TFrmNewRemind& editor) { editor.reject(); });
+    window.Action(QStringLiteral("actEdit_New"))->trigger();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(window.ActivePage(), mpCalendar);
 }
 
 TEST_F(MainWindowCommandTest, ToolBarDropDownsOpenAtAClickAndQuickRemindersAreOneLevelDeep)

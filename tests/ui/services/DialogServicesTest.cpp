@@ -1,16 +1,23 @@
 // Tests of the message-box and file-dialog services: the scripted forms answer in order and record what
-// was asked, the overrides replace and restore the program-wide service, and the Qt form shows plain text,
-// window-modal.
+// was asked, the overrides replace and restore the program-wide service, the Qt form shows plain text,
+// window-modal, and the program chooser lists only folders and runnable files.
+#include "ui/services/QtFileDialogService.h"
 #include "ui/services/QtMessageBoxService.h"
 #include "ui/services/ScriptedFileDialogService.h"
 #include "ui/services/ScriptedMessageBoxService.h"
 #include "ui/widgets/FontSetup.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFont>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -82,6 +89,52 @@ TEST(QtMessageBoxService, ShowsPlainTextWindowModal)
     EXPECT_EQ(shownText, "<b>粗体</b>");
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(modality, Qt::WindowModal);
+}
+
+// Handles the events of the dialog until the condition holds or a few seconds have passed.
+template <class Condition> bool WaitFor(Condition condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+TEST(QtFileDialogService, TheProgramChooserListsFoldersAndRunnableFilesOnly)
+{
+    const QTemporaryDir folder;
+    const QDir dir(folder.path());
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("sub")));
+    for (const char* name : {"run.sh", "notes.txt"})
+        QFile(dir.filePath(QString::fromUtf8(name))).open(QIODevice::WriteOnly);
+    QFile::setPermissions(dir.filePath(QStringLiteral("run.sh")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* candidate = qobject_cast<QFileDialog*>(widget); candidate && candidate->isVisible())
+                dialog = candidate;
+        }
+        ASSERT_NE(dialog, nullptr);
+        QAbstractProxyModel* shown = dialog->proxyModel();
+        ASSERT_NE(shown, nullptr);
+        const auto* files = qobject_cast<QFileSystemModel*>(shown->sourceModel());
+        // (The model sorts what it finds as it goes, so the folder's index is asked for anew each time.)
+        const auto root = [&] { return shown->mapFromSource(files->index(folder.path())); };
+        WaitFor([&] { return shown->rowCount(root()) >= 2; });
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100); // anything more that was to come
+        for (int row = 0; row < shown->rowCount(root()); ++row)
+            listed << shown->index(row, 0, root()).data().toString();
+        dialog->reject();
+    });
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Program;
+    request.folder = folder.path();
+    EXPECT_EQ(QtFileDialogService().choose(request), QString());
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("run.sh"), QStringLiteral("sub")}));
 }
 
 TEST(FontSetup, MapsTheWindowsFontsToInstalledChineseFonts)
