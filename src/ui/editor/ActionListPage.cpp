@@ -4,7 +4,7 @@
 #include "actions/ActionChoices.h"
 #include "actions/ActionManager.h"
 #include "actions/ActionTexts.h"
-#include "foundation/settings/AppPaths.h"
+#include "ui/editor/ActionChoiceCombo.h"
 #include "ui/services/DialogOwner.h"
 
 #include <QAction>
@@ -23,16 +23,6 @@ constexpr int kActionRole = Qt::UserRole; // list rows: the action's params text
 QString Text(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The action pictures; a damaged file leaves the views without pictures rather than without the editor.
-void LoadActionImages(ImageList& images)
-{
-    try {
-        LoadPngToImageList(QString::fromStdString(g_AppPath + "Res/TB_Actions.png"), images, Qt::white);
-    } catch (const ImageLoadError& error) {
-        WriteLog(error.what(), llError);
-    }
 }
 
 std::string RowAction(const QTreeWidgetItem& row)

@@ -5,6 +5,7 @@
 #include "actions/ActionManager.h"
 #include "actions/ActionTexts.h"
 #include "store/reminders/RemindDB.h"
+#include "ui/editor/ActionChoiceCombo.h"
 #include "ui/editor/ActionListPage.h"
 #include "ui/editor/MonthSelectionPopup.h"
 #include "ui/editor/RecurrencePage.h"
@@ -290,10 +291,7 @@ void TFrmNewRemind::FillGroups()
 
 void TFrmNewRemind::FillActionChoice()
 {
-    for (const TActionComboItem& item : actionItems_)
-        cbbActions_->addItem(actionPage_->Images().Icon(item.ImageIndex),
-                             QString(item.Indent * 2, QLatin1Char(' ')) + Text(item.Text));
-    cbbActions_->setCurrentIndex(0);
+    FillActionCombo(*cbbActions_, actionPage_->Images(), actionItems_);
 }
 
 void TFrmNewRemind::InitNewInGroup(int groupId)

@@ -16,6 +16,7 @@
 #include "store/diary/DiaryStore.h"
 #include "ui/accounts/AccountListDialog.h"
 #include "ui/accounts/UserLogin.h"
+#include "ui/calendar/CalendarPage.h"
 #include "ui/main/IconPosition.h"
 #include "ui/main/IniFormStateStore.h"
 #include "ui/main/ProgramVersion.h"
@@ -268,18 +269,10 @@ std::unique_ptr<QWidget> TFrmAlmanest3::ReplaceRemindListPage(QWidget* page, std
 void TFrmAlmanest3::LoadUserSettings(const std::filesystem::path& dataFolder, const std::string& userName)
 {
     SetUserPaths(dataFolder, userName);
-    settings_ = ReadUserSettings(g_SettingFile);
+    ReadSessionSettings(true);
     LoadFormState(*this, IniFormStateStore(g_SettingFile), !settings_.StartMinimize);
     ShowPage(static_cast<TMainPage>(settings_.StartShowGroup));
-    g_DefaultActions = settings_.DefaultActions;
     activeHotKey_.Register(ReadHotKeySettings(g_SettingFile));
-    if (settings_.TrayIconType == 0) {
-        SetTrayImageIndex(settings_.TrayIconIndex + kFixedTrayImages);
-    } else if (settings_.TrayIconType == 1) {
-        int year = 0, month = 0, day = 0;
-        DecodeDate(Today(), year, month, day);
-        SetTrayImageIndex(day - 1);
-    }
     ApplyViewSettings();
     if (settings_.StartMinimize) {
         setVisible(false);
@@ -288,6 +281,31 @@ void TFrmAlmanest3::LoadUserSettings(const std::filesystem::path& dataFolder, co
     } else {
         ApplyIconPosition();
     }
+}
+
+void TFrmAlmanest3::ReadSessionSettings(bool readView)
+{
+    const bool showedAllInRoot = settings_.ShowAllRecInRoot;
+    TUserSettings stored = ReadUserSettings(g_SettingFile);
+    if (!readView)
+        stored.View = settings_.View;
+    settings_ = std::move(stored);
+    g_DefaultActions = settings_.DefaultActions;
+    db_->Reminders().SetDeleteToRecycleOnFinished(settings_.DeleteToRecyleOnFinished);
+    if (settings_.TrayIconType == 0) {
+        SetTrayImageIndex(settings_.TrayIconIndex + kFixedTrayImages);
+    } else if (settings_.TrayIconType == 1) {
+        int year = 0, month = 0, day = 0;
+        DecodeDate(Today(), year, month, day);
+        SetTrayImageIndex(day - 1);
+    }
+    if (listPage_ != nullptr) {
+        ApplyListPageSettings(*listPage_);
+        if (settings_.ShowAllRecInRoot != showedAllInRoot)
+            RefreshRemindList();
+    }
+    if (calendarPage_ != nullptr)
+        ApplyCalendarSettings(*calendarPage_);
 }
 
 void TFrmAlmanest3::ApplyIconPosition()
@@ -302,7 +320,6 @@ bool TFrmAlmanest3::OpenUserData()
     const TDateTime opened = Now();
     try {
         db_->SetPassword(GetCurrentUserPassword(g_UserPath));
-        db_->Reminders().SetDeleteToRecycleOnFinished(settings_.DeleteToRecyleOnFinished);
         db_->Open(g_UserPath, opened);
     } catch (const std::exception& error) {
         services_.Log.Error(std::string("Open user data failed: ") + error.what());

@@ -115,8 +115,9 @@ public:
     // A run for the city of g_WeatherInfo; for the plug-in that expects it, the weather service's fixed page
     // is read first, once per program run.
     void RunWeatherPlugin();
-    // "系统设置": the preferences dialog on the session's settings files; on OK the weather it chose is put
-    // to use at once (RunWeatherPlugin, then the active page is refreshed).
+    // "系统设置": the preferences dialog on the session's settings files; on OK the session uses every
+    // change at once: the weather (RunWeatherPlugin), the settings read again (ReadSessionSettings), the
+    // number clock shown or closed, the icon position, then the active page refreshed.
     void actTools_PreferencesExecute();
 
     // "注销用户": ends the session and logs in again; a cancelled login ends the program.
@@ -217,6 +218,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Reads the user's Setting.ini into the session and puts it to use: the flags, the default actions, the
+    // tray image, and the open list and calendar pages (the list refilled when ShowAllRecInRoot changed).
+    // The view settings are read with `readView` (at log-on); otherwise the session's own are kept, which it
+    // writes back at its end.
+    void ReadSessionSettings(bool readView);
     void CreatePages();
     void CreateStatusBar();
     QWidget* NewPagePlaceholder(TMainPage page);
@@ -228,6 +234,8 @@ private:
     void EmbedRemindListPage();
     void RemoveRemindListPage();
     void ApplyListViewSettings(ReminderListPage& page) const;
+    // The session's flags the list page works with.
+    void ApplyListPageSettings(ReminderListPage& page) const;
     void StoreListViewSettings(ReminderListPage& page);
     void ConnectListPage(ReminderListPage& page);
     // The window's reminder and list commands run the page's; without a page they are disabled.
@@ -237,6 +245,8 @@ private:
     // The session's calendar page (MainWindowCalendarPage.cpp), embedded after the data was opened and taken
     // down before it closes.
     void EmbedCalendarPage();
+    // The session's colours and the program's options ([system] ShowCalRemind, ShowCalDaybook) on the page.
+    void ApplyCalendarSettings(CalendarPage& page) const;
     void RemoveCalendarPage();
     // The holiday manager's "加入提醒列表": the chosen lines become reminders of a group the user picks.
     void AddHolidaysToReminders(const std::vector<std::string>& lines);

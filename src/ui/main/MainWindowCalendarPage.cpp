@@ -37,9 +37,7 @@ CalendarPage* TFrmAlmanest3::CalendarPageWidget() const
 void TFrmAlmanest3::EmbedCalendarPage()
 {
     auto* page = new CalendarPage(*db_, manager_, QString::fromStdString(g_AppPath + "Res/TB_Holidays.png"));
-    page->SetOptions(
-        {IniReadBool("system", "ShowCalRemind", true), IniReadBool("system", "ShowCalDaybook", true)});
-    page->SetColours(settings_.Colours);
+    ApplyCalendarSettings(*page);
     // The diary page opens the day's page once it is there; until then the link shows the diary page.
     connect(page, &CalendarPage::diaryRequested, this, &TFrmAlmanest3::OpenDiaryDay);
     SwapCalendarPage(page);
@@ -59,6 +57,13 @@ void TFrmAlmanest3::EmbedCalendarPage()
         };
         ShowHolidayManager(context, this);
     });
+}
+
+void TFrmAlmanest3::ApplyCalendarSettings(CalendarPage& page) const
+{
+    page.SetOptions(
+        {IniReadBool("system", "ShowCalRemind", true), IniReadBool("system", "ShowCalDaybook", true)});
+    page.SetColours(settings_.Colours);
 }
 
 void TFrmAlmanest3::AddHolidaysToReminders(const std::vector<std::string>& lines)

@@ -77,7 +77,7 @@ ReminderListPage* TFrmAlmanest3::RemindListPage() const
 void TFrmAlmanest3::EmbedRemindListPage()
 {
     auto* page = new ReminderListPage(*db_, listImages_, groupImages_);
-    page->SetSettings({g_SettingFile, settings_.ShowAllRecInRoot, settings_.DeleteToRecyleOnFinished});
+    ApplyListPageSettings(*page);
     page->SetListTitles(ParseListTitles(settings_.View.ListTitles));
     page->BuildListColumns();
     ApplyListViewSettings(*page);
@@ -88,6 +88,11 @@ void TFrmAlmanest3::EmbedRemindListPage()
     SetRemindListPage(page, [page] { page->RefreshList(); });
     listPage_ = page;
     LinkListPageActions(*page);
+}
+
+void TFrmAlmanest3::ApplyListPageSettings(ReminderListPage& page) const
+{
+    page.SetSettings({g_SettingFile, settings_.ShowAllRecInRoot, settings_.DeleteToRecyleOnFinished});
 }
 
 void TFrmAlmanest3::RemoveRemindListPage()

@@ -1,9 +1,11 @@
 // The main window's preferences command: the dialog on the session's settings files, and what it chose put
-// to use in the running session.
+// to use in the running session at once: the session reads the user's settings again, the number clock is
+// shown or closed, the icon position applied and the active page refreshed.
 #include "platform/session/AutostartAndProxy.h"
 #include "store/accounts/SessionPaths.h"
 #include "ui/importexport/WebServiceAddress.h"
 #include "ui/main/MainWindow.h"
+#include "ui/numberclock/NumberClockWindow.h"
 #include "ui/preferences/PreferencesDialog.h"
 #include "weather/CityByIP.h"
 #include "weather/WeatherInfo.h"
@@ -21,12 +23,17 @@ void TFrmAlmanest3::actTools_PreferencesExecute()
     context.forecastCity = g_WeatherInfo.City.CityName;
     context.cityByIP = [] { return GetCityByIP(WeatherPageUrl(ReadWebServiceSettings())); };
     context.weatherChosen = [this](const TWeatherSettings& weather) { ApplyWeatherSettings(weather); };
+    context.configureAction = [this](std::string_view kind, std::string& params) {
+        return manager_.DoAction(kind, TScheduleInfo{}, amConfig, params);
+    };
     if (!ShowPreferences(this, context))
         return;
-    const TUserSettings stored = ReadUserSettings(g_SettingFile);
-    settings_.IconPosition = stored.IconPosition;
-    g_DefaultActions = stored.DefaultActions;
+    ReadSessionSettings(false);
+    // The clock's command shows or closes it, and checks itself accordingly.
+    if (settings_.StartShowNumberClock != (FrmNumberClock() != nullptr))
+        Action(QStringLiteral("actTools_NumberClock"))->trigger();
     ApplyIconPosition();
+    RefreshActivePage();
 }
 
 void TFrmAlmanest3::ApplyWeatherSettings(const TWeatherSettings& weather)

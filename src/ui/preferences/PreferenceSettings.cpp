@@ -6,6 +6,7 @@
 #include "ui/widgets/Graphics.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace almanest {
 namespace {
@@ -36,6 +37,33 @@ std::string ReadColour(const std::string& file, const char* key, const std::stri
     const QColor colour = StringToColorDef(IniReadString(kCalendar, key, defaultText, file), invalid);
     return colour.isValid() ? ColorToString(colour) : defaultText;
 }
+
+// Writes the keys of one settings file and remembers whether any of them was not stored.
+class SettingsFileWriter {
+public:
+    explicit SettingsFileWriter(const std::string& fileName) : fileName_(fileName) {}
+
+    void Bool(const char* section, const char* key, bool value)
+    {
+        Note(IniWriteBool(section, key, value, fileName_));
+    }
+    void Integer(const char* section, const char* key, int value)
+    {
+        Note(IniWriteInteger(section, key, value, fileName_));
+    }
+    void String(const char* section, const char* key, const std::string& value)
+    {
+        Note(IniWriteString(section, key, value, fileName_));
+    }
+    void Note(bool stored) { failed_ = failed_ || !stored; }
+
+    bool Failed() const { return failed_; }
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    const std::string& fileName_;
+    bool failed_ = false;
+};
 
 void ResetGeneral(TPreferences& p)
 {
@@ -141,45 +169,52 @@ TPreferences LoadPreferences(const PreferenceFiles& files)
     return r;
 }
 
-void SavePreferences(const TPreferences& r, const PreferenceFiles& files)
+std::vector<std::string> SavePreferences(const TPreferences& r, const PreferenceFiles& files)
 {
-    const std::string& s = files.settingFile;
-    const std::string& p = files.programIniFile;
-    IniWriteBool(kSystem, "AutoCheckUpgrade", r.AutoCheckUpgrade, p);
+    SettingsFileWriter s(files.settingFile);
+    SettingsFileWriter p(files.programIniFile);
+    p.Bool(kSystem, "AutoCheckUpgrade", r.AutoCheckUpgrade);
     SetAutoRun(kAutoRunName, r.AutoStartup, files.autoRun);
-    IniWriteBool(kSystem, "ShowAllRecInRoot", r.ShowAllRecInRoot, s);
-    IniWriteBool(kSystem, "AutoSaveFormState", r.AutoSaveFormState, s);
-    IniWriteBool(kSystem, "CloseMinimize", r.CloseMinimize, s);
-    IniWriteBool("View", "StartShowNumberClock", r.StartShowNumberClock, s);
-    IniWriteInteger(kSystem, "StartShowGroup", r.StartShowGroup, s);
-    IniWriteBool(kSystem, "StartShowTodayRemind", r.StartShowTodayRemind, s);
-    IniWriteBool(kSystem, "StartMinimize", r.StartMinimize, s);
-    IniWriteBool(kSystem, "AutoCheckUpgrade", r.AutoCheckUpgrade, s);
+    s.Bool(kSystem, "ShowAllRecInRoot", r.ShowAllRecInRoot);
+    s.Bool(kSystem, "AutoSaveFormState", r.AutoSaveFormState);
+    s.Bool(kSystem, "CloseMinimize", r.CloseMinimize);
+    s.Bool("View", "StartShowNumberClock", r.StartShowNumberClock);
+    s.Integer(kSystem, "StartShowGroup", r.StartShowGroup);
+    s.Bool(kSystem, "StartShowTodayRemind", r.StartShowTodayRemind);
+    s.Bool(kSystem, "StartMinimize", r.StartMinimize);
+    s.Bool(kSystem, "AutoCheckUpgrade", r.AutoCheckUpgrade);
 
-    IniWriteBool(kSystem, "ShowSplashForm", r.ShowSplashForm, p);
-    IniWriteBool(kSystem, "ShowCalRemind", r.ShowCalRemind, p);
-    IniWriteBool(kSystem, "ShowCalDaybook", r.ShowCalDaybook, p);
-    IniWriteBool(kSystem, "UseActiveHotKey", r.UseActiveHotKey, s);
-    IniWriteInteger(kSystem, "ActiveAppHotKey", r.ActiveAppHotKey, s);
-    IniWriteInteger(kSystem, "IconPosition", r.IconPosition, s);
-    IniWriteInteger(kSystem, "TrayIconType", r.TrayIconType, s);
-    IniWriteInteger(kSystem, "TrayIconIndex", r.TrayIconIndex, s);
+    p.Bool(kSystem, "ShowSplashForm", r.ShowSplashForm);
+    p.Bool(kSystem, "ShowCalRemind", r.ShowCalRemind);
+    p.Bool(kSystem, "ShowCalDaybook", r.ShowCalDaybook);
+    s.Bool(kSystem, "UseActiveHotKey", r.UseActiveHotKey);
+    s.Integer(kSystem, "ActiveAppHotKey", r.ActiveAppHotKey);
+    s.Integer(kSystem, "IconPosition", r.IconPosition);
+    s.Integer(kSystem, "TrayIconType", r.TrayIconType);
+    s.Integer(kSystem, "TrayIconIndex", r.TrayIconIndex);
 
-    IniWriteString("remind", "DefaultActions",
-                   r.DefaultActions.empty() ? kDefaultActionsValue : r.DefaultActions, s);
+    s.String("remind", "DefaultActions", r.DefaultActions.empty() ? kDefaultActionsValue : r.DefaultActions);
 
-    IniWriteString(kCalendar, "Font_Today", r.Colours.Today, s);
-    IniWriteString(kCalendar, "Font_Saturday", r.Colours.Saturday, s);
-    IniWriteString(kCalendar, "Font_Sunday", r.Colours.Sunday, s);
-    IniWriteString(kCalendar, "Font_Solar", r.Colours.Solar, s);
-    IniWriteString(kCalendar, "Font_Lunar", r.Colours.Lunar, s);
-    IniWriteString(kCalendar, "Font_Remind", r.Colours.Remind, s);
+    s.String(kCalendar, "Font_Today", r.Colours.Today);
+    s.String(kCalendar, "Font_Saturday", r.Colours.Saturday);
+    s.String(kCalendar, "Font_Sunday", r.Colours.Sunday);
+    s.String(kCalendar, "Font_Solar", r.Colours.Solar);
+    s.String(kCalendar, "Font_Lunar", r.Colours.Lunar);
+    s.String(kCalendar, "Font_Remind", r.Colours.Remind);
 
-    IniWriteBool(kSystem, "NeedPwdOnRestore", r.NeedPwdOnRestore, s);
-    IniWriteBool(kSystem, "NeedPwdOnExit", r.NeedPwdOnExit, s);
-    IniWriteBool(kSystem, "DeleteToRecyleOnFinished", r.DeleteToRecyleOnFinished, s);
+    s.Bool(kSystem, "NeedPwdOnRestore", r.NeedPwdOnRestore);
+    s.Bool(kSystem, "NeedPwdOnExit", r.NeedPwdOnExit);
+    s.Bool(kSystem, "DeleteToRecyleOnFinished", r.DeleteToRecyleOnFinished);
 
-    WriteWeatherSettings(r.Weather, p);
+    p.Note(WriteWeatherSettings(r.Weather, files.programIniFile));
+
+    std::vector<std::string> unwritten;
+    for (const SettingsFileWriter* writer : {&s, &p}) {
+        if (writer->Failed()) {
+            unwritten.push_back(writer->FileName());
+        }
+    }
+    return unwritten;
 }
 
 void ResetPreferencePage(TPreferences& preferences, PreferencePage page)

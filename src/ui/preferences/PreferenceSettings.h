@@ -10,6 +10,7 @@
 
 #include <QKeySequence>
 #include <string>
+#include <vector>
 
 namespace almanest {
 
@@ -76,8 +77,9 @@ struct TPreferences {
 TPreferences LoadPreferences(const PreferenceFiles& files);
 
 // Writes every page and sets or removes the autostart entry. The default actions are written as
-// "ActionName=Action_Win_Default" when empty.
-void SavePreferences(const TPreferences& preferences, const PreferenceFiles& files);
+// "ActionName=Action_Win_Default" when empty. Returns the settings files that could not be written, each
+// once; empty when everything was stored.
+std::vector<std::string> SavePreferences(const TPreferences& preferences, const PreferenceFiles& files);
 
 // What the defaults button does: one page (nothing for the weather page) or all pages. The update check
 // and the today colour are kept.

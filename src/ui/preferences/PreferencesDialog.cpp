@@ -3,6 +3,10 @@
 
 #include "foundation/settings/IniKeys.h"
 #include "foundation/text/CommonTexts.h"
+#include "store/accounts/SessionPaths.h"
+#include "ui/editor/ActionChoiceCombo.h"
+#include "ui/numberclock/NumberClockDialog.h"
+#include "ui/services/DialogOwner.h"
 #include "ui/services/MessageBoxService.h"
 #include "ui/widgets/Graphics.h"
 #include "weather/plugins/WeatherPlugin.h"
@@ -153,11 +157,12 @@ QWidget* TFrmPreference::MakeGeneralPage()
     auto* clockLayout = new QHBoxLayout(clockRow);
     clockLayout->setContentsMargins(0, 0, 0, 0);
     chkStartShowNumberClock_ = new QCheckBox(QString::fromUtf8("启动程序后显示数字时钟"), clockRow);
-    // The number clock's own settings dialog belongs to the clock window, which this build does not have.
-    auto* clockConfig = new QPushButton(QString::fromUtf8("数字时钟设置..."), clockRow);
-    clockConfig->setEnabled(false);
+    btnNumberClockConfig_ = new QPushButton(QString::fromUtf8("数字时钟设置..."), clockRow);
+    // The clock's settings are its own file's, written by its dialog whatever this dialog's outcome.
+    connect(btnNumberClockConfig_, &QPushButton::clicked, this,
+            [this] { ShowNumberClockConfig(g_NumberClockPath, this); });
     clockLayout->addWidget(chkStartShowNumberClock_);
-    clockLayout->addWidget(clockConfig);
+    clockLayout->addWidget(btnNumberClockConfig_);
     clockLayout->addStretch();
     page->layout()->addWidget(clockRow);
     rgStartShowGroup_ = AddRadioGroup(page, "启动后显示：", {"今日", "万年历", "提醒列表"}, 3);
@@ -200,6 +205,9 @@ QWidget* TFrmPreference::MakeRemindPage()
     PageLayout(page);
     page->layout()->addWidget(new QLabel(QString::fromUtf8("默认提醒动作："), page));
     cbbActions_ = new QComboBox(page);
+    cbbActions_->setMaxVisibleItems(15);
+    LoadActionImages(actionImages_);
+    FillActionCombo(*cbbActions_, actionImages_, actionItems_);
     page->layout()->addWidget(cbbActions_);
     connect(cbbActions_, &QComboBox::activated, this, &TFrmPreference::ActionChosen);
     return page;
@@ -431,15 +439,7 @@ TPreferences TFrmPreference::Preferences() const
 
 void TFrmPreference::ShowActions()
 {
-    cbbActions_->clear();
-    cbbActions_->addItem(QString::fromUtf8("默认提醒动作"));
-    cbbActions_->addItem(QString::fromUtf8("<多个提醒动作...>"));
-    if (!actions_.empty()) {
-        cbbActions_->addItem(QString::fromStdString(actions_));
-        cbbActions_->setCurrentIndex(2);
-    } else {
-        cbbActions_->setCurrentIndex(0);
-    }
+    cbbActions_->setCurrentIndex(ActionComboIndexFor(actionItems_, actions_, cbbActions_->currentIndex()));
 }
 
 void TFrmPreference::ActionChosen(int index)
@@ -450,6 +450,13 @@ void TFrmPreference::ActionChosen(int index)
         MessageBoxes().show({this, QString::fromUtf8("提示"),
                              QString::fromUtf8("默认动作暂时还不支持多个动作！"), QMessageBox::Information,
                              QMessageBox::Ok, QMessageBox::Ok});
+    } else if (index < static_cast<int>(actionItems_.size()) && context_.configureAction) {
+        const std::string_view kind = actionItems_[static_cast<std::size_t>(index)].KindName;
+        std::string params = actions_;
+        const DialogOwnerScope owner(*this);
+        if (!kind.empty() && context_.configureAction(kind, params)) {
+            actions_ = params;
+        }
     }
     ShowActions();
 }
@@ -496,7 +503,11 @@ void TFrmPreference::ShowColour(int swatch)
 void TFrmPreference::accept()
 {
     const TPreferences preferences = Preferences();
-    SavePreferences(preferences, context_.files);
+    const std::vector<std::string> unwritten = SavePreferences(preferences, context_.files);
+    if (!unwritten.empty()) {
+        ReportUnwritten(unwritten);
+        return;
+    }
     if (context_.hotKey != nullptr) {
         ApplyHotKey(*context_.hotKey, preferences);
     }
@@ -504,6 +515,16 @@ void TFrmPreference::accept()
         context_.weatherChosen(preferences.Weather);
     }
     QDialog::accept();
+}
+
+void TFrmPreference::ReportUnwritten(const std::vector<std::string>& files)
+{
+    QString text;
+    for (const std::string& file : files) {
+        text += QString::fromUtf8("无法保存设置文件：") + QString::fromStdString(file) + '\n';
+    }
+    text += QString::fromUtf8("设置没有全部保存，请检查文件能否写入后再按“确定”。");
+    MessageBoxes().show({this, QString::fromUtf8("警告"), text, QMessageBox::Warning});
 }
 
 bool ShowPreferences(QWidget* parent, const PreferencesContext& context)

@@ -1,15 +1,20 @@
 // The preferences dialog "系统设置": six pages of options chosen from a list, written on OK to the settings
-// files and the autostart entry, with the main window's hot key registered again.
+// files and the autostart entry, with the main window's hot key registered again. The reminders page
+// chooses the default action from the action kinds and sets it up in the kind's settings dialog; the
+// general page opens the number clock's settings dialog.
 #pragma once
 
+#include "actions/ActionChoices.h"
 #include "ui/preferences/PreferenceSettings.h"
 #include "ui/preferences/WeatherCityChoice.h"
+#include "ui/widgets/ImageList.h"
 
 #include <QDialog>
 #include <QIcon>
 #include <QString>
 #include <array>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class QButtonGroup;
@@ -39,6 +44,9 @@ struct PreferencesContext {
     std::function<std::string()> cityByIP;
     // Called on OK after the settings were written, with the weather settings chosen.
     std::function<void(const TWeatherSettings&)> weatherChosen;
+    // Opens the settings dialog of an action kind on the params; true on OK, which leaves the kind's new
+    // params. None: choosing a kind keeps the default actions.
+    std::function<bool(std::string_view kind, std::string& params)> configureAction;
 };
 
 class TFrmPreference : public QDialog {
@@ -55,6 +63,7 @@ public:
     void ShowPreferencesOf(const TPreferences& preferences);
 
     QPushButton* DefaultsButton() const { return btnSetDefault_; }
+    QPushButton* NumberClockConfigButton() const { return btnNumberClockConfig_; }
     QComboBox* ActionsCombo() const { return cbbActions_; }
     QKeySequenceEdit* HotKeyEdit() const { return hkActiveApp_; }
     QCheckBox* UseHotKeyBox() const { return chkUseActiveHotKey_; }
@@ -88,6 +97,8 @@ private:
     void CityChanged(bool replaceCode);
     void ShowActions();
     void ActionChosen(int index);
+    // OK with settings that could not be written: says which files, and the dialog stays open.
+    void ReportUnwritten(const std::vector<std::string>& files);
     void ResetAsked();
     void ChooseColour(int swatch);
     void ShowColour(int swatch);
@@ -105,6 +116,7 @@ private:
     QCheckBox* chkAutoSaveFormState_ = nullptr;
     QCheckBox* chkCloseMinimize_ = nullptr;
     QCheckBox* chkStartShowNumberClock_ = nullptr;
+    QPushButton* btnNumberClockConfig_ = nullptr;
     QButtonGroup* rgStartShowGroup_ = nullptr;
     QCheckBox* chkStartShowTodayRemind_ = nullptr;
     QCheckBox* chkStartMinimize_ = nullptr;
@@ -120,6 +132,8 @@ private:
     QComboBox* cbbTrayIcon_ = nullptr;
 
     QComboBox* cbbActions_ = nullptr;
+    const std::vector<TActionComboItem> actionItems_ = ActionComboItems();
+    ImageList actionImages_{16, 16};
     std::string actions_; // the copy of the default actions
 
     std::array<QPushButton*, 5> swatches_{};
@@ -143,6 +157,7 @@ private:
 };
 
 // Opens the dialog window-modal to `parent` on the context's page; true when the settings were written (OK).
+// A settings file that cannot be written is reported and keeps the dialog open.
 bool ShowPreferences(QWidget* parent, const PreferencesContext& context);
 
 } // namespace almanest

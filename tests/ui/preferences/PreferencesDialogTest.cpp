@@ -1,8 +1,9 @@
 // The preferences dialog and its settings record: every page written and read back, bad stored values
-// falling back to their defaults, the defaults button, the default actions, a refused hot key and the
-// autostart entry.
+// falling back to their defaults, the defaults button, the default actions set up in a kind's dialog, a
+// settings file that cannot be written, a refused hot key and the autostart entry.
 #include "ui/preferences/PreferencesDialog.h"
 
+#include "actions/ActionChoices.h"
 #include "foundation/settings/IniKeys.h"
 #include "platform/hotkey/FakeGlobalHotKey.h"
 #include "support/TestData.h"
@@ -13,6 +14,7 @@
 #include <QKeySequenceEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -69,7 +71,7 @@ protected:
         p.IconPosition = 2;
         p.TrayIconType = 1;
         p.TrayIconIndex = 2;
-        p.DefaultActions = "ActionName=Action_Win_Msn";
+        p.DefaultActions = "ActionName=Action_Win_MSN";
         p.Colours = {"clTeal", "clBlue", "$00112233", "clYellow", "clNavy", "$00445566"};
         p.NeedPwdOnRestore = true;
         p.NeedPwdOnExit = true;
@@ -200,13 +202,87 @@ TEST_F(PreferenceTest, MultipleActionsAreRefusedAndTheDefaultIsWrittenOut)
     emit dialog.ActionsCombo()->activated(1);
     ASSERT_EQ(boxes_.requests().size(), 1U);
     EXPECT_EQ(boxes_.requests()[0].text.toStdString(), "默认动作暂时还不支持多个动作！");
-    EXPECT_EQ(dialog.ActionsCombo()->currentIndex(), 2);
+    EXPECT_EQ(dialog.ActionsCombo()->currentText().trimmed().toStdString(), "MSN提醒窗口");
     EXPECT_EQ(dialog.Preferences().DefaultActions, Changed().DefaultActions);
 
     emit dialog.ActionsCombo()->activated(0);
     dialog.accept();
     EXPECT_EQ(IniReadString("remind", "DefaultActions", "", files_.settingFile),
               "ActionName=Action_Win_Default");
+}
+
+struct KindChoice {
+    const char* what;
+    std::string_view kind; // the kind of the item chosen; empty for the first group heading
+    bool confirmed;        // the kind's dialog closed with OK
+    bool setUp;            // the default actions become what the kind's dialog returned
+};
+
+TEST_F(PreferenceTest, AChosenKindIsSetUpInItsOwnDialogAndKeptOnlyOnOk)
+{
+    const KindChoice cases[] = {
+        {"confirmed", "Action_Win_Msg", true, true},
+        {"cancelled", "Action_Win_Msg", false, false},
+        {"a heading", "", true, false},
+    };
+    const std::vector<TActionComboItem> items = ActionComboItems();
+    for (const KindChoice& choice : cases) {
+        const auto item = std::find_if(items.begin() + 2, items.end(), [&choice](const TActionComboItem& i) {
+            return i.KindName == choice.kind;
+        });
+        ASSERT_NE(item, items.end()) << choice.what;
+        std::vector<std::pair<std::string, std::string>> asked; // kind, params given
+        PreferencesContext context = Context(2);
+        context.configureAction = [&](std::string_view kind, std::string& params) {
+            asked.emplace_back(kind, params);
+            params = "ActionName=Action_Win_Msg";
+            return choice.confirmed;
+        };
+        TFrmPreference dialog(context);
+        dialog.ShowPreferencesOf(Changed());
+        emit dialog.ActionsCombo()->activated(static_cast<int>(item - items.begin()));
+
+        const std::string expected = choice.setUp ? "ActionName=Action_Win_Msg" : Changed().DefaultActions;
+        EXPECT_EQ(dialog.Preferences().DefaultActions, expected) << choice.what;
+        EXPECT_EQ(dialog.ActionsCombo()->currentIndex(), ActionComboIndexFor(items, expected, -1))
+            << choice.what;
+        if (choice.kind.empty()) {
+            EXPECT_TRUE(asked.empty()) << choice.what;
+        } else {
+            ASSERT_EQ(asked.size(), 1U) << choice.what;
+            EXPECT_EQ(asked[0].first, choice.kind);
+            EXPECT_EQ(asked[0].second, Changed().DefaultActions) << "the dialog starts from the copy";
+        }
+    }
+}
+
+TEST_F(PreferenceTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
+{
+    for (const std::string* file : {&files_.settingFile, &files_.programIniFile}) {
+        // A folder in the file's place: no write can succeed, not even for the superuser.
+        std::filesystem::remove(*file);
+        std::filesystem::create_directory(*file);
+        const std::size_t shownBefore = boxes_.requests().size();
+        bool weatherApplied = false;
+        PreferencesContext context = Context();
+        context.weatherChosen = [&weatherApplied](const TWeatherSettings&) { weatherApplied = true; };
+        TFrmPreference dialog(context);
+        TPreferences p = Changed();
+        p.UseActiveHotKey = true;
+        p.ActiveAppHotKey = kDefaultActiveAppHotKey;
+        dialog.ShowPreferencesOf(p);
+        dialog.show();
+        dialog.accept();
+
+        EXPECT_TRUE(dialog.isVisible()) << *file;
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(boxes_.requests().size(), shownBefore + 1) << *file;
+        EXPECT_EQ(boxes_.requests().back().title.toStdString(), "警告");
+        EXPECT_TRUE(boxes_.requests().back().text.contains(QString::fromStdString(*file))) << *file;
+        EXPECT_FALSE(system_.IsRegistered()) << "nothing is put to use";
+        EXPECT_FALSE(weatherApplied);
+        std::filesystem::remove(*file);
+    }
 }
 
 TEST_F(PreferenceTest, OkRegistersTheHotKeyAndReportsAConflict)
