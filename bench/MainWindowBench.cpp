@@ -157,9 +157,16 @@ public:
         for (int turn = 0; turn < 1000; ++turn)
             QCoreApplication::processEvents();
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TFrmMsnMsg*>(widget) != nullptr ||
-                qobject_cast<TFrmAct_Win_Default*>(widget) != nullptr)
-                widget->close();
+            if (qobject_cast<TFrmMsnMsg*>(widget) == nullptr &&
+                qobject_cast<TFrmAct_Win_Default*>(widget) == nullptr)
+                continue;
+            widget->close();
+            // A pop-up that waits for its confirmation refuses to close; it goes all the same, or thousands
+            // of them would pile up over a run.
+            if (widget->isVisible()) {
+                widget->hide();
+                widget->deleteLater();
+            }
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
