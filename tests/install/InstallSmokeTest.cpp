@@ -7,6 +7,7 @@
 #include "platform/hotkey/FakeGlobalHotKey.h"
 #include "platform/power/FakePowerControl.h"
 #include "platform/processes/FakeProcessLauncher.h"
+#include "platform/session/FakeSystemTray.h"
 #include "platform/session/SingleInstance.h"
 #include "store/reminders/SchemaFile.h"
 #include "support/EnvironmentValue.h"
@@ -110,7 +111,8 @@ TEST_F(InstalledProgramTest, StartsCreatesAUserAndWritesOnlyToTheXdgFolders)
         });
         TAlmanestProgram program({std::make_unique<FakePowerControl>(),
                                   std::make_unique<FakeProcessLauncher>(),
-                                  std::make_unique<FakeGlobalHotKey>(), ProgramSchemaLoader()});
+                                  std::make_unique<FakeGlobalHotKey>(), ProgramSchemaLoader(),
+                                  std::make_unique<FakeSystemTray>()});
         program.MainWindow().SetQuit([] {});
         ASSERT_TRUE(program.Login());
         EXPECT_EQ(script.Remaining(), 0u);

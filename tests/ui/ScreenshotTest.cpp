@@ -7,6 +7,7 @@
 #include "platform/hotkey/FakeGlobalHotKey.h"
 #include "platform/power/FakePowerControl.h"
 #include "platform/processes/FakeProcessLauncher.h"
+#include "platform/session/FakeSystemTray.h"
 #include "store/accounts/UserAccounts.h"
 #include "store/diary/DiaryFolder.h"
 #include "store/diary/DiaryTitles.h"
@@ -14,11 +15,13 @@
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackSntpServer.h"
 #include "support/TestData.h"
+#include "ui/DialogScript.h"
 #include "ui/ListPageFixture.h"
 #include "ui/ReminderEditorFixture.h"
 #include "ui/accounts/LoginDialog.h"
 #include "ui/accounts/NewUserWizard.h"
 #include "ui/accounts/PasswordPrompt.h"
+#include "ui/calendar/CalendarGrid.h"
 #include "ui/calendar/CalendarPage.h"
 #include "ui/diary/DiaryHtmlEditor.h"
 #include "ui/diary/DiaryPage.h"
@@ -571,15 +574,65 @@ QPixmap GrabScreenArea(const QRect& area)
     return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
 }
 
+// The menu of the menu bar whose caption starts with the text.
+QMenu* MenuBarMenu(const TFrmAlmanest3& window, const QString& caption)
+{
+    for (QAction* action : window.menuBar()->actions()) {
+        if (action->text().startsWith(caption))
+            return action->menu();
+    }
+    return nullptr;
+}
+
+// The main window with its "编辑" menu open.
+void SaveEditMenu(TFrmAlmanest3& window)
+{
+    QMenu* edit = MenuBarMenu(window, QStringLiteral("编辑"));
+    ASSERT_NE(edit, nullptr);
+    edit->popup(
+        window.menuBar()->mapToGlobal(window.menuBar()->actionGeometry(edit->menuAction()).bottomLeft()));
+    Settle();
+    Save(GrabScreenArea(window.frameGeometry()), "main-window-edit-menu.png");
+    edit->hide();
+}
+
+// The preferences dialog as the Tools menu's "系统设置" opens it over the main window.
+void SavePreferencesFromTheMenu(TFrmAlmanest3& window)
+{
+    test::DialogScript script;
+    script.Then<TFrmPreference>([](TFrmPreference& dialog) {
+        Settle();
+        Save(GrabScreenArea(dialog.frameGeometry()), "preferences-from-menu.png");
+        dialog.reject();
+    });
+    window.Action(QStringLiteral("actTools_Preferences"))->trigger();
+    EXPECT_EQ(script.Remaining(), 0u);
+}
+
+// The calendar page and the reminder editor its double click on a day opens, filled in for that day.
+void SaveCalendarNewReminder(TFrmAlmanest3& window)
+{
+    window.ShowPage(mpCalendar);
+    window.GotoCalendarDate(EncodeDate(2024, 2, 14));
+    Settle();
+    TlkCalendar& grid = window.CalendarPageWidget()->Grid();
+    test::DialogScript script;
+    script.Then<TFrmNewRemind>([&window](TFrmNewRemind& editor) {
+        editor.findChild<QLineEdit*>(QStringLiteral("edtCaption"))->setText(QStringLiteral("买花"));
+        Settle();
+        Save(GrabTogether(window, editor), "calendar-new-reminder.png");
+        editor.reject();
+    });
+    emit grid.cellDoubleClicked(grid.SelectedCell().Column, grid.SelectedCell().Row);
+    EXPECT_EQ(script.Remaining(), 0u);
+    window.ShowPage(mpToday);
+}
+
 // The main window with its "工具" menu and "其它" sub-menu open, and the tray icon's date hint drawn where
 // the tray would be (Xvfb has no tray).
 void SaveMenusAndTrayHint(TFrmAlmanest3& window)
 {
-    QMenu* tools = nullptr;
-    for (QAction* action : window.menuBar()->actions()) {
-        if (action->text().startsWith(QStringLiteral("工具")))
-            tools = action->menu();
-    }
+    QMenu* tools = MenuBarMenu(window, QStringLiteral("工具"));
     ASSERT_NE(tools, nullptr);
     const QRect toolsItem = window.menuBar()->actionGeometry(tools->menuAction());
     tools->popup(window.menuBar()->mapToGlobal(toolsItem.bottomLeft()));
@@ -635,7 +688,8 @@ TEST_F(ScreenshotTest, FirstStart)
     wizard.btnNextClick();
 
     TAlmanestProgram program({std::make_unique<FakePowerControl>(), std::make_unique<FakeProcessLauncher>(),
-                              std::make_unique<FakeGlobalHotKey>(), schema});
+                              std::make_unique<FakeGlobalHotKey>(), schema,
+                              std::make_unique<FakeSystemTray>()});
     TFrmUserLogin login(accounts);
     login.PrepareSelection();
     login.edtPwd()->SetText(QStringLiteral("secret"));
@@ -654,6 +708,9 @@ TEST_F(ScreenshotTest, FirstStart)
     Settle();
     Save(window.screen()->grabWindow(window.winId()), "main-window.png");
     SaveMenusAndTrayHint(window);
+    SaveEditMenu(window);
+    SavePreferencesFromTheMenu(window);
+    SaveCalendarNewReminder(window);
     window.SetQuit([] {});
     window.actFile_ExitExecute();
 }

@@ -17,7 +17,7 @@
 
 namespace almanest {
 
-// The platform parts the program runs with (the real ones, or fakes in tests).
+// The platform parts the program runs with (the real ones, or fakes in tests); every one is needed.
 struct TProgramParts {
     std::unique_ptr<PowerControl> Power;
     std::unique_ptr<ProcessLauncher> Launcher;
