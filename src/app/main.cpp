@@ -6,6 +6,7 @@
 #include "foundation/settings/IniKeys.h"
 #include "foundation/threads/MessagePump.h"
 #include "platform/clock/TimedateClockSetter.h"
+#include "platform/hotkey/NoGlobalHotKey.h"
 #include "platform/hotkey/X11GlobalHotKey.h"
 #include "platform/power/LogindPowerControl.h"
 #include "platform/processes/QtProcessLauncher.h"
@@ -48,6 +49,14 @@ void AnswerInformationOptions(int argc, char** argv)
     parser.showVersion();
 }
 
+// The X11 hot key, or none on a desktop without an X server.
+std::unique_ptr<almanest::IGlobalHotKey> GlobalHotKeyOf(const almanest::DisplayPlatformChoice& display)
+{
+    if (display.globalHotKeyAvailable)
+        return std::make_unique<almanest::X11GlobalHotKey>();
+    return std::make_unique<almanest::NoGlobalHotKey>();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,7 +96,7 @@ int main(int argc, char** argv)
     const ScopedMessagePump messagePump([] { QCoreApplication::processEvents(); });
 
     TAlmanestProgram program({std::make_unique<LogindPowerControl>(), std::make_unique<QtProcessLauncher>(),
-                              std::make_unique<X11GlobalHotKey>(), ProgramSchemaLoader(),
+                              GlobalHotKeyOf(display), ProgramSchemaLoader(),
                               std::make_unique<QtSystemTray>(), display.globalHotKeyAvailable});
     program.ListenTo(instance);
     if (!program.Login())
