@@ -44,8 +44,12 @@ inline TUserAccount Account(const std::string& password, bool autoLogin)
 class ProgramTest : public ::testing::Test {
 protected:
     // Message windows and pop-ups that a test left open (they close themselves only after a while) go with
-    // the test.
-    void TearDown() override { CloseLeftWindows(); }
+    // the test, then the program, before any member of the test's fixture.
+    void TearDown() override
+    {
+        CloseLeftWindows();
+        program_.reset();
+    }
 
     // A test whose program goes before its end closes the pop-ups first: they work with its services.
     static void CloseLeftWindows()
@@ -83,6 +87,21 @@ protected:
         return program;
     }
 
+    // Starts the program (program_) on the accounts made so far and logs in.
+    TFrmAlmanest3& StartProgram()
+    {
+        program_ = NewProgram();
+        EXPECT_TRUE(program_->Login());
+        return program_->MainWindow();
+    }
+
+    // Makes the user "甲" (logging in automatically) with the password and settings, then starts the program.
+    TFrmAlmanest3& LogIn(const std::string& settings = {}, const std::string& password = "")
+    {
+        AddAccount("甲", password, true, settings);
+        return StartProgram();
+    }
+
     // An account in the default data folder, known to the program-wide settings as the last login.
     void AddAccount(const std::string& name, const std::string& password, bool autoLogin,
                     const std::string& settings = {})
@@ -106,6 +125,7 @@ protected:
     }
 
     AppPathsSandbox sandbox_{true};
+    std::unique_ptr<TAlmanestProgram> program_;
     ScriptedMessageBoxService messages_;
     MessageBoxServiceOverride messageOverride_{messages_};
     int quits_ = 0;

@@ -38,7 +38,6 @@ protected:
     }
 
     ClockOverride clock_{EncodeDateTime(2026, 12, 16, 10, 0, 0, 0)};
-    std::unique_ptr<TAlmanestProgram> program_;
 };
 
 TEST_F(MainWindowCalendarPageTest, LogOnLoadsTheHolidaysAndEmbedsThePage)

@@ -46,14 +46,6 @@ private:
 
 class MainWindowDesktopCommandsTest : public test::ProgramTest {
 protected:
-    TFrmAlmanest3& LogIn()
-    {
-        AddAccount("甲", "", true);
-        program_ = NewProgram();
-        EXPECT_TRUE(program_->Login());
-        return program_->MainWindow();
-    }
-
     void Run(const char* action) { program_->MainWindow().Action(QString::fromUtf8(action))->trigger(); }
 
     static bool Lists(const QList<QAction*>& actions, const QAction* action)
@@ -61,7 +53,6 @@ protected:
         return actions.contains(action);
     }
 
-    std::unique_ptr<TAlmanestProgram> program_;
     FakeBrowser browser_;
 };
 

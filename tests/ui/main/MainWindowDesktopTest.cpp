@@ -58,7 +58,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<TAlmanestProgram> program_;
     int users_ = 0;
 };
 

@@ -21,16 +21,7 @@ namespace {
 
 class MainWindowDiaryPageTest : public test::ProgramTest {
 protected:
-    TFrmAlmanest3& LogIn()
-    {
-        AddAccount("甲", "", true);
-        program_ = NewProgram();
-        EXPECT_TRUE(program_->Login());
-        return program_->MainWindow();
-    }
-
     ClockOverride clock_{EncodeDateTime(2026, 12, 16, 10, 0, 0, 0)};
-    std::unique_ptr<TAlmanestProgram> program_;
 };
 
 TEST_F(MainWindowDiaryPageTest, ThePageIsEmbeddedAndLeavingItWithChangesAsks)

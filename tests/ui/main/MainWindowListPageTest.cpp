@@ -30,14 +30,6 @@ const TDateTime kNow = EncodeDateTime(2026, 12, 16, 10, 0, 0, 0);
 
 class MainWindowListPageTest : public test::ProgramTest {
 protected:
-    TFrmAlmanest3& LogIn(const std::string& settings = {})
-    {
-        AddAccount("甲", "", true, settings);
-        program_ = NewProgram();
-        EXPECT_TRUE(program_->Login());
-        return program_->MainWindow();
-    }
-
     // A one-time reminder in the root group with the default actions, stored and in today's list.
     TScheduleInfo AddReminder(const std::string& caption, TDateTime at)
     {
@@ -65,7 +57,6 @@ protected:
     }
 
     ClockOverride clock_{kNow};
-    std::unique_ptr<TAlmanestProgram> program_;
 };
 
 TEST_F(MainWindowListPageTest, ANewReminderAskedForByThePageIsEditedSavedAndListed)

@@ -30,14 +30,6 @@ const TDateTime kNow = EncodeDateTime(2026, 12, 16, 10, 0, 0, 0);
 
 class MainWindowMenuCommandsTest : public test::ProgramTest {
 protected:
-    TFrmAlmanest3& LogIn()
-    {
-        AddAccount("甲", "", true);
-        program_ = NewProgram();
-        EXPECT_TRUE(program_->Login());
-        return program_->MainWindow();
-    }
-
     // A one-time reminder of the root group due later today, stored and in today's list.
     int32_t AddReminder(const std::string& caption)
     {
@@ -58,7 +50,6 @@ protected:
     void Run(const char* name) { program_->MainWindow().Action(QString::fromUtf8(name))->trigger(); }
 
     ClockOverride clock_{kNow};
-    std::unique_ptr<TAlmanestProgram> program_;
 };
 
 struct DialogCommand {

@@ -115,7 +115,6 @@ protected:
 
     ClockOverride clock_{kNow};
     test::LoopbackHttpServer server_;
-    std::unique_ptr<TAlmanestProgram> program_;
     bool online_ = true;
 };
 

@@ -47,14 +47,6 @@ protected:
         ProgramTest::TearDown();
     }
 
-    TFrmAlmanest3& LogIn()
-    {
-        AddAccount("甲", "", true);
-        program_ = NewProgram();
-        EXPECT_TRUE(program_->Login());
-        return program_->MainWindow();
-    }
-
     // A one-time reminder with these actions, due half a minute from now, stored and in today's list.
     TScheduleInfo AddReminder(const std::string& actions)
     {
@@ -100,7 +92,6 @@ protected:
     }
 
     ClockOverride clock_{kNow};
-    std::unique_ptr<TAlmanestProgram> program_;
 };
 
 TEST_F(MainWindowPopupWindowsTest, AToolBarHintShowsInTheFlatHint)

@@ -68,14 +68,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    TFrmAlmanest3& LogIn()
-    {
-        AddAccount("甲", "", true);
-        program_ = NewProgram();
-        EXPECT_TRUE(program_->Login());
-        return program_->MainWindow();
-    }
-
     // Opens the preferences from the menu, lets `change` work on them and presses OK.
     void ChangePreferences(const std::function<void(TFrmPreference&)>& change)
     {
@@ -102,7 +94,6 @@ protected:
     // OK writes the autostart entry's state; it goes to a scratch folder, not the user's.
     test::ScratchDir config_;
     test::EnvironmentValue configHome_{"XDG_CONFIG_HOME", config_.path().string()};
-    std::unique_ptr<TAlmanestProgram> program_;
 };
 
 struct FlagCase {

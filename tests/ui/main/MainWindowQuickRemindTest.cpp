@@ -37,14 +37,6 @@ void PrintTo(const QuickRemindCase& c, std::ostream* out)
 class MainWindowQuickRemindTest : public test::ProgramTest,
                                   public ::testing::WithParamInterface<QuickRemindCase> {
 protected:
-    TFrmAlmanest3& LogIn()
-    {
-        AddAccount("甲", "", true);
-        program_ = NewProgram();
-        EXPECT_TRUE(program_->Login());
-        return program_->MainWindow();
-    }
-
     static QMenu* QuickRemindMenu(TFrmAlmanest3& window, Route route)
     {
         QAction* newReminder = window.Action(QStringLiteral("actEdit_New"));
@@ -67,7 +59,6 @@ protected:
     }
 
     ClockOverride clock_{kNow};
-    std::unique_ptr<TAlmanestProgram> program_;
 };
 
 TEST_P(MainWindowQuickRemindTest, TheNoteDialogAsksAndOnlyOkStoresTheReminder)

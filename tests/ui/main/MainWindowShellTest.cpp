@@ -48,13 +48,7 @@ using test::ProgramTest;
 class MainWindowShellTest : public ProgramTest {
 protected:
     // Logs in a user with the password "pw" and these settings.
-    TFrmAlmanest3& LogIn(const std::string& settings = {})
-    {
-        AddAccount("甲", "pw", true, settings);
-        program_ = NewProgram();
-        EXPECT_TRUE(program_->Login());
-        return program_->MainWindow();
-    }
+    TFrmAlmanest3& LogIn(const std::string& settings = {}) { return ProgramTest::LogIn(settings, "pw"); }
 
     // Answers the next password prompt with the text, or cancels it when the text is empty.
     void AnswerPassword(test::DialogScript& script, const QString& password)
@@ -69,8 +63,6 @@ protected:
             prompt.btnOK()->click();
         });
     }
-
-    std::unique_ptr<TAlmanestProgram> program_;
 };
 
 TEST_F(MainWindowShellTest, SwitchingPagesChecksTheActionAndRefreshesThePage)

@@ -33,14 +33,6 @@ protected:
         ProgramTest::TearDown();
     }
 
-    TFrmAlmanest3& LogIn()
-    {
-        AddAccount("甲", "", true);
-        program_ = NewProgram();
-        EXPECT_TRUE(program_->Login());
-        return program_->MainWindow();
-    }
-
     void AddReminder(const std::string& caption, TDateTime at)
     {
         TScheduleInfo info;
@@ -65,7 +57,6 @@ protected:
     }
 
     ClockOverride clock_{kNow};
-    std::unique_ptr<TAlmanestProgram> program_;
 };
 
 TEST_F(MainWindowTodayPageTest, TheTodayPageShowsTheSessionsRemindersAndOpensTheEditor)

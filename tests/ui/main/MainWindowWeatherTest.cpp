@@ -85,14 +85,6 @@ protected:
         return count;
     }
 
-    TFrmAlmanest3& LogIn()
-    {
-        AddAccount("甲", "", true);
-        program_ = NewProgram();
-        EXPECT_TRUE(program_->Login());
-        return program_->MainWindow();
-    }
-
     // Processes events until the condition holds, at most 10 s.
     static bool Eventually(const std::function<bool()>& condition)
     {
@@ -115,7 +107,6 @@ protected:
 
     ClockOverride clock_{kNow};
     test::LoopbackHttpServer server_;
-    std::unique_ptr<TAlmanestProgram> program_;
 };
 
 TEST_F(MainWindowWeatherTest, StartUpRunsTheDefaultPluginAndTheTodayPageShowsThreeDays)

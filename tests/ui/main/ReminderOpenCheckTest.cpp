@@ -97,7 +97,6 @@ protected:
     }
 
     ClockOverride clock_{kNow};
-    std::unique_ptr<TAlmanestProgram> program_;
     test::DialogScript script_;
     int32_t id_ = 0;
 };

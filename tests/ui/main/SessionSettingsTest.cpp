@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 
 class SessionSettingsTest : public test::ProgramTest {
 protected:
-    TFrmAlmanest3& LogIn()
-    {
-        program_ = NewProgram();
-        EXPECT_TRUE(program_->Login());
-        return program_->MainWindow();
-    }
-
     static std::string SettingFileOf(const std::string& user)
     {
         return (fs::path(g_DefaultDataPath) / user / kUserSettingFileName).string();
@@ -46,15 +39,13 @@ protected:
         QApplication::sendEvent(handle, &move);
         QApplication::sendEvent(handle, &release);
     }
-
-    std::unique_ptr<TAlmanestProgram> program_;
 };
 
 TEST_F(SessionSettingsTest, ANewAccountKeepsItsWindowAndViewSettings)
 {
     AddAccount("新人", "", true);
     ASSERT_TRUE(fs::exists(SettingFileOf("新人")));
-    TFrmAlmanest3& window = LogIn();
+    TFrmAlmanest3& window = StartProgram();
     window.Action(QStringLiteral("actView_Toolbar"))->trigger();
     window.setGeometry(60, 70, 720, 540);
     window.Action(QStringLiteral("actFile_Exit"))->trigger();
@@ -62,7 +53,7 @@ TEST_F(SessionSettingsTest, ANewAccountKeepsItsWindowAndViewSettings)
 
     CloseLeftWindows();
     program_.reset();
-    TFrmAlmanest3& again = LogIn();
+    TFrmAlmanest3& again = StartProgram();
     EXPECT_FALSE(again.Action(QStringLiteral("actView_Toolbar"))->isChecked());
     EXPECT_FALSE(again.ToolBar()->isVisible());
     EXPECT_EQ(again.size(), QSize(720, 540));
@@ -71,7 +62,7 @@ TEST_F(SessionSettingsTest, ANewAccountKeepsItsWindowAndViewSettings)
 TEST_F(SessionSettingsTest, TheTreeWidthIsKeptAcrossLogOffAndLogOn)
 {
     AddAccount("甲", "", true);
-    TFrmAlmanest3& window = LogIn();
+    TFrmAlmanest3& window = StartProgram();
     window.Action(QStringLiteral("actGrp_RemindList"))->trigger();
     QCoreApplication::processEvents();
     QSplitter& splitter = *window.RemindListPage()->splitter();

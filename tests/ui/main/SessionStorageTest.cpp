@@ -19,13 +19,6 @@ const QString kSaveFailureLead = QStringLiteral("提醒数据保存失败，程�
 
 class SessionStorageTest : public test::ProgramTest {
 protected:
-    TFrmAlmanest3& LogIn()
-    {
-        program_ = NewProgram();
-        EXPECT_TRUE(program_->Login());
-        return program_->MainWindow();
-    }
-
     TRemindDB& Db() { return program_->MainWindow().RemindDB(); }
 
     // A daily reminder at the due time with the default pop-up, stored and in today's list.
@@ -87,13 +80,12 @@ protected:
     }
 
     ClockOverride clock_{kNow};
-    std::unique_ptr<TAlmanestProgram> program_;
 };
 
 TEST_F(SessionStorageTest, AStoreThatStartsFailingFiresOnceSaysSoOnceAndSavesOnceItWorksAgain)
 {
     AddAccount("甲", "", true);
-    LogIn();
+    StartProgram();
     const int32_t id = AddDailyReminder();
     FailWrites(true);
 
@@ -114,7 +106,7 @@ TEST_F(SessionStorageTest, AStoreThatStartsFailingFiresOnceSaysSoOnceAndSavesOnc
     // A restart finds the reminder moved on: nothing fires again today.
     CloseLeftWindows();
     program_.reset();
-    LogIn();
+    StartProgram();
     TickSeconds(kDue + EncodeTime(0, 2, 0, 0), 3);
     EXPECT_EQ(VisibleDefaultPopups(), 0);
 }
@@ -122,7 +114,7 @@ TEST_F(SessionStorageTest, AStoreThatStartsFailingFiresOnceSaysSoOnceAndSavesOnc
 TEST_F(SessionStorageTest, ChangesKeptWhileTheStoreFailsAreWrittenWhenTheSessionCloses)
 {
     AddAccount("甲", "", true);
-    LogIn();
+    StartProgram();
     const int32_t id = AddDailyReminder();
     FailWrites(true);
     TickSeconds(kDue, 2);
@@ -132,7 +124,7 @@ TEST_F(SessionStorageTest, ChangesKeptWhileTheStoreFailsAreWrittenWhenTheSession
     CloseLeftWindows();
     program_->MainWindow().CloseUserData();
     program_.reset();
-    LogIn();
+    StartProgram();
     EXPECT_DOUBLE_EQ(StoredAlert(id), kDue + 1);
 }
 
@@ -141,7 +133,7 @@ TEST_F(SessionStorageTest, ChangesKeptWhileTheStoreFailsAreWrittenWhenTheSession
 TEST_F(SessionStorageTest, ATickThatMovesOnMoreThanASliceStoresEveryRowInTheFollowingTurns)
 {
     AddAccount("甲", "", true);
-    LogIn();
+    StartProgram();
     Db().Today().SetSliceRows(2);
     std::vector<int32_t> ids;
     for (int i = 0; i < 5; ++i)
@@ -159,7 +151,7 @@ TEST_F(SessionStorageTest, ATickThatMovesOnMoreThanASliceStoresEveryRowInTheFoll
 TEST_F(SessionStorageTest, AReadOnlyDatabaseFiresEachOccurrenceOnceWithOnlyItsOpeningWarning)
 {
     AddAccount("甲", "", true);
-    LogIn();
+    StartProgram();
     const int32_t id = AddDailyReminder();
     CloseLeftWindows();
     program_.reset();

@@ -121,7 +121,6 @@ protected:
 
     ClockOverride clock_{kNow};
     test::LoopbackHttpServer server_;
-    std::unique_ptr<TAlmanestProgram> program_;
 };
 
 TEST_F(WeatherReportActionTest, ADueReminderShowsTheTwoDayForecastOfItsCity)
