@@ -2,6 +2,7 @@
 // the session and the main window; the program's own action services open the pop-ups.
 #pragma once
 
+#include "foundation/reminders/ScheduleInfo.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniKeys.h"
 #include "platform/hotkey/FakeGlobalHotKey.h"
@@ -10,6 +11,7 @@
 #include "platform/session/FakeSystemTray.h"
 #include "store/accounts/SessionPaths.h"
 #include "store/accounts/UserAccounts.h"
+#include "store/reminders/RemindType.h"
 #include "store/reminders/SchemaFile.h"
 #include "support/AppPathsSandbox.h"
 #include "support/TestData.h"
@@ -100,6 +102,24 @@ protected:
     {
         AddAccount("甲", password, true, settings);
         return StartProgram();
+    }
+
+    // A one-time reminder of the root group at `at` with the default actions, stored in the logged-on session
+    // and, when due today, in today's list.
+    TScheduleInfo AddReminder(const std::string& caption, TDateTime at)
+    {
+        TScheduleInfo info;
+        InitScheduleInfo(info);
+        info.Caption = caption;
+        info.Parent = kRootGroupId;
+        info.StartTime = at;
+        info.isUseTime = true;
+        info.Enabled = true;
+        UpdateNextTrigger(info, Now());
+        TRemindDB& db = program_->MainWindow().RemindDB();
+        EXPECT_TRUE(db.Reminders().SaveReminder(true, info));
+        db.Today().RefreshTodaySpecial(info, 0);
+        return info;
     }
 
     // An account in the default data folder, known to the program-wide settings as the last login.

@@ -30,23 +30,6 @@ const TDateTime kNow = EncodeDateTime(2026, 12, 16, 10, 0, 0, 0);
 
 class MainWindowListPageTest : public test::ProgramTest {
 protected:
-    // A one-time reminder in the root group with the default actions, stored and in today's list.
-    TScheduleInfo AddReminder(const std::string& caption, TDateTime at)
-    {
-        TScheduleInfo info;
-        InitScheduleInfo(info);
-        info.Caption = caption;
-        info.Parent = kRootGroupId;
-        info.StartTime = at;
-        info.isUseTime = true;
-        info.Enabled = true;
-        UpdateNextTrigger(info, Now());
-        TRemindDB& db = program_->MainWindow().RemindDB();
-        EXPECT_TRUE(db.Reminders().SaveReminder(true, info));
-        db.Today().RefreshTodaySpecial(info, 0);
-        return info;
-    }
-
     static std::vector<std::string> Captions(const ReminderListPage& page)
     {
         std::vector<std::string> captions;

@@ -27,26 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const TDateTime kNow = EncodeDateTime(2026, 12, 16, 10, 0, 0, 0);
+const TDateTime kLaterToday = kNow + EncodeTime(2, 0, 0, 0);
 
 class MainWindowMenuCommandsTest : public test::ProgramTest {
 protected:
-    // A one-time reminder of the root group due later today, stored and in today's list.
-    int32_t AddReminder(const std::string& caption)
-    {
-        TScheduleInfo info;
-        InitScheduleInfo(info);
-        info.Caption = caption;
-        info.Parent = kRootGroupId;
-        info.StartTime = kNow + EncodeTime(2, 0, 0, 0);
-        info.isUseTime = true;
-        info.Enabled = true;
-        UpdateNextTrigger(info, Now());
-        TRemindDB& db = program_->MainWindow().RemindDB();
-        EXPECT_TRUE(db.Reminders().SaveReminder(true, info));
-        db.Today().RefreshTodaySpecial(info, 0);
-        return info.ID;
-    }
-
     void Run(const char* name) { program_->MainWindow().Action(QString::fromUtf8(name))->trigger(); }
 
     ClockOverride clock_{kNow};
@@ -85,7 +69,7 @@ TEST_F(MainWindowMenuCommandsTest, CommandsOpenTheirDialogs)
 TEST_F(MainWindowMenuCommandsTest, ExportWritesTheSelectedRemindersToTheChosenFile)
 {
     TFrmAlmanest3& window = LogIn();
-    const int32_t id = AddReminder("交报告");
+    const int32_t id = AddReminder("交报告", kLaterToday).ID;
     window.ShowPage(mpRemindList);
     window.RemindListPage()->SelectReminders({id});
     test::ScratchDir folder;
@@ -143,7 +127,7 @@ TEST_F(MainWindowMenuCommandsTest, ViewCommandsChangeTheWindowAndTheList)
 TEST_F(MainWindowMenuCommandsTest, TodaysRemindersShowInAMessageWindow)
 {
     LogIn();
-    AddReminder("开会");
+    AddReminder("开会", kLaterToday);
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<TFrmMsnMsg*>(widget) != nullptr)
             widget->close();

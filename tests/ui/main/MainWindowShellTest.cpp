@@ -321,24 +321,11 @@ public slots:
     void open(const QUrl& url) { opened.append(QUrl::fromPercentEncoding(url.toEncoded())); }
 };
 
+// The moment of the reminders the commands act on: a few days after the clock.
+const TDateTime kLater = EncodeDateTime(2026, 12, 20, 9, 0, 0, 0);
+
 class MainWindowCommandTest : public MainWindowShellTest {
 protected:
-    // A one-time reminder in the root group, stored.
-    int32_t AddReminder(const std::string& caption)
-    {
-        TScheduleInfo info;
-        InitScheduleInfo(info);
-        info.Caption = caption;
-        info.Parent = kRootGroupId;
-        info.StartTime = EncodeDateTime(2026, 12, 20, 9, 0, 0, 0);
-        info.isUseTime = true;
-        info.Enabled = true;
-        info.ShowInCalendar = true;
-        UpdateNextTrigger(info, Now());
-        EXPECT_TRUE(program_->MainWindow().RemindDB().Reminders().SaveReminder(true, info));
-        return info.ID;
-    }
-
     TScheduleInfo Stored(int32_t id)
     {
         TScheduleInfo info;
@@ -350,8 +337,8 @@ protected:
     ReminderListPage& ListWithTwoReminders()
     {
         TFrmAlmanest3& window = LogIn();
-        first_ = AddReminder("开会");
-        AddReminder("生日");
+        first_ = AddReminder("开会", kLater).ID;
+        AddReminder("生日", kLater);
         window.Action(QStringLiteral("actGrp_RemindList"))->trigger();
         ReminderListPage& page = *window.RemindListPage();
         page.SelectReminders({first_});

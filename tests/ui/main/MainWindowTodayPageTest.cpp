@@ -33,21 +33,6 @@ protected:
         ProgramTest::TearDown();
     }
 
-    void AddReminder(const std::string& caption, TDateTime at)
-    {
-        TScheduleInfo info;
-        InitScheduleInfo(info);
-        info.Caption = caption;
-        info.Parent = kRootGroupId;
-        info.StartTime = at;
-        info.isUseTime = true;
-        info.Enabled = true;
-        UpdateNextTrigger(info, Now());
-        TRemindDB& db = program_->MainWindow().RemindDB();
-        ASSERT_TRUE(db.Reminders().SaveReminder(true, info));
-        db.Today().RefreshTodaySpecial(info, 0);
-    }
-
     static int VisibleMessageWindows()
     {
         int count = 0;
