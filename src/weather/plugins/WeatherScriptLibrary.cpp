@@ -18,6 +18,8 @@
 #include "weather/plugins/WeatherScriptXml.h"
 
 #include <algorithm>
+#include <mutex>
+#include <string>
 #include <system_error>
 
 namespace almanest {
@@ -138,11 +140,19 @@ void AddWeatherScriptLibrary(script::ScriptLibrary& library)
 
 std::shared_ptr<const script::ScriptLibrary> WeatherScriptLibrary()
 {
-    static const std::shared_ptr<const script::ScriptLibrary> library = [] {
+    // The library holds the program's paths as constants: it is made again only when they have changed (a
+    // run of the program sets them once; tests point them at a new folder each time).
+    static std::mutex mutex;
+    static std::string madeFor;
+    static std::shared_ptr<const script::ScriptLibrary> library;
+    const std::string paths = g_AppPath + '\n' + g_ConfigPath + '\n' + g_IniFile;
+    const std::lock_guard lock(mutex);
+    if (!library || paths != madeFor) {
         auto filled = std::make_shared<script::ScriptLibrary>();
         AddWeatherScriptLibrary(*filled);
-        return filled;
-    }();
+        library = std::move(filled);
+        madeFor = paths;
+    }
     return library;
 }
 

@@ -12,7 +12,7 @@ namespace almanest {
 // Fills a library; the constants take the paths of this moment.
 void AddWeatherScriptLibrary(script::ScriptLibrary& library);
 
-// The program's one library, set up by the first call and shared, read-only, by every run.
+// The program's library for the paths now in use, shared, read-only, by every run.
 std::shared_ptr<const script::ScriptLibrary> WeatherScriptLibrary();
 
 } // namespace almanest
