@@ -260,7 +260,8 @@ bool AnythingDueIn(TRemindDB& db, TDateTime second)
 }
 
 // Ticks in the middle of the night, one a second, with nothing due; the seconds with an alert are ticked
-// outside the time and their pop-ups closed.
+// outside the time and their pop-ups closed. Three hundred of them: at 100,000 reminders the alert seconds in
+// between open pop-ups by the hundred, which costs far more than the ticks measured.
 void BM_QuietTick(benchmark::State& state)
 {
     FilledProgramFolder& folder = Folder(Count(state));
@@ -333,7 +334,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_StartUp)->Apply(Sizes)->Iterations(3);
 BENCHMARK(BM_FirstStartOfTheDayAndItsFirstTick)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_DayChangeTick)->Apply(Sizes)->Iterations(2);
-BENCHMARK(BM_QuietTick)->Apply(Sizes)->Iterations(3000);
+BENCHMARK(BM_QuietTick)->Apply(Sizes)->Iterations(300);
 BENCHMARK(BM_SaveWithTodayPageOpen)->Apply(Sizes)->Iterations(10);
 BENCHMARK(BM_SaveWithCalendarPageOpen)->Apply(Sizes)->Iterations(10);
 BENCHMARK(BM_SaveWithListPageOpen)->Apply(Sizes)->Iterations(10);
