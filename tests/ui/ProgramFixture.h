@@ -18,6 +18,8 @@
 #include "ui/DialogScript.h"
 #include "ui/main/AlmanestProgram.h"
 #include "ui/popups/DefaultPopup.h"
+#include "ui/reminderlist/ReminderListModel.h"
+#include "ui/reminderlist/ReminderListPage.h"
 #include "ui/services/ScriptedMessageBoxService.h"
 #include "ui/widgets/MsnMsgForm.h"
 
@@ -104,9 +106,8 @@ protected:
         return StartProgram();
     }
 
-    // A one-time reminder of the root group at `at` with the default actions, stored in the logged-on session
-    // and, when due today, in today's list.
-    TScheduleInfo AddReminder(const std::string& caption, TDateTime at)
+    // A one-time reminder of the root group at `at` with the default actions, not stored.
+    static TScheduleInfo OneTimeReminder(const std::string& caption, TDateTime at)
     {
         TScheduleInfo info;
         InitScheduleInfo(info);
@@ -115,11 +116,33 @@ protected:
         info.StartTime = at;
         info.isUseTime = true;
         info.Enabled = true;
+        return info;
+    }
+
+    // Stores the reminder, its triggers computed now, in the logged-on session and, when due today, in
+    // today's list.
+    TScheduleInfo StoreReminder(TScheduleInfo info)
+    {
         UpdateNextTrigger(info, Now());
         TRemindDB& db = program_->MainWindow().RemindDB();
         EXPECT_TRUE(db.Reminders().SaveReminder(true, info));
         db.Today().RefreshTodaySpecial(info, 0);
         return info;
+    }
+
+    TScheduleInfo AddReminder(const std::string& caption, TDateTime at)
+    {
+        return StoreReminder(OneTimeReminder(caption, at));
+    }
+
+    // The first column of the list page's rows, in order.
+    static std::vector<std::string> Captions(const ReminderListPage& page)
+    {
+        std::vector<std::string> captions;
+        const ReminderListRows& rows = page.listModel()->Rows();
+        for (int i = 0; i < rows.Count(); ++i)
+            captions.push_back(rows.Row(i).Cells.front());
+        return captions;
     }
 
     // An account in the default data folder, known to the program-wide settings as the last login.

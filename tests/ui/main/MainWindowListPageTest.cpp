@@ -30,15 +30,6 @@ const TDateTime kNow = EncodeDateTime(2026, 12, 16, 10, 0, 0, 0);
 
 class MainWindowListPageTest : public test::ProgramTest {
 protected:
-    static std::vector<std::string> Captions(const ReminderListPage& page)
-    {
-        std::vector<std::string> captions;
-        const ReminderListRows& rows = page.listModel()->Rows();
-        for (int i = 0; i < rows.Count(); ++i)
-            captions.push_back(rows.Row(i).Cells.front());
-        return captions;
-    }
-
     ClockOverride clock_{kNow};
 };
 

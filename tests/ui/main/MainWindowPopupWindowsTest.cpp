@@ -50,19 +50,9 @@ protected:
     // A one-time reminder with these actions, due half a minute from now, stored and in today's list.
     TScheduleInfo AddReminder(const std::string& actions)
     {
-        TScheduleInfo info;
-        InitScheduleInfo(info);
-        info.Caption = "休息";
-        info.Parent = kRootGroupId;
-        info.StartTime = kDue;
-        info.isUseTime = true;
-        info.Enabled = true;
+        TScheduleInfo info = OneTimeReminder("休息", kDue);
         info.Actions = actions;
-        UpdateNextTrigger(info, Now());
-        TRemindDB& db = program_->MainWindow().RemindDB();
-        EXPECT_TRUE(db.Reminders().SaveReminder(true, info));
-        db.Today().RefreshTodaySpecial(info, 0);
-        return info;
+        return StoreReminder(info);
     }
 
     // The main loop's tick at the reminder's moment.

@@ -81,15 +81,6 @@ protected:
         EXPECT_EQ(script.Unexpected(), 0);
     }
 
-    static std::vector<std::string> Captions(const ReminderListPage& page)
-    {
-        std::vector<std::string> captions;
-        const ReminderListRows& rows = page.listModel()->Rows();
-        for (int i = 0; i < rows.Count(); ++i)
-            captions.push_back(rows.Row(i).Cells.front());
-        return captions;
-    }
-
     ClockOverride clock_{kNow};
     // OK writes the autostart entry's state; it goes to a scratch folder, not the user's.
     test::ScratchDir config_;

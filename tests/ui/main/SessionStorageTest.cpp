@@ -24,19 +24,10 @@ protected:
     // A daily reminder at the due time with the default pop-up, stored and in today's list.
     int32_t AddDailyReminder()
     {
-        TScheduleInfo info;
-        InitScheduleInfo(info);
-        info.Caption = "喝水";
-        info.Parent = kRootGroupId;
-        info.StartTime = kDue;
-        info.isUseTime = true;
-        info.Enabled = true;
+        TScheduleInfo info = OneTimeReminder("喝水", kDue);
         info.RecurringKind = srkDaily;
         info.RecurringCount = 1;
-        UpdateNextTrigger(info, Now());
-        EXPECT_TRUE(Db().Reminders().SaveReminder(true, info));
-        Db().Today().RefreshTodaySpecial(info, 0);
-        return info.ID;
+        return StoreReminder(info).ID;
     }
 
     // Ticks of the main loop, one a second from `from`, with the events they post handled.
