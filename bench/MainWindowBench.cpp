@@ -272,7 +272,10 @@ void BM_QuietTick(benchmark::State& state)
     }
     RunningProgram program(night);
     TRemindDB& db = program.Window().RemindDB();
+    // The first tick fires what was missed since the store was filled; its pop-ups are shown and closed
+    // before the measured ticks, which would otherwise show the rest of them.
     program.Tick(night + 0.5 / 86400);
+    RunningProgram::CloseWindows();
     int second = 1;
     for (auto _ : state) {
         while (AnythingDueIn(db, night + second / 86400.0)) {
