@@ -15,8 +15,8 @@ namespace {
 constexpr TDateTime kOneSecond = 1.0 / 86400.0;
 constexpr TDateTime kOneMSec = kOneSecond / 1000.0;
 
-// Minute and hourly reminders are recomputed from the next second, all others from the next day.
-TDateTime RecomputeBase(const TScheduleInfo& entry, TDateTime moment)
+// A missed minute or hourly reminder is recomputed from the next second, all others from the next day.
+TDateTime MissedRecomputeBase(const TScheduleInfo& entry, TDateTime moment)
 {
     if (entry.RecurringKind == srkMinute || entry.RecurringKind == srkHourly) {
         return moment + kOneSecond;
@@ -167,13 +167,12 @@ void TMainLoopTick::MoveOnEntries(TDateTime moment, const DueWindow& window,
     for (RScheduleInfo* entry : alerted) {
         if (fired.contains(entry)) {
             MarkTriggered(*entry, moment);
+            moves.push_back({entry, moment, true});
         } else if (IsMissed(*entry, window)) {
             log_.Info("Overdue remind:" + entry->Caption);
             overdue = true;
-        } else {
-            continue;
+            moves.push_back({entry, MissedRecomputeBase(*entry, moment)});
         }
-        moves.push_back({entry, RecomputeBase(*entry, moment)});
     }
     if (moves.empty()) {
         return;

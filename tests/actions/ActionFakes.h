@@ -250,8 +250,9 @@ public:
     {
         for (const TTodayEntryMove& move : moves) {
             const RScheduleInfo& entry = *move.entry;
-            events_.push_back("refresh[" + std::to_string(IndexOf(entry)) + "] " + entry.Caption + " count=" +
-                              std::to_string(entry.TriggerCount) + " base=" + TimeText(move.base));
+            events_.push_back("refresh[" + std::to_string(IndexOf(entry)) + "] " + entry.Caption +
+                              " count=" + std::to_string(entry.TriggerCount) +
+                              (move.alerted ? " alerted " : " base=") + TimeText(move.base));
         }
         for (const TTodayEntryMove& move : moves) {
             if (move.entry->Caption.rfind("keep", 0) != 0) {

@@ -93,12 +93,11 @@ TEST_P(MainLoopTickTest, FiresAndMovesOn)
     EXPECT_EQ(events, c.expected);
 }
 
-// What one firing of the entry with that caption writes during the tick, and the default window it opens
-// afterwards.
-Events Fired(const std::string& caption, const std::string& base = "2024-05-11 00:00:00", int index = 0)
+// What one firing at `alertedAt` of the entry with that caption writes during the tick.
+Events Fired(const std::string& caption, const std::string& alertedAt)
 {
     return {"log Rrun action thread:" + caption, "log " + caption + "active",
-            "refresh[" + std::to_string(index) + "] " + caption + " count=1 base=" + base};
+            "refresh[0] " + caption + " count=1 alerted " + alertedAt};
 }
 
 Events Join(std::initializer_list<Events> parts)
@@ -113,21 +112,29 @@ Events Join(std::initializer_list<Events> parts)
 const std::string kWindowA = "window Default A ActionName=Action_Win_Default";
 
 const TickCase kTickCases[] = {
-    {"ExactSecond", {{"A", At(10, 0, 0)}}, {At(10, 0, 0, 400)}, Join({Fired("A"), {kWindowA}})},
+    {"ExactSecond",
+     {{"A", At(10, 0, 0)}},
+     {At(10, 0, 0, 400)},
+     Join({Fired("A", "2024-05-10 10:00:00"), {kWindowA}})},
     {"DateOnlyAlertAtMidnight",
      {{"A", kToday}},
      {At(0, 0, 0, 200)},
-     Join({{"refresh today 2024-05-10 00:00:00", "date labels 2024-05-10 00:00:00"}, Fired("A"), {kWindowA}}),
+     Join({{"refresh today 2024-05-10 00:00:00", "date labels 2024-05-10 00:00:00"},
+           Fired("A", "2024-05-10 00:00:00"),
+           {kWindowA}}),
      EncodeDate(2024, 5, 9)},
-    {"DateOnlyAlertAtTheFirstTickOfTheDay", {{"A", kToday}}, {At(8, 30, 0)}, Join({Fired("A"), {kWindowA}})},
+    {"DateOnlyAlertAtTheFirstTickOfTheDay",
+     {{"A", kToday}},
+     {At(8, 30, 0)},
+     Join({Fired("A", "2024-05-10 08:30:00"), {kWindowA}})},
     {"SkippedSecond",
      {{"A", At(10, 0, 0)}},
      {At(9, 59, 59, 900), At(10, 0, 1, 100)},
-     Join({Fired("A"), {kWindowA}})},
+     Join({Fired("A", "2024-05-10 10:00:01"), {kWindowA}})},
     {"LateTickWithinTheLookBack",
      {{"A", At(10, 0, 0)}},
      {At(9, 59, 50), At(10, 0, 59)},
-     Join({Fired("A"), {kWindowA}})},
+     Join({Fired("A", "2024-05-10 10:00:59"), {kWindowA}})},
     {"LateTickBeyondTheLookBack",
      {{"A", At(10, 0, 0)}},
      {At(9, 58, 0), At(10, 1, 30)},
@@ -136,34 +143,34 @@ const TickCase kTickCases[] = {
     {"OverdueReminderThatNeedsConfirmation",
      {{"A", At(10, 0, 0), true, true}},
      {At(9, 58, 0), At(10, 1, 30)},
-     Join({Fired("A"), {kWindowA}})},
+     Join({Fired("A", "2024-05-10 10:01:30"), {kWindowA}})},
     {"DisabledEntry", {{"A", At(10, 0, 0), false}, {"B", At(9, 0, 0), false}}, {At(10, 0, 0)}, {}},
     {"PasswordRight",
      {{"A", At(10, 0, 0), true, false, "pw"}},
      {At(10, 0, 0)},
-     Join({Fired("A"), {"password 请输入提醒的密码： A", kWindowA}}),
+     Join({Fired("A", "2024-05-10 10:00:00"), {"password 请输入提醒的密码： A", kWindowA}}),
      kToday,
      "pw"},
     {"PasswordWrong",
      {{"A", At(10, 0, 0), true, false, "pw"}},
      {At(10, 0, 0)},
-     Join({Fired("A"), {"password 请输入提醒的密码： A"}}),
+     Join({Fired("A", "2024-05-10 10:00:00"), {"password 请输入提醒的密码： A"}}),
      kToday,
      "Pw"},
     {"PasswordCancelled",
      {{"A", At(10, 0, 0), true, false, "pw"}},
      {At(10, 0, 0)},
-     Join({Fired("A"), {"password 请输入提醒的密码： A"}})},
+     Join({Fired("A", "2024-05-10 10:00:00"), {"password 请输入提醒的密码： A"}})},
     {"ChainStopsAtAFailingAction",
      {{"A", At(10, 0, 0), true, false, nullptr,
        "ActionName=Action_Net_NetSend|Host=#ActionName=Action_Win_Default"}},
      {At(10, 0, 0)},
-     Fired("A")},
+     Fired("A", "2024-05-10 10:00:00")},
     {"ChainThatRaises",
      {{"A", At(10, 0, 0), true, false, nullptr,
        "ActionName=Action_Win_Msg|Throw=1#ActionName=Action_Win_Default"}},
      {At(10, 0, 0)},
-     Join({Fired("A"),
+     Join({Fired("A", "2024-05-10 10:00:00"),
            {"window Msg A ActionName=Action_Win_Msg|Throw=1",
             "log error Actions of A ended by an error: skin picture cannot be loaded",
             "error skin picture cannot be loaded"}})},
@@ -171,17 +178,19 @@ const TickCase kTickCases[] = {
      {{"A", At(10, 0, 0)}, {"B", At(10, 0, 0)}, {"C", At(11, 0, 0)}},
      {At(10, 0, 0)},
      {"log Rrun action thread:A", "log Aactive", "log Rrun action thread:B", "log Bactive",
-      "refresh[0] A count=1 base=2024-05-11 00:00:00", "refresh[1] B count=1 base=2024-05-11 00:00:00",
+      "refresh[0] A count=1 alerted 2024-05-10 10:00:00", "refresh[1] B count=1 alerted 2024-05-10 10:00:00",
       kWindowA, "window Default B ActionName=Action_Win_Default"}},
     {"ASecondIsNeverFiredTwice",
      {{"keepA", At(10, 0, 0)}},
      {At(10, 0, 0, 100), At(10, 0, 0, 900)},
-     {"log Rrun action thread:keepA", "log keepAactive", "refresh[0] keepA count=1 base=2024-05-11 00:00:00",
+     {"log Rrun action thread:keepA", "log keepAactive",
+      "refresh[0] keepA count=1 alerted 2024-05-10 10:00:00",
       "window Default keepA ActionName=Action_Win_Default"}},
-    {"HourlyReminderRecomputedFromTheNextSecond",
+    {"MissedHourlyReminderRecomputedFromTheNextSecond",
      {{"A", At(10, 0, 0), true, false, nullptr, "ActionName=Action_Win_Default", srkHourly}},
-     {At(10, 0, 0, 500)},
-     Join({Fired("A", "2024-05-10 10:00:01"), {kWindowA}})},
+     {At(9, 58, 0), At(10, 1, 30)},
+     {"log Overdue remind:A", "refresh[0] A count=0 base=2024-05-10 10:01:31",
+      "calendar to 2024-05-10 10:01:30"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ticks, MainLoopTickTest, ::testing::ValuesIn(kTickCases),
@@ -217,7 +226,7 @@ TEST_F(MainLoopTest, AfterTheClockWasSetBackTheNewSecondFires)
     Ticks({At(10, 0, 5)});
     AddEntries({{"A", At(10, 0, 2)}});
     Ticks({At(10, 0, 2)});
-    EXPECT_EQ(events, Join({Fired("A"), {kWindowA}}));
+    EXPECT_EQ(events, Join({Fired("A", "2024-05-10 10:00:02"), {kWindowA}}));
 }
 
 TEST_F(MainLoopTest, TheHiddenMainWindowIsHiddenAgainEveryTenMinutes)

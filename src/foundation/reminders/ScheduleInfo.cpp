@@ -512,4 +512,25 @@ bool UpdateNextTrigger(TScheduleInfo& Info, TDateTime ANow)
     return changed();
 }
 
+bool MoveOnAfterAlert(TScheduleInfo& Info, TDateTime alertedAt)
+{
+    const TDateTime nextSecond = AddMSecs(alertedAt, 1000);
+    if (Info.RecurringKind == srkMinute || Info.RecurringKind == srkHourly) {
+        return UpdateNextTrigger(Info, nextSecond);
+    }
+    TScheduleInfo fromNextSecond = Info;
+    const bool changed = UpdateNextTrigger(Info, DateOf(alertedAt) + 1);
+    if (!Info.isAdvance || !Info.isUseTime) {
+        return changed;
+    }
+    const bool changedFromNextSecond = UpdateNextTrigger(fromNextSecond, nextSecond);
+    const TDateTime sameDayAlert = fromNextSecond.NextAdvanceTrigger;
+    const bool comesFirst = Info.NextAdvanceTrigger == 0 || sameDayAlert < Info.NextAdvanceTrigger;
+    if (sameDayAlert > alertedAt && sameDayAlert < DateOf(alertedAt) + 1 && comesFirst) {
+        Info = std::move(fromNextSecond);
+        return changedFromNextSecond;
+    }
+    return changed;
+}
+
 } // namespace almanest

@@ -118,4 +118,10 @@ extern TDateTime g_ProgramStartTime;
 // with that is no moment of the years 1..9999 and a step that leaves them.
 bool UpdateNextTrigger(TScheduleInfo& Info, TDateTime ANow);
 
+// Moves a reminder on after it alerted at `alertedAt` (recorded by MarkTriggered). Minute and hour rules
+// count from the next second. The others alert at most once a day and count from the next midnight, unless an
+// alert with a time of day still comes before that midnight: the warning of the next occurrence that opens
+// that evening, or the occurrence itself after a warning of minutes or hours. True when a trigger changed.
+bool MoveOnAfterAlert(TScheduleInfo& Info, TDateTime alertedAt);
+
 } // namespace almanest

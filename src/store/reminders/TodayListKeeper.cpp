@@ -29,6 +29,11 @@ bool HasPendingRemindLater(const TScheduleInfo& info, TDateTime now)
     return info.isSnooze && info.NextAdvanceTrigger >= now;
 }
 
+bool MoveOn(TScheduleInfo& record, const TTodayEntryMove& move)
+{
+    return move.alerted ? MoveOnAfterAlert(record, move.base) : UpdateNextTrigger(record, move.base);
+}
+
 // Sets a flag for the life of the object and then gives it back its previous value.
 class FlagScope {
 public:
@@ -226,7 +231,7 @@ void TTodayListKeeper::RefreshTodayEntries(const std::vector<TTodayEntryMove>& m
     for (const TTodayEntryMove& move : moves) {
         TScheduleInfo& record = current.emplace_back(*move.entry);
         WriteLog("Refresh Today Special Remind:" + record.Caption);
-        if (HasPendingRemindLater(record, move.base) || UpdateNextTrigger(record, move.base)) {
+        if (HasPendingRemindLater(record, move.base) || MoveOn(record, move)) {
             changed.push_back(&record);
         }
     }

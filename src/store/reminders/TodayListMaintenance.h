@@ -10,10 +10,12 @@
 
 namespace almanest {
 
-// An entry of today's list to bring up to date, counting occurrences from `base`.
+// An entry of today's list to bring up to date, counting occurrences from `base`; or, for an entry that has
+// just alerted at `base`, moving it on to the alert after that one.
 struct TTodayEntryMove {
     RScheduleInfo* entry = nullptr;
     TDateTime base = 0;
+    bool alerted = false;
 };
 
 class ITodayListMaintenance {

@@ -403,5 +403,97 @@ TEST(UpdateNextTrigger, AdvanceWithTimeKeepsTheOccurrencesTimeOfDay)
     EXPECT_EQ(Text(info.NextAdvanceTrigger), Text(DT(2024, 5, 13, 9, 30)));
 }
 
+// A reminder's alerts up to the last one expected, as the main loop fires them: each alert is marked and the
+// reminder moved on from it.
+struct AlertsCase {
+    const char* name;
+    TScheduleRecurringKind kind;
+    TDateTime start;
+    TScheduleRecurringKind advanceKind;
+    int advanceCount;
+    std::vector<TDateTime> alerts;
+    int windowDays = 0;
+};
+
+void PrintTo(const AlertsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MoveOnAfterAlertTest : public ::testing::TestWithParam<AlertsCase> {};
+
+TEST_P(MoveOnAfterAlertTest, GivesEveryAlertOnce)
+{
+    const AlertsCase& c = GetParam();
+    TScheduleInfo info = Reminder(c.kind, 1, c.start, true);
+    info.isAdvance = c.advanceCount > 0;
+    info.AdvanceKind = c.advanceKind;
+    info.AdvanceCount = c.advanceCount;
+    info.DurationKind = srkDaily;
+    info.DurationCount = c.windowDays;
+    info.RecurringConfig = "1000000"; // weekly on Mondays
+    UpdateNextTrigger(info, DT(2024, 5, 9, 12, 0));
+    std::vector<std::string> alerts;
+    while (info.NextAdvanceTrigger != 0 && info.NextAdvanceTrigger <= c.alerts.back()) {
+        const TDateTime alert = info.NextAdvanceTrigger;
+        alerts.push_back(Text(alert));
+        MarkTriggered(info, alert);
+        MoveOnAfterAlert(info, alert);
+    }
+    std::vector<std::string> expected;
+    for (const TDateTime alert : c.alerts)
+        expected.push_back(Text(alert));
+    EXPECT_EQ(alerts, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alerts, MoveOnAfterAlertTest,
+    ::testing::Values(AlertsCase{"DailyWithoutWarning",
+                                 srkDaily,
+                                 DT(2024, 5, 1, 9, 0),
+                                 srkNone,
+                                 0,
+                                 {DT(2024, 5, 10, 9, 0), DT(2024, 5, 11, 9, 0), DT(2024, 5, 12, 9, 0)}},
+                      AlertsCase{"HourlyFromTheNextSecond",
+                                 srkHourly,
+                                 DT(2024, 5, 9, 13, 0),
+                                 srkNone,
+                                 0,
+                                 {DT(2024, 5, 9, 13, 0), DT(2024, 5, 9, 14, 0), DT(2024, 5, 9, 15, 0)}},
+                      AlertsCase{"OccurrenceAfterAWarningOfOneHour",
+                                 srkDaily,
+                                 DT(2024, 5, 1, 8, 0),
+                                 srkHourly,
+                                 1,
+                                 {DT(2024, 5, 10, 7, 0), DT(2024, 5, 10, 8, 0), DT(2024, 5, 11, 7, 0),
+                                  DT(2024, 5, 11, 8, 0)}},
+                      AlertsCase{"WarningThatOpensTheEveningBefore",
+                                 srkDaily,
+                                 DT(2024, 5, 1, 0, 30),
+                                 srkHourly,
+                                 2,
+                                 {DT(2024, 5, 9, 22, 30), DT(2024, 5, 10, 0, 30), DT(2024, 5, 10, 22, 30),
+                                  DT(2024, 5, 11, 0, 30)}},
+                      AlertsCase{"WeeklyWarningOfTenMinutes",
+                                 srkWeekly,
+                                 DT(2024, 5, 6, 9, 30),
+                                 srkMinute,
+                                 10,
+                                 {DT(2024, 5, 13, 9, 20), DT(2024, 5, 13, 9, 30), DT(2024, 5, 20, 9, 20)}},
+                      AlertsCase{"OnceWithAWarningOfOneHour",
+                                 srkNone,
+                                 DT(2024, 5, 12, 8, 0),
+                                 srkHourly,
+                                 1,
+                                 {DT(2024, 5, 12, 7, 0), DT(2024, 5, 12, 8, 0)}},
+                      AlertsCase{"WarningOfDaysOnceADayThroughItsWindow",
+                                 srkNone,
+                                 DT(2024, 5, 12, 9, 0),
+                                 srkDaily,
+                                 2,
+                                 {DT(2024, 5, 10, 9, 0), DT(2024, 5, 11, 9, 0), DT(2024, 5, 12, 9, 0)},
+                                 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace almanest

@@ -49,10 +49,11 @@ public:
             info.RecurringConfig = WeekdayMask();
         if (kind >= srkDaily && info.isUseTime && Pick(0, 4) == 0) {
             info.isAdvance = true;
-            // Warnings of whole days: one of minutes or hours is passed over when the loop moves a fired
-            // reminder on from the next midnight, and comes back after a restart.
-            info.AdvanceKind = srkDaily;
-            info.AdvanceCount = Pick(1, 3);
+            static constexpr std::pair<TScheduleRecurringKind, int> kWarnings[] = {
+                {srkMinute, 45}, {srkHourly, 5}, {srkDaily, 3}};
+            const auto& [warningKind, mostUnits] = kWarnings[Pick(0, 2)];
+            info.AdvanceKind = warningKind;
+            info.AdvanceCount = Pick(1, mostUnits);
         }
         switch (Pick(0, 9)) {
         case 0:
@@ -137,8 +138,7 @@ std::vector<Predicted> PredictedAlerts(TScheduleInfo info)
         const TDateTime alert = info.NextAdvanceTrigger;
         predicted.push_back({{info.ID, Msecs(alert)}, Msecs(alert) / 1000});
         MarkTriggered(info, alert);
-        const bool bySecond = info.RecurringKind == srkMinute || info.RecurringKind == srkHourly;
-        UpdateNextTrigger(info, bySecond ? alert + kSecond : DateOf(alert) + 1);
+        MoveOnAfterAlert(info, alert);
     }
     return predicted;
 }

@@ -1,5 +1,5 @@
-// The reminder path of the running program through simulated time: midnight, the start of a session, a
-// remind-later across rebuilds and restarts, a store that fails, and finished reminders.
+// The reminder path of the running program through simulated time: midnight, advance warnings, the start of a
+// session, a remind-later across rebuilds and restarts, a store that fails, and finished reminders.
 #include "ui/main/RemindDBTodayListUpdater.h"
 #include "ui/main/ReminderLoopFixture.h"
 #include "ui/popups/RemindLater.h"
@@ -55,6 +55,25 @@ TEST_F(ReminderLoopTest, ASkippedLastSecondOfTheDayStillFiresWithTheDayBefore)
     TickEverySecond(On(2, 0, 0, 1), On(2, 0, 0, 5));
     EXPECT_THAT(FiredAlerts(late.ID), ElementsAre(On(1, 23, 59, 59)));
     EXPECT_EQ(Stored(late.ID).NextTrigger, On(2, 23, 59, 59));
+}
+
+TEST_F(ReminderLoopTest, AWarningAndItsOccurrenceBothFireEveryDay)
+{
+    TScheduleInfo overnight = Reminder("两小时前提醒", On(1, 0, 30), srkDaily);
+    TScheduleInfo morning = Reminder("一小时前提醒", On(1, 8, 0), srkDaily);
+    for (TScheduleInfo* info : {&overnight, &morning}) {
+        info->isAdvance = true;
+        info->AdvanceKind = srkHourly;
+    }
+    overnight.AdvanceCount = 2;
+    morning.AdvanceCount = 1;
+    overnight = Add(overnight);
+    morning = Add(morning);
+    TickEverySecond(On(1, 22, 29, 58), On(2, 0, 30, 1), 200);
+    TickEverySecond(On(2, 6, 59, 58), On(2, 8, 0, 1), 200);
+    TickEverySecond(On(2, 22, 29, 58), On(2, 22, 30, 1), 200);
+    EXPECT_THAT(FiredAlerts(overnight.ID), ElementsAre(On(1, 22, 30), On(2, 0, 30), On(2, 22, 30)));
+    EXPECT_THAT(FiredAlerts(morning.ID), ElementsAre(On(2, 7, 0), On(2, 8, 0)));
 }
 
 struct StartCase {
