@@ -35,11 +35,18 @@ QString Qs(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// A flat link button showing the caption as it stands: "&" marks no shortcut.
+// Shows the caption as it stands: "&" marks no shortcut.
+void SetLinkCaption(QPushButton& link, const QString& caption)
+{
+    link.setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    link.setProperty(kCaptionProperty, caption);
+}
+
+// A flat link button showing the caption.
 QPushButton* NewLink(const QString& caption, QWidget* parent)
 {
-    auto* link = new QPushButton(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
-    link->setProperty(kCaptionProperty, caption);
+    auto* link = new QPushButton(parent);
+    SetLinkCaption(*link, caption);
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
     link->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 2px; }"
@@ -156,12 +163,35 @@ void TodayPage::showEvent(QShowEvent* event)
 
 void TodayPage::ClearTodayGroup(Section section)
 {
+    RemoveTodayItemsFrom(section, 0);
+}
+
+void TodayPage::RemoveTodayItemsFrom(Section section, int first)
+{
     // The first entry of a group is its caption.
     QVBoxLayout& group = *groups_[section];
-    while (group.count() > 1) {
-        std::unique_ptr<QLayoutItem> item(group.takeAt(1));
+    while (group.count() > first + 1) {
+        std::unique_ptr<QLayoutItem> item(group.takeAt(group.count() - 1));
         delete item->widget();
     }
+}
+
+void TodayPage::ShowTodayItems(Section section, const std::vector<std::string>& captions)
+{
+    // The links already there take the new captions: making a link costs far more than changing its text.
+    QVBoxLayout& group = *groups_[section];
+    int shown = 0;
+    for (const std::string& caption : captions) {
+        const QString text = Qs(caption);
+        if (text.trimmed().isEmpty())
+            continue;
+        if (shown + 1 < group.count())
+            SetLinkCaption(*qobject_cast<QPushButton*>(group.itemAt(shown + 1)->widget()), text);
+        else
+            AddTodayItem(caption, section);
+        ++shown;
+    }
+    RemoveTodayItemsFrom(section, shown);
 }
 
 QPushButton* TodayPage::AddTodayItem(const std::string& caption, Section section)
@@ -172,7 +202,8 @@ QPushButton* TodayPage::AddTodayItem(const std::string& caption, Section section
     QVBoxLayout& group = *groups_[section];
     auto* link = NewLink(text, group.parentWidget());
     link->setProperty(kItemProperty, section);
-    connect(link, &QPushButton::clicked, this, [this, section, text] { ItemClicked(section, text); });
+    connect(link, &QPushButton::clicked, this,
+            [this, section, link] { ItemClicked(section, link->property(kCaptionProperty).toString()); });
     group.addWidget(link);
     return link;
 }
@@ -210,48 +241,41 @@ void TodayPage::ItemClicked(Section section, const QString& caption)
 void TodayPage::ShowTodayReminders()
 {
     remindersStale_ = false;
-    ClearTodayGroup(Remind);
-    if (sources_.Db == nullptr || !sources_.Db->IsOpen())
-        return;
-    for (const std::string& caption : TodayReminderCaptions(sources_.Db->TodayList()))
-        AddTodayItem(caption, Remind);
+    std::vector<std::string> captions;
+    if (sources_.Db != nullptr && sources_.Db->IsOpen())
+        captions = TodayReminderCaptions(sources_.Db->TodayList());
+    ShowTodayItems(Remind, captions);
 }
 
 void TodayPage::ShowOverdueReminders()
 {
-    ClearTodayGroup(LaterRemind);
-    if (sources_.Db == nullptr || !sources_.Db->IsOpen())
-        return;
     std::vector<TScheduleInfo> reminders;
-    try {
-        // An overdue reminder alerts before today: only those rows are read.
-        reminders = sources_.Db->Reminders().ReadRemindersAlertingBefore(Today());
-    } catch (const std::exception&) {
-        // A table that cannot be read gives an empty section, as a closed one does.
-        return;
+    if (sources_.Db != nullptr && sources_.Db->IsOpen()) {
+        try {
+            // An overdue reminder alerts before today: only those rows are read.
+            reminders = sources_.Db->Reminders().ReadRemindersAlertingBefore(Today());
+        } catch (const std::exception&) {
+            // A table that cannot be read gives an empty section, as a closed one does.
+        }
     }
-    for (const std::string& caption : OverdueReminderCaptions(reminders, Today()))
-        AddTodayItem(caption, LaterRemind);
+    ShowTodayItems(LaterRemind, OverdueReminderCaptions(reminders, Today()));
 }
 
 void TodayPage::ShowTodayHolidays()
 {
-    ClearTodayGroup(Holiday);
-    if (sources_.Holidays == nullptr)
-        return;
     StringList solar, lunar;
-    SplitHolidayLists(*sources_.Holidays, solar, lunar);
-    for (const std::string& text : TodayHolidayTexts(solar, lunar, Today()))
-        AddTodayItem(text, Holiday);
+    if (sources_.Holidays != nullptr)
+        SplitHolidayLists(*sources_.Holidays, solar, lunar);
+    ShowTodayItems(Holiday, TodayHolidayTexts(solar, lunar, Today()));
 }
 
 void TodayPage::ShowTodayDaybookTitle()
 {
-    ClearTodayGroup(Note);
-    if (sources_.DaybookFolder.empty())
-        return;
     diaryDay_ = Today();
-    AddTodayItem(TDiaryTitles(sources_.DaybookFolder).Read(FormatDateTime("yyyymmdd", diaryDay_)), Note);
+    std::vector<std::string> title;
+    if (!sources_.DaybookFolder.empty())
+        title.push_back(TDiaryTitles(sources_.DaybookFolder).Read(FormatDateTime("yyyymmdd", diaryDay_)));
+    ShowTodayItems(Note, title);
 }
 
 void TodayPage::ShowWeatherForecastByHour()

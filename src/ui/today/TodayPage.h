@@ -78,6 +78,9 @@ protected:
 private:
     QVBoxLayout* NewGroup(QWidget& content, QVBoxLayout& column, const QString& caption, Section section);
     void ClearTodayGroup(Section section);
+    void RemoveTodayItemsFrom(Section section, int first);
+    // Shows the captions in the section's links, keeping the links already there; blank ones are left out.
+    void ShowTodayItems(Section section, const std::vector<std::string>& captions);
     // A blank caption adds nothing.
     QPushButton* AddTodayItem(const std::string& caption, Section section);
     void AddWeatherItem(const TodayWeatherItem& item, int iconSet);

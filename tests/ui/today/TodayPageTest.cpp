@@ -9,6 +9,7 @@
 #include "ui/today/TodayPageItems.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -148,6 +149,28 @@ TEST_F(TodayPageTest, ListsTodaysAndOverdueRemindersHolidaysAndTheDiaryTitle)
     // A refresh replaces the entries instead of adding to them.
     page.RefreshTodayPage();
     EXPECT_EQ(page.Items(TodayPage::Remind).size(), 2);
+}
+
+TEST_F(TodayPageTest, ARefreshKeepsTheLinksAndTheyReportTheirNewCaptions)
+{
+    TScheduleInfo lunch = Add("午饭", 1, Now() + EncodeTime(2, 0, 0, 0));
+    Add("下班", 1, Now() + EncodeTime(8, 0, 0, 0));
+    page.ShowTodayReminders();
+    const QPointer<QPushButton> first = page.Item(TodayPage::Remind, QStringLiteral("午饭"));
+
+    lunch.Caption = "晚饭 & 散步";
+    db.Reminders().SaveReminder(false, lunch);
+    db.Today().RefreshTodaySpecial(lunch, 0);
+    page.ShowTodayReminders();
+    ASSERT_FALSE(first.isNull());
+    QSignalSpy reminders(&page, &TodayPage::reminderActivated);
+    first->click();
+
+    EXPECT_EQ(page.Items(TodayPage::Remind), (QStringList{"晚饭 & 散步", "下班"}));
+    EXPECT_EQ(page.Item(TodayPage::Remind, QStringLiteral("晚饭 & 散步")), first);
+    EXPECT_EQ(first->text(), QStringLiteral("晚饭 && 散步"));
+    ASSERT_EQ(reminders.count(), 1);
+    EXPECT_EQ(reminders.at(0).at(0).toString(), QStringLiteral("晚饭 & 散步"));
 }
 
 TEST_F(TodayPageTest, SeventeenRemindersAtMostThenTheMoreItem)
