@@ -53,6 +53,19 @@ constexpr int kMainTimerMs = 1000;
 // Tray images: 0..30 show the day of the month, 31 and above the fixed pictures.
 constexpr int kFixedTrayImages = 31;
 
+// A dialog waiting for its answer, the login dialog among them, comes forward in the main window's place.
+bool BringModalDialogForward()
+{
+    QWidget* const dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr)
+        return false;
+    if (dialog->isMinimized())
+        dialog->showNormal();
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}
+
 QString PageTitle(TMainPage page)
 {
     switch (page) {
@@ -580,12 +593,8 @@ void TFrmAlmanest3::TrayIconClicked()
         actTray_ShowMainFormExecute();
         return;
     }
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-        dialog->raise();
-        dialog->activateWindow();
-        return;
-    }
-    actTray_HideMainFormExecute();
+    if (!BringModalDialogForward())
+        actTray_HideMainFormExecute();
 }
 
 void TFrmAlmanest3::TrayIconContextMenu()
@@ -612,7 +621,10 @@ void TFrmAlmanest3::actEdit_ShowTodayRemindHintExecute()
 void TFrmAlmanest3::HandleInstanceCommand(const QString& text)
 {
     if (text == QLatin1String(kActivateMainFormCommand)) {
-        if (hiddenState_) {
+        if (!db_->IsOpen()) {
+            // Before a session only the login dialog is there to come forward.
+            BringModalDialogForward();
+        } else if (hiddenState_) {
             actTray_ShowMainFormExecute();
         } else if (!contentLocked_) {
             raise();

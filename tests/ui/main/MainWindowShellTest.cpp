@@ -171,12 +171,15 @@ TEST_F(MainWindowShellTest, WithTheRestorePasswordATaskbarWindowIsCoveredWhileHi
     EXPECT_FALSE(window.TrayMenu()->isVisible()) << "the tray menu needs the password too";
 }
 
-TEST_F(MainWindowShellTest, NothingShowsWhileTheLoginDialogIsOpen)
+TEST_F(MainWindowShellTest, ASecondStartBringsTheLoginDialogForwardAndNothingElse)
 {
     TFrmAlmanest3& window = LogIn();
     test::DialogScript script;
     script.Then<TFrmUserLogin>([&window](TFrmUserLogin& login) {
+        login.showMinimized();
         window.HandleInstanceCommand(QStringLiteral("Active Almanest V3.0 Main Form"));
+        EXPECT_FALSE(login.isMinimized());
+        EXPECT_TRUE(login.isVisible());
         window.TrayIconClicked();
         EXPECT_FALSE(window.isVisible());
         login.reject();
