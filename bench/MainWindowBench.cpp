@@ -150,16 +150,28 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // Lets the queued action chains of the ticks run to their end, then closes the pop-ups and message
-    // windows they opened.
+    // Lets the queued action chains of the ticks run to their end, closing the pop-ups and message windows
+    // they open. The chains open a few windows a turn of the event loop; they have ended when a thousand
+    // turns open none.
     static void CloseWindows()
     {
-        for (int turn = 0; turn < 1000; ++turn)
-            QCoreApplication::processEvents();
+        do {
+            for (int turn = 0; turn < 1000; ++turn)
+                QCoreApplication::processEvents();
+        } while (CloseOpenWindows() > 0);
+    }
+
+private:
+    // The number of pop-ups closed.
+    static int CloseOpenWindows()
+    {
+        int closed = 0;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TFrmMsnMsg*>(widget) == nullptr &&
-                qobject_cast<TFrmAct_Win_Default*>(widget) == nullptr)
+            const bool popup = qobject_cast<TFrmMsnMsg*>(widget) != nullptr ||
+                               qobject_cast<TFrmAct_Win_Default*>(widget) != nullptr;
+            if (!popup || !widget->isVisible())
                 continue;
+            ++closed;
             widget->close();
             // A pop-up that waits for its confirmation refuses to close; it goes all the same, or thousands
             // of them would pile up over a run.
@@ -169,9 +181,9 @@ public:
             }
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closed;
     }
 
-private:
     ScriptedMessageBoxService messages_;
     MessageBoxServiceOverride messageOverride_{messages_};
     ClockOverride clock_;
