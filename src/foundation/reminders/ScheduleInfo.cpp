@@ -518,11 +518,11 @@ bool MoveOnAfterAlert(TScheduleInfo& Info, TDateTime alertedAt)
     if (Info.RecurringKind == srkMinute || Info.RecurringKind == srkHourly) {
         return UpdateNextTrigger(Info, nextSecond);
     }
+    if (!Info.isAdvance || !Info.isUseTime) {
+        return UpdateNextTrigger(Info, DateOf(alertedAt) + 1);
+    }
     TScheduleInfo fromNextSecond = Info;
     const bool changed = UpdateNextTrigger(Info, DateOf(alertedAt) + 1);
-    if (!Info.isAdvance || !Info.isUseTime) {
-        return changed;
-    }
     const bool changedFromNextSecond = UpdateNextTrigger(fromNextSecond, nextSecond);
     const TDateTime sameDayAlert = fromNextSecond.NextAdvanceTrigger;
     const bool comesFirst = Info.NextAdvanceTrigger == 0 || sameDayAlert < Info.NextAdvanceTrigger;

@@ -161,11 +161,6 @@ void TodayPage::showEvent(QShowEvent* event)
         ShowTodayReminders();
 }
 
-void TodayPage::ClearTodayGroup(Section section)
-{
-    RemoveTodayItemsFrom(section, 0);
-}
-
 void TodayPage::RemoveTodayItemsFrom(Section section, int first)
 {
     // The first entry of a group is its caption.
@@ -285,7 +280,7 @@ void TodayPage::ShowWeatherForecastByHour()
 
 void TodayPage::ShowWeatherForecast(int iconSet)
 {
-    ClearTodayGroup(Weather);
+    RemoveTodayItemsFrom(Weather, 0);
     const TodayWeather weather = ReadTodayWeather(sources_.Weather, weatherCollapsed_, Today());
     weatherCaption_->setText(Qs(weather.GroupCaption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     for (const TodayWeatherItem& item : weather.Days)

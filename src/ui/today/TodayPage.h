@@ -77,7 +77,7 @@ protected:
 
 private:
     QVBoxLayout* NewGroup(QWidget& content, QVBoxLayout& column, const QString& caption, Section section);
-    void ClearTodayGroup(Section section);
+    // Removes the section's links from the one at `first` on (0: all of them).
     void RemoveTodayItemsFrom(Section section, int first);
     // Shows the captions in the section's links, keeping the links already there; blank ones are left out.
     void ShowTodayItems(Section section, const std::vector<std::string>& captions);

@@ -33,8 +33,7 @@ protected:
 
 TEST_F(ReminderWarningTest, ADailyReminderWarnsAnHourAheadAndStillAlertsAtItsTime)
 {
-    AddAccount("甲", "", true);
-    StartProgram();
+    LogIn();
     TScheduleInfo info = OneTimeReminder("晨会", At(1, 8, 0));
     info.RecurringKind = srkDaily;
     info.RecurringCount = 1;
