@@ -214,6 +214,18 @@ std::vector<ExprPtr> Parser::ParseArguments(std::string_view open, std::string_v
     return args;
 }
 
+std::vector<ExprPtr> Parser::ParseIndexes()
+{
+    // Unlike an argument list, an index list holds at least one expression.
+    std::vector<ExprPtr> indexes;
+    Expect("[");
+    do {
+        indexes.push_back(ParseExpression());
+    } while (Accept(","));
+    Expect("]");
+    return indexes;
+}
+
 MemberSelector Parser::ParseSelectorTail(const Token& name)
 {
     MemberSelector selector;
@@ -224,7 +236,7 @@ MemberSelector Parser::ParseSelectorTail(const Token& name)
     }
     if (Current().IsSymbol("[")) {
         selector.hasIndex = true;
-        selector.indexArgs = ParseArguments("[", "]");
+        selector.indexArgs = ParseIndexes();
     }
     return selector;
 }
@@ -241,7 +253,7 @@ ExprPtr Parser::ParseSelectors(ExprPtr expr)
             Advance();
             expr = std::make_shared<MemberExpr>(position, std::move(expr), ParseSelectorTail(name));
         } else if (Current().IsSymbol("[")) {
-            std::vector<ExprPtr> indexes = ParseArguments("[", "]");
+            std::vector<ExprPtr> indexes = ParseIndexes();
             expr = std::make_shared<IndexExpr>(position, std::move(expr), std::move(indexes));
         } else if (Current().IsSymbol("(")) {
             Fail("Missing operator or semicolon");

@@ -179,6 +179,7 @@ private:
     // Names with their calls, members and indexes (ScriptParseExpressions.cpp).
 
     std::vector<ExprPtr> ParseArguments(std::string_view open, std::string_view close);
+    std::vector<ExprPtr> ParseIndexes();
     MemberSelector ParseSelectorTail(const Token& name);
     ExprPtr ParseSelectors(ExprPtr expr);
     ExprPtr ParseDesignator(bool statementStart);

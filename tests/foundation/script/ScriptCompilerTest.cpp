@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompileErrorCase{"ForwardNeverDefined", "procedure P; forward;\nbegin end.",
                          "Unsatisfied forward declaration: 'P'", 1, 11},
         CompileErrorCase{"UsesWithoutResolver", "uses 'a.pas';", "File not found: 'a.pas'", 1, 6},
+        CompileErrorCase{"EmptyIndex", "var a: array[0..1] of string;\nbegin a[] := 'x' end.",
+                         "Expression expected", 2, 9},
         CompileErrorCase{"StatementIsAnExpression", "var a: Integer; begin a end.",
                          "Statement expected, but expression found", 1, 23}),
     [](const ::testing::TestParamInfo<CompileErrorCase>& info) { return std::string(info.param.name); });
