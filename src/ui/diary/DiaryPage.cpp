@@ -10,11 +10,13 @@
 #include "ui/diary/DiaryFindDialog.h"
 #include "ui/diary/DiaryHtmlEditor.h"
 #include "ui/diary/OldDiaryConversion.h"
+#include "ui/diary/SelectDiaryDateDialog.h"
 #include "ui/monthcalendar/MonthCalendar.h"
 #include "ui/services/FileDialogService.h"
 #include "ui/services/MessageBoxService.h"
 #include "ui/today/TodayPage.h"
 #include "ui/widgets/FontSetup.h"
+#include "ui/widgets/RollUpPanel.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -219,7 +221,7 @@ void DiaryPage::CreateActions()
     on(NewAction(QStringLiteral("act_input"), QStringLiteral("导入日记")), [this] { ImportPage(); });
     on(NewAction(QStringLiteral("act_output"), QStringLiteral("导出日记")), [this] { ExportPage(); });
     on(NewAction(QStringLiteral("ActCreateDaybook"), QStringLiteral("创建日记")),
-       [this] { OpenDay(Q(DiaryDayKeyOf(DateOf(calendar_->Date())))); });
+       [this] { CreateDaybook(); });
     on(NewAction(QStringLiteral("ActGotoToday"), QStringLiteral("转到今天")), [this] { GotoToday(); });
     on(NewAction(QStringLiteral("ActDeleteDaybook"), QStringLiteral("删除日记")),
        [this] { DeleteCurrentDay(); });
@@ -249,11 +251,15 @@ QWidget* DiaryPage::CreateLeftSide()
     searchRow->addWidget(searchButton);
     layout->addLayout(searchRow);
 
+    auto* calendarPanel =
+        new RollUpPanel(QStringLiteral("日历"), QStringLiteral("树状列表"), QStringLiteral("日历列表"), side);
+    calendarPanel->setObjectName(QStringLiteral("bsSkinExPanel1"));
     calendar_ = new TlkMonthCalendar(side);
     calendar_->setObjectName(QStringLiteral("lkdtpDate"));
     calendar_->setMinimumSize(220, 180);
     connect(calendar_, &TlkMonthCalendar::calendarClicked, this, &DiaryPage::CalendarDayClicked);
-    layout->addWidget(calendar_);
+    calendarPanel->SetContent(calendar_);
+    layout->addWidget(calendarPanel);
 
     tree_ = new QTreeWidget(side);
     tree_->setObjectName(QStringLiteral("RzTreeView1"));
@@ -612,6 +618,13 @@ void DiaryPage::CalendarDayClicked()
     if (!hasPage && !Ask(this, QStringLiteral("您选择的这天日记尚未建立，是否建立?")))
         return;
     OpenDay(key);
+}
+
+void DiaryPage::CreateDaybook()
+{
+    const QString key = SelectDaybookDate(this);
+    if (!key.isEmpty())
+        OpenDay(key);
 }
 
 void DiaryPage::GotoToday()

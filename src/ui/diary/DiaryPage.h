@@ -103,6 +103,8 @@ private:
     void SetPageLocked(bool locked);
     QPrinter& Printer();
     void ShowDateHeader(const QString& dayKey);
+    // "创建日记": asks for the day ("选择日期"), then opens its page, creating it when there is none.
+    void CreateDaybook();
     void GotoToday();
     void ImportPage();
     void ExportPage();
