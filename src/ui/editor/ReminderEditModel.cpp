@@ -19,13 +19,6 @@ std::string MonthMaskOf(const TScheduleInfo& info, const std::string& current)
     return info.RecurringConfig.substr(0, kMonthMaskLength);
 }
 
-void KeepFiringHistory(const TScheduleInfo& stored, TScheduleInfo& edited)
-{
-    edited.TriggerCount = stored.TriggerCount;
-    edited.LastTriggered = stored.LastTriggered;
-    edited.LastTriggeredBase = stored.LastTriggeredBase;
-}
-
 } // namespace
 
 TReminderInputProblem CheckReminderInput(const TReminderEditorValues& values)
@@ -194,12 +187,11 @@ bool TReminderEditModel::ValuesToRecord(const TReminderEditorValues& values, TDa
     record_.Finished = StrToIntSafe(values.Finished, 0);
     record_.isOverdueRemind = values.NeedConfirm;
     WriteRecurrence(recurrence, monthMask_, record_);
-    const bool keepHistory = !isNew_ && !ScheduleChanged(stored_, record_);
-    if (keepHistory)
-        KeepFiringHistory(stored_, record_);
+    // Every OK starts the series afresh: InitScheduleInfo zeroed the firing count and the last firing.
     const bool changed = UpdateNextTrigger(record_, now);
     // A remind-later moment still pending stays until it fires, unless the schedule was changed.
-    if (keepHistory && stored_.isSnooze && stored_.NextAdvanceTrigger >= now) {
+    const bool sameSchedule = !isNew_ && !ScheduleChanged(stored_, record_);
+    if (sameSchedule && stored_.isSnooze && stored_.NextAdvanceTrigger >= now) {
         record_.isSnooze = true;
         record_.NextAdvanceTrigger = stored_.NextAdvanceTrigger;
     }

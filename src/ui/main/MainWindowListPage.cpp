@@ -82,6 +82,8 @@ void TFrmAlmanest3::EmbedRemindListPage()
     page->BuildListColumns();
     ApplyListViewSettings(*page);
     ConnectListPage(*page);
+    page->AddGroupToolBarActions(
+        {Action(QStringLiteral("actFile_Upload")), Action(QStringLiteral("actFile_Download"))});
     page->LoadTree();
     // The stored name is shown as it is; writing it back would only create the file.
     page->ApplyReminderFilter(settings_.Filter, false);

@@ -102,7 +102,8 @@ void TFrmAlmanest3::CreateActions()
             this, &TFrmAlmanest3::actFile_LogoffExecute);
     connect(NewAction(QStringLiteral("actFile_Exit"), QStringLiteral("退出程序")), &QAction::triggered, this,
             &TFrmAlmanest3::actFile_ExitExecute);
-    connect(NewAction(QStringLiteral("actFile_Import"), QStringLiteral("导入提醒记录...")),
+    connect(NewAction(QStringLiteral("actFile_Import"), QStringLiteral("导入提醒记录..."),
+                      QStringLiteral("导入文件...")),
             &QAction::triggered, this, [this] {
                 if (IsUserDataOpen() && ImportRemindersFromFile(this, *db_, ImportTargetGroup()))
                     AfterImport();
@@ -112,7 +113,8 @@ void TFrmAlmanest3::CreateActions()
                 if (IsUserDataOpen() && ImportQuillmossFromFile(this, *db_) > 0)
                     AfterImport();
             });
-    connect(NewAction(QStringLiteral("actFile_Export"), QStringLiteral("导出提醒记录...")),
+    connect(NewAction(QStringLiteral("actFile_Export"), QStringLiteral("导出提醒记录..."),
+                      QStringLiteral("导出文件...")),
             &QAction::triggered, this, [this] {
                 if (IsUserDataOpen() && RemindListPage() != nullptr)
                     ExportReminders(this, *db_, RemindListPage()->SelectedReminderIds());
@@ -123,9 +125,12 @@ void TFrmAlmanest3::CreateActions()
                     DaybookPage()->ConvertOldDiary();
             });
 
-    connect(SessionAction(QStringLiteral("actFile_Upload"), QStringLiteral("上传提醒记录")),
+    // Upload and download sit on the group tree's tool bar of the list page, not in the menu.
+    connect(SessionAction(QStringLiteral("actFile_Upload"), QStringLiteral("上传提醒记录"),
+                          QStringLiteral("上传数据")),
             &QAction::triggered, this, [this] { UploadReminders(this, *db_); });
-    connect(SessionAction(QStringLiteral("actFile_Download"), QStringLiteral("下载提醒记录")),
+    connect(SessionAction(QStringLiteral("actFile_Download"), QStringLiteral("下载提醒记录"),
+                          QStringLiteral("下载数据")),
             &QAction::triggered, this, [this] { DownloadReminders(this); });
 
     // Reminders and the list's view: they run the commands of the session's reminder list page.
@@ -262,9 +267,6 @@ void TFrmAlmanest3::CreateMenus()
     add(file, "actFile_ImportQuillmoss");
     add(file, "actFile_Export");
     add(file, "actFile_ConvertOldDaybook");
-    file->addSeparator();
-    add(file, "actFile_Upload");
-    add(file, "actFile_Download");
     file->addSeparator();
     add(file, "actFile_Exit");
 

@@ -85,9 +85,10 @@ ReminderListPage::ReminderListPage(TRemindDB& db, const ImageList& listImages, c
       listTitles_(ParseListTitles(kDefaultListTitles)), tree_(new GroupTreeView(groupImages, this)),
       list_(new QTreeView(this)), iconList_(new QListView(this)), listViews_(new QStackedWidget(this)),
       gridLines_(new GridLineDelegate(this)), model_(new ReminderListModel(listImages, this)),
-      pnlLegend_(new QWidget(this)), tbFilter_(new QToolButton(this)), filterGroup_(new QActionGroup(this)),
-      pmRemindTree_(new QMenu(this)), pmRemindList_(new QMenu(this)), pmQuickRemind_(new QMenu(this)),
-      pmFilter_(new QMenu(this)), miPopupTaskFinished_(new QMenu(QStringLiteral("完成度"), this))
+      pnlLegend_(new QWidget(this)), tbFilter_(new QToolButton(this)), tbGroups_(new QToolBar(this)),
+      filterGroup_(new QActionGroup(this)), pmRemindTree_(new QMenu(this)), pmRemindList_(new QMenu(this)),
+      pmQuickRemind_(new QMenu(this)), pmFilter_(new QMenu(this)),
+      miPopupTaskFinished_(new QMenu(QStringLiteral("完成度"), this))
 {
     noteAsker_ = [this] { return QuickRemindNote(this); };
     list_->setModel(model_);
@@ -272,8 +273,8 @@ void ReminderListPage::CreateMenus()
         });
     }
     for (const char* name :
-         {"actEdit_New", "actEdit_Edit", "actEdit_Del", "", "actEdit_Copy", "actEdit_SelAll", "",
-          "actEdit_Test", "actEdit_Enabled", "actEdit_ShowInCalendar"}) {
+         {"actEdit_New", "actEdit_Edit", "actEdit_Del", "", "actEdit_Copy", "actEdit_Find", "actEdit_SelAll",
+          "", "actEdit_Test", "actEdit_Enabled", "actEdit_ShowInCalendar"}) {
         if (*name == '\0') {
             pmRemindList_->addSeparator();
         } else {
@@ -307,17 +308,16 @@ void ReminderListPage::BuildLayout()
     tbFilter_->setToolTip(QStringLiteral("提醒过滤"));
     tbFilter_->setPopupMode(QToolButton::InstantPopup);
     tbFilter_->setMenu(pmFilter_);
-    auto* toolBar = new QToolBar(this);
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolBar->addWidget(tbFilter_);
+    tbGroups_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tbGroups_->addWidget(tbFilter_);
     for (const char* name : {"actGroup_Add", "actGroup_Up", "actGroup_Down"}) {
-        toolBar->addAction(action(QString::fromLatin1(name)));
+        tbGroups_->addAction(action(QString::fromLatin1(name)));
     }
 
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(toolBar);
+    leftLayout->addWidget(tbGroups_);
     leftLayout->addWidget(tree_);
 
     auto* legendLayout = new QHBoxLayout(pnlLegend_);
@@ -347,6 +347,11 @@ void ReminderListPage::BuildLayout()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
+}
+
+void ReminderListPage::AddGroupToolBarActions(const QList<QAction*>& actions)
+{
+    tbGroups_->addActions(actions);
 }
 
 void ReminderListPage::SetTreeWidth(int width)

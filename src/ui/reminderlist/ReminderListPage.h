@@ -29,6 +29,7 @@ class QListView;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
+class QToolBar;
 class QToolButton;
 class QTreeView;
 class QTreeWidgetItem;
@@ -64,6 +65,10 @@ public:
     const ListPageSettings& Settings() const { return settings_; }
     void SetPasswordAsker(PasswordAsker asker) { gate_.SetAsker(std::move(asker)); }
     void SetNoteAsker(NoteAsker asker) { noteAsker_ = std::move(asker); }
+
+    // Puts the window's commands on the group tree's tool bar, after the page's own.
+    void AddGroupToolBarActions(const QList<QAction*>& actions);
+    QToolBar* GroupToolBar() const { return tbGroups_; }
 
     // After log-on: reads the groups into the tree and selects the root (no list yet).
     void LoadTree();
@@ -225,6 +230,7 @@ private:
     TFrmFind* findDialog_ = nullptr;
     QWidget* pnlLegend_;
     QToolButton* tbFilter_;
+    QToolBar* tbGroups_;
     QActionGroup* filterGroup_;
     QMenu* pmRemindTree_;
     QMenu* pmRemindList_;

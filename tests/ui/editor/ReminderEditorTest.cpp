@@ -332,8 +332,9 @@ TEST_F(ReminderEditorTest, CaptionOnlyEditOfAReminderThatFiredTodayKeepsItDone)
     rename->InitForEdit(Stored(id));
     C<QLineEdit>(*rename, "edtCaption")->setText("改名");
     ASSERT_TRUE(rename->ExecuteOK());
+    // Every OK starts the series afresh; today's alert has passed, so the next one is tomorrow's.
     const TScheduleInfo renamed = Stored(id);
-    EXPECT_EQ(renamed.TriggerCount, 1u);
+    EXPECT_EQ(renamed.TriggerCount, 0u);
     EXPECT_DOUBLE_EQ(renamed.NextTrigger, At(2024, 3, 14, 9, 30));
     for (const RScheduleInfo* entry = db.TodayList().First(); entry != nullptr; entry = entry->Next())
         EXPECT_NE(entry->ID, id);
@@ -650,12 +651,13 @@ TEST_F(ReminderEditorFromPopupTest, APopupOpensAReminderOfALockedGroupOnlyWithIt
     EXPECT_EQ(script.Remaining(), 0u);
 }
 
-TEST_F(ReminderEditorFromPopupTest, OkWithoutChangesKeepsTheFiringThePopupShowed)
+TEST_F(ReminderEditorFromPopupTest, OkWithoutChangesStartsTheSeriesAfterTheFiringThePopupShowed)
 {
     const TScheduleInfo shown = FiredDailyReminder();
     auto editor = EditorFromPopup(shown);
+    clock.Set(At(2024, 3, 13, 9, 31));
     ASSERT_TRUE(editor->ExecuteOK());
-    EXPECT_EQ(Stored(shown.ID).TriggerCount, 1u);
+    EXPECT_EQ(Stored(shown.ID).TriggerCount, 0u);
     EXPECT_DOUBLE_EQ(Stored(shown.ID).NextTrigger, At(2024, 3, 14, 9, 30));
 }
 

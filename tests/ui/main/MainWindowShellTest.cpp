@@ -294,8 +294,9 @@ TEST_F(MainWindowShellTest, EveryCommandIsEnabledWhileAUserIsLoggedOnAndTheSessi
     for (const QAction* action : actions) {
         // (An action that is not shown, such as "显示主窗口" while the window shows, counts as disabled.)
         if (action->isVisible() && !action->objectName().isEmpty() &&
-            !WaitsForSelection(action->objectName()))
+            !WaitsForSelection(action->objectName())) {
             EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        }
     }
     QAction* preferences = window.Action(QStringLiteral("actTools_Preferences"));
     EXPECT_TRUE(window.ToolBar()->actions().contains(preferences));
