@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace almanest::test {
@@ -85,10 +86,14 @@ TEST_F(AdjustNetTimeTest, ACheckShowsTheOffsetAndOkSetsTheClockByIt)
     EXPECT_EQ(dialog.cbbServer()->count(), 15);
     EXPECT_EQ(dialog.lblNowTime()->text(), "2026-01-01 08:00:02");
     dialog.cbbServer()->setCurrentText(QString::fromStdString(server.HostText()));
+    const auto started = std::chrono::steady_clock::now();
     dialog.btnAdjust()->click();
+    // The server's time counts from the reply's arrival, half the round trip after the server's stamp; the
+    // round trip is at most the time the check took, however loaded the machine is.
+    const double maxHalfTrip =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() / 2 + 1;
 
-    // The reply counts from its arrival, a fraction of a millisecond after it was sent.
-    EXPECT_NEAR(static_cast<double>(dialog.OffsetMSecs()), 2500.0, 20.0);
+    EXPECT_NEAR(static_cast<double>(dialog.OffsetMSecs()), 2500.0 - maxHalfTrip / 2, maxHalfTrip / 2);
     EXPECT_TRUE(dialog.lblInterval()->text().startsWith(QStringLiteral("快 2秒")));
     EXPECT_EQ(dialog.lblNowTime()->text(), "2026-01-01 08:00:02.500");
     EXPECT_TRUE(dialog.lblNetTime()->text().startsWith("2026-01-01 08:00:00."));
@@ -97,7 +102,9 @@ TEST_F(AdjustNetTimeTest, ACheckShowsTheOffsetAndOkSetsTheClockByIt)
     dialog.btnOK()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(clockSetter->Requests().size(), 1u);
-    EXPECT_NEAR(clockSetter->Requests()[0], EncodeDateTime(2026, 1, 1, 8, 0, 0, 0), 0.02 / 86400);
+    EXPECT_NEAR(clockSetter->Requests()[0],
+                EncodeDateTime(2026, 1, 1, 8, 0, 0, 0) + maxHalfTrip / 2 / 86400000,
+                maxHalfTrip / 2 / 86400000);
     EXPECT_TRUE(boxes.requests().empty());
 
     // The server of the last successful check is offered first next time.
