@@ -93,7 +93,8 @@ TEST_F(AdjustNetTimeTest, ACheckShowsTheOffsetAndOkSetsTheClockByIt)
     const double maxHalfTrip =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() / 2 + 1;
 
-    EXPECT_NEAR(static_cast<double>(dialog.OffsetMSecs()), 2500.0 - maxHalfTrip / 2, maxHalfTrip / 2);
+    // (Half a millisecond more for the rounding of the values compared.)
+    EXPECT_NEAR(static_cast<double>(dialog.OffsetMSecs()), 2500.0 - maxHalfTrip / 2, maxHalfTrip / 2 + 0.5);
     EXPECT_TRUE(dialog.lblInterval()->text().startsWith(QStringLiteral("快 2秒")));
     EXPECT_EQ(dialog.lblNowTime()->text(), "2026-01-01 08:00:02.500");
     EXPECT_TRUE(dialog.lblNetTime()->text().startsWith("2026-01-01 08:00:00."));
@@ -104,7 +105,7 @@ TEST_F(AdjustNetTimeTest, ACheckShowsTheOffsetAndOkSetsTheClockByIt)
     ASSERT_EQ(clockSetter->Requests().size(), 1u);
     EXPECT_NEAR(clockSetter->Requests()[0],
                 EncodeDateTime(2026, 1, 1, 8, 0, 0, 0) + maxHalfTrip / 2 / 86400000,
-                maxHalfTrip / 2 / 86400000);
+                (maxHalfTrip / 2 + 0.5) / 86400000);
     EXPECT_TRUE(boxes.requests().empty());
 
     // The server of the last successful check is offered first next time.
