@@ -15,11 +15,11 @@
 #include "ui/services/FileDialogService.h"
 #include "ui/services/MessageBoxService.h"
 #include "ui/today/TodayPage.h"
+#include "ui/widgets/ChooserDialogs.h"
 #include "ui/widgets/FontSetup.h"
 #include "ui/widgets/RollUpPanel.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -182,16 +182,14 @@ void DiaryPage::CreateActions()
     on(NewAction(QStringLiteral("Act_ForeColor"), QStringLiteral("字体颜色"),
                  QStringLiteral("设置当前字体颜色")),
        [this, e] {
-           const QColor color = QColorDialog::getColor(Qt::black, this);
-           if (color.isValid())
-               e->SetForeColor(color);
+           if (const std::optional<QColor> color = ChooseColor(Qt::black, this))
+               e->SetForeColor(*color);
        });
     on(NewAction(QStringLiteral("Act_BackColor"), QStringLiteral("背景颜色"),
                  QStringLiteral("设置当前选中区的背景颜色。")),
        [this, e] {
-           const QColor color = QColorDialog::getColor(Qt::white, this);
-           if (color.isValid())
-               e->SetBackColor(color);
+           if (const std::optional<QColor> color = ChooseColor(Qt::white, this))
+               e->SetBackColor(*color);
        });
     on(NewAction(QStringLiteral("Act_JustifyLeft"), QStringLiteral("左对齐")),
        [e] { e->SetAlignment(Qt::AlignLeft); });
@@ -387,6 +385,9 @@ void DiaryPage::ShowError(const std::exception& error)
 void DiaryPage::Refresh()
 {
     calendar_->SetDate(Today());
+    // A visit without a shown page opens today's, so that the editor and the title take what is typed.
+    if (currentDay_.isEmpty() && OpenDay(Q(DiaryDayKeyOf(Today()))))
+        return;
     try {
         store_.EnsureFolders();
         if (store_.Index().ListedDays().empty()) {
@@ -450,10 +451,12 @@ void DiaryPage::TreeSelectionChanged()
     const QTreeWidgetItem* item = tree_->currentItem();
     if (item == nullptr)
         return;
+    // Read before opening the day: opening rebuilds the tree, which deletes this item.
     const QString key = item->data(0, kDayKeyRole).toString();
+    const bool hit = item->data(0, kHitRole).toBool();
     if (key.isEmpty() || key == currentDay_)
         return;
-    if (OpenDay(key) && item->data(0, kHitRole).toBool())
+    if (OpenDay(key) && hit)
         editor_->FindInPage(searchText_);
 }
 

@@ -38,7 +38,8 @@ public:
               QWidget* parent = nullptr);
     ~DiaryPage() override;
 
-    // Shows today in the calendar and rebuilds the tree; a diary without any day lists today.
+    // Shows today in the calendar and rebuilds the tree; without a shown page, today's page is opened (and
+    // created when there is none).
     void Refresh();
     // Opens the day's page, creating an empty one when there is none; false for a key that is no day key
     // or a page that cannot be read (the shown page stays).

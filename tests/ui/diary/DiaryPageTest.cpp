@@ -103,15 +103,12 @@ bool DrawsRed(QTextDocument& document)
     return false;
 }
 
-TEST_F(DiaryPageTest, FirstVisitListsTodayAndOpeningItCreatesATitledPage)
+TEST_F(DiaryPageTest, FirstVisitListsAndOpensTodaysTitledPage)
 {
     auto page = NewPage();
     page->Refresh();
     EXPECT_EQ(page->Store().Index().ListedDays(), std::vector<std::string>{"20240315"});
-    EXPECT_TRUE(page->CurrentDay().isEmpty());
-    EXPECT_TRUE(page->Editor().isReadOnly());
-
-    ASSERT_TRUE(page->OpenDay(QStringLiteral("20240315")));
+    EXPECT_EQ(page->CurrentDay(), QStringLiteral("20240315"));
     EXPECT_EQ(page->Title(), QStringLiteral("20240315日记"));
     EXPECT_FALSE(page->Editor().isReadOnly());
     EXPECT_TRUE(std::filesystem::exists(DiaryPagePath(page->Store().Folder(), "20240315")));

@@ -1,8 +1,10 @@
 // Tests of the session's diary page in the main window: embedded at log-on in the diary slot, refreshed when
-// shown, kept shown when the user chooses to stay with unsaved changes, and taken down at log-off.
+// shown (today's page open on the first visit), days picked in the tree, kept shown when the user chooses to
+// stay with unsaved changes, and taken down at log-off.
 #include "platform/processes/FakeCommandRunner.h"
 #include "store/diary/DiaryFolder.h"
 #include "ui/ProgramFixture.h"
+#include "ui/TypeText.h"
 #include "ui/diary/DiaryHtmlEditor.h"
 #include "ui/diary/DiaryPage.h"
 #include "ui/diary/OldDiaryConversion.h"
@@ -10,11 +12,15 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTreeWidget>
+#include <functional>
 
 namespace almanest {
 namespace {
@@ -50,6 +56,54 @@ TEST_F(MainWindowDiaryPageTest, ThePageIsEmbeddedAndLeavingItWithChangesAsks)
     EXPECT_EQ(window.DaybookPage(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(page.isNull());
+}
+
+// The view command "日记列表" shows the diary with today's page open, so a title typed at once is saved.
+TEST_F(MainWindowDiaryPageTest, TheFirstVisitOpensTodaysPageAndKeepsATypedTitle)
+{
+    TFrmAlmanest3& window = LogIn();
+    window.show();
+    window.Action(QStringLiteral("actGrp_Note"))->trigger();
+    DiaryPage& page = *window.DaybookPage();
+    EXPECT_EQ(page.CurrentDay(), QStringLiteral("20261216"));
+    EXPECT_FALSE(page.Editor().isReadOnly());
+
+    auto* title = page.findChild<QLineEdit*>(QStringLiteral("RzDaybookTitle"));
+    ASSERT_NE(title, nullptr);
+    title->selectAll();
+    test::TypeText(title, QStringLiteral("初雪"));
+    page.action(QStringLiteral("Act_Save"))->trigger();
+    EXPECT_EQ(page.Store().ReadTitle("20261216.html"), "初雪");
+}
+
+// Another day of the tree, reached by a click on its row or an arrow key, opens its page; the tree is
+// rebuilt on the way, so the row the user picked is gone by then.
+TEST_F(MainWindowDiaryPageTest, ClickingOrArrowingToAnotherDayOpensItsPage)
+{
+    const std::vector<std::function<void(QTreeWidget&, QTreeWidgetItem&)>> gestures = {
+        [](QTreeWidget& tree, QTreeWidgetItem& item) {
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(&item).center());
+        },
+        [](QTreeWidget& tree, QTreeWidgetItem&) { QTest::keyClick(&tree, Qt::Key_Up); },
+    };
+    AddAccount("甲", "", true);
+    TDiaryStore diary(std::filesystem::path(g_DefaultDataPath) / "甲");
+    diary.EnsureFolders();
+    diary.AddDay(2026, 12, 14);
+    TFrmAlmanest3& window = StartProgram();
+    window.show();
+    window.Action(QStringLiteral("actGrp_Note"))->trigger();
+    DiaryPage& page = *window.DaybookPage();
+    QTreeWidget& tree = page.Tree();
+    for (const auto& gesture : gestures) {
+        ASSERT_TRUE(page.OpenDay(QStringLiteral("20261216")));
+        const QList<QTreeWidgetItem*> found =
+            tree.findItems(QStringLiteral("14日"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        gesture(tree, *found.front());
+        EXPECT_EQ(page.CurrentDay(), QStringLiteral("20261214"));
+        EXPECT_EQ(tree.currentItem()->text(0), QStringLiteral("14日"));
+    }
 }
 
 TEST_F(MainWindowDiaryPageTest, TheFontChoiceStartsAtAChineseFontOfTheSystem)

@@ -10,6 +10,7 @@
 #include "support/TestData.h"
 #include "ui/DialogScript.h"
 #include "ui/ProgramFixture.h"
+#include "ui/TypeText.h"
 #include "ui/preferences/PreferencesDialog.h"
 #include "ui/today/TodayPage.h"
 #include "weather/WeatherIconFile.h"
@@ -215,9 +216,7 @@ TEST_F(MainWindowWeatherTest, PreferencesFromTheMenuRunThePluginForTheNewCity)
     script.Then<TFrmPreference>([](TFrmPreference& dialog) {
         dialog.SelectPage(5);
         dialog.CityEdit()->clear();
-        for (const QChar character : QString::fromUtf8("杭州"))
-            QTest::sendKeyEvent(QTest::Click, dialog.CityEdit(), Qt::Key_unknown, QString(character),
-                                Qt::NoModifier);
+        test::TypeText(dialog.CityEdit(), QStringLiteral("杭州"));
         dialog.accept();
     });
     window.Action(QStringLiteral("actTools_Preferences"))->trigger();

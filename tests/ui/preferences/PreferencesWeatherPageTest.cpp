@@ -6,6 +6,7 @@
 #include "foundation/text/TextEncoding.h"
 #include "support/AppPathsSandbox.h"
 #include "support/FileCipherWriter.h"
+#include "ui/TypeText.h"
 #include "ui/preferences/PreferencesDialog.h"
 #include "weather/WeatherCityCode.h"
 #include "weather/plugins/WeatherPlugin.h"
@@ -81,9 +82,7 @@ protected:
     static void Type(TFrmPreference& dialog, const QString& text)
     {
         dialog.CityEdit()->clear();
-        for (const QChar character : text)
-            QTest::sendKeyEvent(QTest::Click, dialog.CityEdit(), Qt::Key_unknown, QString(character),
-                                Qt::NoModifier);
+        test::TypeText(dialog.CityEdit(), text);
     }
 
     test::AppPathsSandbox paths_;
