@@ -10,6 +10,7 @@
 #include "ui/services/MessageBoxService.h"
 #include "ui/services/PlainMessage.h"
 #include "ui/widgets/MsnMsgForm.h"
+#include "ui/widgets/ProgramWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +24,7 @@ namespace almanest {
 namespace {
 
 const char* const kCurrentUserClosing = "您要修改的用户为当前用户，程序将关闭数据文件！";
+const char* const kDeleteFailed = "删除用户失败，请检查此用户的数据文件夹是否可写。";
 
 bool IsLoggedOn(const QString& name)
 {
@@ -41,6 +43,8 @@ TFrmUserSetup::TFrmUserSetup(TUserAccounts& accounts, IUserSession& session, QSt
 {
     setWindowTitle(QStringLiteral("帐户设置"));
     setWindowModality(Qt::WindowModal);
+    // It closes and opens the logged-on user's data itself and stays open meanwhile.
+    MarkAsProgramWindow(*this);
     auto* header = new QLabel(QStringLiteral("<b>帐户设置</b><br>请选择您要进行的操作"), this);
     header->setStyleSheet(QStringLiteral("background:white; padding:8px;"));
     auto* listLabel = new QLabel(QStringLiteral("用户列表(&U)："), this);
@@ -145,12 +149,15 @@ void TFrmUserSetup::EditLoggedOnAccount(const QString& name)
         }
     } catch (...) {
         // The data is opened again under the name it has; the error is shown by the caller.
-        session_.LoadUserSettings(dataFolder_.toStdString(), current.toStdString());
-        session_.OpenUserData();
-        session_.ApplyIconPosition();
+        ReopenUserData(current);
         throw;
     }
-    session_.LoadUserSettings(dataFolder_.toStdString(), current.toStdString());
+    ReopenUserData(current);
+}
+
+void TFrmUserSetup::ReopenUserData(const QString& name)
+{
+    session_.LoadUserSettings(dataFolder_.toStdString(), name.toStdString());
     session_.OpenUserData();
     session_.ApplyIconPosition();
 }
@@ -162,12 +169,16 @@ void TFrmUserSetup::btnDeleteClick()
         return;
     if (!ConfirmWarning(this, QStringLiteral("确认要删除此用户？")))
         return;
-    if (IsLoggedOn(name)) {
-        DeleteLoggedOnAccount(name);
-        return;
+    try {
+        if (IsLoggedOn(name)) {
+            DeleteLoggedOnAccount(name);
+            return;
+        }
+        if (accounts_.DeleteUser(dataFolder_.toStdString(), name.toStdString()))
+            ListAccounts();
+    } catch (const std::exception& error) {
+        MsnMsgError(QString::fromStdString(error.what()), QStringLiteral("警告"));
     }
-    if (accounts_.DeleteUser(dataFolder_.toStdString(), name.toStdString()))
-        ListAccounts();
 }
 
 void TFrmUserSetup::DeleteLoggedOnAccount(const QString& name)
@@ -180,7 +191,9 @@ void TFrmUserSetup::DeleteLoggedOnAccount(const QString& name)
         accept();
         return;
     }
-    session_.ApplyIconPosition();
+    // The user stays logged on: the list stays open and their data is opened again.
+    ShowPlainMessage(this, QString::fromUtf8(kDeleteFailed));
+    ReopenUserData(name);
 }
 
 bool ShowUserSetup(TUserAccounts& accounts, IUserSession& session, const QString& dataFolder, QWidget* owner)

@@ -40,6 +40,8 @@ private:
     QString ConfirmedSelection();
     void EditLoggedOnAccount(const QString& name);
     void DeleteLoggedOnAccount(const QString& name);
+    // Opens the logged-on user's data again after it was closed for a change.
+    void ReopenUserData(const QString& name);
 
     TUserAccounts& accounts_;
     IUserSession& session_;

@@ -27,6 +27,7 @@
 #include "ui/services/MessageBoxService.h"
 #include "ui/today/TodayPage.h"
 #include "ui/widgets/FlatHint.h"
+#include "ui/widgets/ProgramWindow.h"
 #include "weather/update/WeatherPluginUpdate.h"
 
 #include <QAction>
@@ -141,8 +142,8 @@ TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
     resize(866, 528);
     setMinimumSize(430, 319);
     SetProgramDataPaths();
-    LoadPngToImageList(QString::fromStdString(g_AppPath + "Res/TB_RLsts.png"), listImages_, Qt::white);
-    LoadPngToImageList(QString::fromStdString(g_AppPath + "Res/TB_Types.png"), groupImages_, Qt::white);
+    LoadImageStrip("Res/TB_RLsts.png", listImages_);
+    LoadImageStrip("Res/TB_Types.png", groupImages_);
 
     lkFlatHint1_ = new TlkFlatHint(this);
     lkFlatHint1_->setColor(TlkFlatHint::ColorArrowBackground, QColor(66, 174, 231));
@@ -279,6 +280,18 @@ std::unique_ptr<QWidget> TFrmAlmanest3::ReplaceRemindListPage(QWidget* page, std
     return old;
 }
 
+void TFrmAlmanest3::LoadImageStrip(const char* file, ImageList& images)
+{
+    try {
+        LoadPngToImageList(QString::fromStdString(g_AppPath + file), images, Qt::white);
+    } catch (const ImageLoadError& error) {
+        // The program goes on without these pictures.
+        services_.Log.Error(error.what());
+        services_.Messages.MsnMsgError(std::string("图片文件已损坏，程序将不显示其中的图片：") +
+                                       error.what());
+    }
+}
+
 void TFrmAlmanest3::LoadUserSettings(const std::filesystem::path& dataFolder, const std::string& userName)
 {
     SetUserPaths(dataFolder, userName);
@@ -400,7 +413,7 @@ void TFrmAlmanest3::CloseSessionWindows()
 {
     // They close while the session's data is still open, so that what they write on closing reaches it.
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget == this || qobject_cast<QMenu*>(widget) != nullptr)
+        if (widget == this || qobject_cast<QMenu*>(widget) != nullptr || IsProgramWindow(*widget))
             continue;
         widget->close();
         // A pop-up that waits for its confirmation refuses to close; it goes all the same, unconfirmed.

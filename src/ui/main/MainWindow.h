@@ -223,6 +223,9 @@ private:
     // The view settings are read with `readView` (at log-on); otherwise the session's own are kept, which it
     // writes back at its end.
     void ReadSessionSettings(bool readView);
+    // Fills the list from the program's PNG strip (a path below the program folder); a damaged strip is
+    // reported and leaves the list empty.
+    void LoadImageStrip(const char* file, ImageList& images);
     void CreatePages();
     void CreateStatusBar();
     QWidget* NewPagePlaceholder(TMainPage page);

@@ -8,6 +8,7 @@
 #include "foundation/text/StringRoutines.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/processes/DesktopUrlOpener.h"
+#include "platform/session/QtSystemTray.h"
 #include "platform/system/DateTimeSettings.h"
 #include "store/accounts/SessionPaths.h"
 #include "ui/diary/DiaryPage.h"
@@ -524,8 +525,10 @@ void TFrmAlmanest3::OpenHomePage()
 
 void TFrmAlmanest3::ShowBalloon(const QString& title, const QString& text)
 {
+    // Where the balloon would not appear beside the icon, the slide-in message, placed in the screen's work
+    // area, says it instead.
     if (trayIcon_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable() &&
-        QSystemTrayIcon::supportsMessages()) {
+        QSystemTrayIcon::supportsMessages() && BalloonFindsTrayIcon(*trayIcon_)) {
         trayIcon_->showMessage(title, text, QSystemTrayIcon::Information, kBalloonMs);
         return;
     }

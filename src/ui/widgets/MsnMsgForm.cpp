@@ -3,6 +3,7 @@
 #include "ui/widgets/MsnMsgForm.h"
 
 #include "ui/widgets/MsnMsgPlacement.h"
+#include "ui/widgets/ProgramWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -131,6 +132,9 @@ TFrmMsnMsg::TFrmMsnMsg()
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
+    // A message says its piece and goes by itself, also across a log-off or log-on (a hot key taken by
+    // another program is reported while the user logs on).
+    MarkAsProgramWindow(*this);
     setWindowTitle(QStringLiteral("消息显示窗体"));
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(12);

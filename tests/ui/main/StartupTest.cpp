@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace almanest {
@@ -193,6 +194,27 @@ TEST_F(LogoffTest, TheLoggedInUsersReminderFires)
     EXPECT_EQ(VisibleDefaultPopups(), 1);
     EXPECT_EQ(program->ActionServices().OpenPopups().Count(), 1u);
     CloseLeftWindows();
+}
+
+// A damaged picture strip of the program is named in a message; the program starts without its pictures.
+TEST_F(StartupTest, ADamagedPictureStripIsNamedAndStartUpGoesOn)
+{
+    AddAccount("甲", "", true);
+    for (const char* strip : {"TB_RLsts.png", "TB_Types.png"}) {
+        const fs::path file = fs::path(g_AppPath) / "Res" / strip;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << "\x89PNG\r\n\x1a\n broken";
+        ASSERT_NO_THROW(StartProgram()) << strip;
+        QStringList messages;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* message = qobject_cast<TFrmMsnMsg*>(widget); message != nullptr && message->isVisible())
+                messages << message->messageText();
+        }
+        EXPECT_EQ(messages.filter(QString::fromLatin1(strip)).size(), 1) << messages.join('\n').toStdString();
+        EXPECT_TRUE(program_->MainWindow().IsUserDataOpen());
+        TearDown();
+        fs::remove(file);
+    }
 }
 
 TEST_F(LogoffTest, NoReminderOfThePreviousUserFiresAfterLoggingOnAsAnother)
