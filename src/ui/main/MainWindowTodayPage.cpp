@@ -5,6 +5,7 @@
 #include "platform/processes/DesktopUrlOpener.h"
 #include "store/accounts/SessionPaths.h"
 #include "store/holidays/Holidays.h"
+#include "ui/calendar/CalendarPage.h"
 #include "ui/editor/ReminderEditor.h"
 #include "ui/groups/GroupPasswordGate.h"
 #include "ui/holidays/HolidayEditor.h"
@@ -102,7 +103,9 @@ void TFrmAlmanest3::EditTodayHoliday(const std::string& caption)
         std::string stateLine;
         const std::string& state = g_HolidayStates.Text(*index);
         const bool enabled = state.substr(state.find('=') + 1) != "0";
-        if (!EditHoliday(line, enabled, this, nullptr, stateLine))
+        // The calendar page's pictures, so that the holiday's own picture is offered and kept.
+        const ImageList* images = calendarPage_ != nullptr ? &calendarPage_->HolidayImages() : nullptr;
+        if (!EditHoliday(line, enabled, this, images, stateLine))
             return;
         g_Holidays[*index].Text = line;
         g_HolidayStates[*index].Text = stateLine;

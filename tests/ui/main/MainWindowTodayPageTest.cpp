@@ -1,6 +1,7 @@
 // Tests of the today page in the main window: it shows the session's reminders once logged on, a reminder
-// link opens the reminder editor, and the main loop's weather hook redraws the forecast with the pictures
-// it asks for; the reminder section follows the store's changes.
+// link opens the reminder editor, a holiday link the holiday editor with the holiday's picture, and the main
+// loop's weather hook redraws the forecast with the pictures it asks for; the reminder section follows the
+// store's changes.
 #include "foundation/reminders/ScheduleInfo.h"
 #include "store/holidays/Holidays.h"
 #include "store/reminders/RemindType.h"
@@ -13,8 +14,11 @@
 #include "weather/WeatherIconFile.h"
 #include "weather/WeatherInfoFile.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace almanest {
 namespace {
@@ -163,6 +167,37 @@ TEST_F(MainWindowTodayPageTest, HostileCaptionsShowAsTypedAndOpenWhatTheyName)
     }
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_EQ(script.Unexpected(), 0);
+}
+
+// A holiday clicked on the today page and confirmed unchanged keeps its picture: the editor offers the
+// holiday pictures.
+TEST_F(MainWindowTodayPageTest, AHolidayConfirmedUnchangedKeepsItsPicture)
+{
+    fs::create_directories(fs::path(g_AppPath) / "Res");
+    fs::copy_file(test::ShippedAssetPath("Res/TB_Holidays.png"), fs::path(g_AppPath) / "Res/TB_Holidays.png");
+    HolidayDefinition holiday;
+    holiday.Month = 12;
+    holiday.Day = 16;
+    holiday.Caption = "冬至";
+    holiday.Icon = 2;
+    StringList holidays;
+    holidays.Add(HolidayLineText(holiday));
+    ASSERT_TRUE(WriteHolidayFile(fs::path(g_AppPath) / kHolidaysFileName, holidays));
+    TFrmAlmanest3& window = LogIn();
+    window.Action(QStringLiteral("actGrp_Today"))->trigger();
+
+    QString shownPicture;
+    test::DialogScript script;
+    script.Then<TFrmNewHoliday>([&shownPicture](TFrmNewHoliday& editor) {
+        shownPicture = editor.IconCombo()->currentText();
+        QTest::mouseClick(editor.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+    });
+    QTest::mouseClick(window.TodayPageWidget()->Item(TodayPage::Holiday, QStringLiteral("冬至")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&script] { return script.Remaining() == 0; }, 5000));
+    EXPECT_EQ(shownPicture, QStringLiteral("2"));
+    EXPECT_EQ(g_Holidays.Text(0), HolidayLineText(holiday));
 }
 
 TEST_F(MainWindowTodayPageTest, TheMainLoopsWeatherHookRedrawsWithTheAskedPictures)
