@@ -3,10 +3,9 @@
 #include "ui/actionsettings/ActionConfigFloatingPopup.h"
 
 #include "store/accounts/SessionPaths.h"
+#include "ui/widgets/ChooserDialogs.h"
 #include "ui/widgets/Graphics.h"
-#include "ui/widgets/OwnedDialog.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -204,10 +203,8 @@ void TFrmActCfg_Win_Flat::ShowSwatch(Swatch swatch)
 
 void TFrmActCfg_Win_Flat::ChooseSwatchColor(Swatch swatch)
 {
-    OwnedDialog<QColorDialog> dialog(colors_[swatch], this);
-    dialog->setWindowModality(Qt::WindowModal);
-    if (dialog.exec() == QDialog::Accepted)
-        SetSwatchColor(swatch, dialog->selectedColor());
+    if (const std::optional<QColor> color = ChooseColor(colors_[swatch], this))
+        SetSwatchColor(swatch, *color);
 }
 
 bool ConfigureWinFlat(QWidget* parent, std::string& params)

@@ -8,12 +8,12 @@
 #include "ui/numberclock/NumberClockDialog.h"
 #include "ui/services/DialogOwner.h"
 #include "ui/services/MessageBoxService.h"
+#include "ui/widgets/ChooserDialogs.h"
 #include "ui/widgets/Graphics.h"
 #include "weather/plugins/WeatherPlugin.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
@@ -483,10 +483,8 @@ void TFrmPreference::ResetAsked()
 void TFrmPreference::ChooseColour(int swatch)
 {
     const auto i = static_cast<std::size_t>(swatch);
-    QColorDialog dialog(StringToColorDef(colours_[i], Qt::black), this);
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() == QDialog::Accepted) {
-        colours_[i] = ColorToString(dialog.selectedColor());
+    if (const std::optional<QColor> colour = ChooseColor(StringToColorDef(colours_[i], Qt::black), this)) {
+        colours_[i] = ColorToString(*colour);
         ShowColour(swatch);
     }
 }

@@ -1,8 +1,9 @@
 // The note's formatting buttons.
 #include "ui/richtext/NoteFormatBar.h"
 
+#include "ui/widgets/ChooserDialogs.h"
+
 #include <QButtonGroup>
-#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -101,10 +102,8 @@ void TNoteFormatBar::ShowSelectionFormat()
 
 void TNoteFormatBar::ChooseFont()
 {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, note_.currentFont(), this);
-    if (chosen)
-        note_.setCurrentFont(font);
+    if (const std::optional<QFont> font = almanest::ChooseFont(note_.currentFont(), this))
+        note_.setCurrentFont(*font);
     note_.setFocus();
 }
 
