@@ -71,11 +71,15 @@ std::string CatalogueCellText(const TScheduleInfo& info, std::string_view column
 
 namespace {
 
+// Wider than any screen; a larger width in the settings was not set by dragging a column.
+constexpr double kWidestColumn = 10000;
+
 std::optional<int> EntryWidth(const std::string& line)
 {
     const std::string value = GetPairValue(line);
     const auto parsed = TextToFloat(value);
-    if (value.empty() || !parsed || *parsed != std::floor(*parsed)) {
+    if (value.empty() || !parsed || *parsed != std::floor(*parsed) || *parsed < 1 ||
+        *parsed > kWidestColumn) {
         return std::nullopt;
     }
     return static_cast<int>(*parsed);

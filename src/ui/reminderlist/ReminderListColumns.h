@@ -36,7 +36,7 @@ std::string CatalogueCellText(const TScheduleInfo& info, std::string_view column
 struct ListColumn {
     std::string Name;         // catalogue name; Caption for the first column whatever its entry names
     std::string Caption;      // header text
-    std::optional<int> Width; // none when the entry's width is no number
+    std::optional<int> Width; // none when the entry's width is no whole number from 1 to 10000
     int Entry = -1;           // the ListTitles entry it came from; -1 when there is none
     bool operator==(const ListColumn&) const = default;
 };

@@ -102,6 +102,9 @@ ReminderListPage::ReminderListPage(TRemindDB& db, const ImageList& listImages, c
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     list_->header()->setSectionsClickable(true);
     list_->header()->setSectionsMovable(false);
+    // Every column keeps the width the user gave it (and that is stored): the last one is not stretched to
+    // the list's edge.
+    list_->header()->setStretchLastSection(false);
     list_->setItemDelegate(gridLines_);
     // The list and small-icon styles show the same rows and selection in a second view.
     iconList_->setModel(model_);
@@ -449,12 +452,17 @@ void ReminderListPage::ReloadTree(int32_t select)
 // Makes a node current without asking for a password (the page's own moves and reloads).
 void ReminderListPage::SetCurrentNode(int32_t id)
 {
-    changingNode_ = true;
-    tree_->setCurrentItem(tree_->ItemOf(id));
-    changingNode_ = false;
+    SelectItemQuietly(tree_->ItemOf(id));
     currentGroupId_ = tree_->CurrentGroupId();
     RefreshGroupActionState();
     RefreshList();
+}
+
+void ReminderListPage::SelectItemQuietly(QTreeWidgetItem* item)
+{
+    changingNode_ = true;
+    tree_->setCurrentItem(item);
+    changingNode_ = false;
 }
 
 bool ReminderListPage::SelectGroup(int32_t id)
@@ -473,10 +481,17 @@ void ReminderListPage::OnTreeCurrentChanged(QTreeWidgetItem* current, QTreeWidge
         return;
     }
     if (current != nullptr && !gate_.MayOpenGroup(current->data(0, kGroupIdRole).toInt())) {
-        // A refused password leaves the previous group selected and its list as it was.
-        changingNode_ = true;
-        tree_->setCurrentItem(previous);
-        changingNode_ = false;
+        // A refused password leaves the previous group selected and its list as it was. A click selects
+        // the clicked row after this, so the previous group is selected again once the click is over.
+        const int32_t shown = currentGroupId_;
+        SelectItemQuietly(previous);
+        QMetaObject::invokeMethod(
+            this,
+            [this, shown] {
+                if (QTreeWidgetItem* item = tree_->ItemOf(shown); item != nullptr && currentGroupId_ == shown)
+                    SelectItemQuietly(item);
+            },
+            Qt::QueuedConnection);
         return;
     }
     currentGroupId_ = tree_->CurrentGroupId();

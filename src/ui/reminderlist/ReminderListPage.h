@@ -198,6 +198,8 @@ private:
     // RefreshList keeping the list's scroll position.
     void ReloadInPlace();
     void SetCurrentNode(int32_t id);
+    // Makes the tree's item current and selected without the group change running.
+    void SelectItemQuietly(QTreeWidgetItem* item);
     void StoreGroupPlacements(const std::vector<GroupPlacement>& placements, int32_t select);
     bool Confirm(const QString& text, bool noByDefault);
 

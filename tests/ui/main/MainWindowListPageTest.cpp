@@ -1,6 +1,7 @@
 // Tests of the session's reminder list page in the main window: a new reminder asked for by the page goes
 // through the editor into the list, a due reminder and a test run open the default pop-up through the
-// program's own action services, and log-off takes the page down and keeps its view settings.
+// program's own action services, a cancelled group password leaves the shown group selected, and log-off
+// takes the page down and keeps its view settings and the columns' own widths.
 #include "foundation/reminders/ReminderExportLine.h"
 #include "foundation/reminders/ScheduleInfo.h"
 #include "store/accounts/UserSettings.h"
@@ -9,9 +10,11 @@
 #include "ui/DialogScript.h"
 #include "ui/ProgramFixture.h"
 #include "ui/accounts/LoginDialog.h"
+#include "ui/accounts/PasswordPrompt.h"
 #include "ui/editor/ReminderEditor.h"
 #include "ui/monthcalendar/DatePicker.h"
 #include "ui/popups/DefaultPopup.h"
+#include "ui/reminderlist/GroupTreeView.h"
 #include "ui/reminderlist/ReminderListModel.h"
 #include "ui/reminderlist/ReminderListPage.h"
 #include "ui/services/ScriptedFileDialogService.h"
@@ -19,6 +22,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
 
 namespace almanest {
@@ -145,6 +150,56 @@ TEST_F(MainWindowListPageTest, LogOffTakesThePageDownAndKeepsItsViewSettings)
     EXPECT_TRUE(
         ReadUserSettings((fs::path(g_DefaultDataPath) / "甲" / "Setting.ini").string()).View.GridLine);
     EXPECT_EQ(quits_, 1);
+}
+
+// A wide window leaves room right of the last column; log-off stores the widths the columns were given.
+TEST_F(MainWindowListPageTest, LogOffStoresTheColumnsOwnWidthsInAWideWindow)
+{
+    TFrmAlmanest3& window = LogIn("[View]\nListTitles=Caption=120,Trigger=130,Actions=150\n");
+    window.resize(1400, 700);
+    window.show();
+    window.Action(QStringLiteral("actGrp_RemindList"))->trigger();
+    QCoreApplication::processEvents();
+
+    test::DialogScript script;
+    script.Then<TFrmUserLogin>([](TFrmUserLogin& login) { login.reject(); });
+    window.Action(QStringLiteral("actFile_Logoff"))->trigger();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(ReadUserSettings((fs::path(g_DefaultDataPath) / "甲" / "Setting.ini").string()).View.ListTitles,
+              "Caption=120,Trigger=130,Actions=150");
+}
+
+// Cancelling the password of a locked group clicked in the tree leaves the group the list shows selected.
+TEST_F(MainWindowListPageTest, CancellingALockedGroupsPasswordKeepsTheShownGroupSelected)
+{
+    TFrmAlmanest3& window = LogIn();
+    TRemindType locked;
+    locked.Caption = "私人";
+    locked.Parent = kRootGroupId;
+    locked.Level = 1;
+    locked.ImageIndex = 1;
+    locked.Password = "pw";
+    locked.SortID = 99;
+    const int32_t lockedId = window.RemindDB().Groups().AddGroup(locked);
+    window.show();
+    window.Action(QStringLiteral("actGrp_RemindList"))->trigger();
+    ReminderListPage& page = *window.RemindListPage();
+    page.LoadTree();
+    GroupTreeView& tree = *page.tree();
+    const int32_t shown = page.CurrentGroupID();
+    ASSERT_NE(shown, lockedId);
+
+    test::DialogScript script;
+    script.Then<TFrmInputPwd>(
+        [](TFrmInputPwd& prompt) { QTest::mouseClick(prompt.btnCancel(), Qt::LeftButton); });
+    QTreeWidgetItem* item = tree.ItemOf(lockedId);
+    tree.scrollToItem(item);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+    ASSERT_TRUE(QTest::qWaitFor([&script] { return script.Remaining() == 0; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.CurrentGroupID(), shown);
+    EXPECT_EQ(tree.CurrentGroupId(), shown);
+    EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*>{tree.ItemOf(shown)});
 }
 
 } // namespace

@@ -706,7 +706,11 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnsCase{"Default", kDefaultListTitles, {"名称", "提醒时间", "动作"}, {120, 130, 150}},
         ColumnsCase{"FirstEntryServesTheCaption", "Trigger=130,Actions=150", {"名称", "动作"}, {130, 150}},
         ColumnsCase{"UnknownNameSkipped", "Caption=120,Weather=80,Actions=150", {"名称", "动作"}, {120, 150}},
-        ColumnsCase{"WidthNoNumber", "Caption=wide,isLunar=40", {"名称", "农历"}, {-1, 40}}),
+        ColumnsCase{"WidthNoNumber", "Caption=wide,isLunar=40", {"名称", "农历"}, {-1, 40}},
+        ColumnsCase{"WidthsOutOfRange",
+                    "Caption=1e20,Trigger=inf,Actions=-40,StartTime=0,EndTime=nan,isLunar=10000",
+                    {"名称", "提醒时间", "动作", "开始时间", "结束时间", "农历"},
+                    {-1, -1, -1, -1, -1, 10000}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListColumnWidths, GoBackToTheirOwnEntries)
