@@ -63,7 +63,8 @@ TEST_F(SessionWindowsTest, TheAccountListStaysOpenWhileItRenamesTheLoggedOnAccou
     script.Then<TFrmNewUser>([](TFrmNewUser& account) {
         account.edtUser()->selectAll();
         test::TypeText(account.edtUser(), QStringLiteral("丁"));
-        ClickLater(account.btnOK());
+        // Clicked at once: the list's next step is to see the new name only once the editor has closed.
+        QTest::mouseClick(account.btnOK(), Qt::LeftButton);
     });
     script.Then<TFrmUserSetup>([&listed](TFrmUserSetup& list) {
         for (int row = 0; row < list.lstUser()->count(); ++row)
