@@ -482,7 +482,7 @@ void GestureMonkey::SwitchPage(TFrmAlmanest3& window)
     }
     // Without the tool bar the page is chosen from the View menu.
     Record("page '" + action->text().toStdString() + "' from the menu");
-    action->trigger();
+    QTimer::singleShot(0, action, &QAction::trigger);
 }
 
 void GestureMonkey::ClickTray(TFrmAlmanest3& window, QSystemTrayIcon::ActivationReason reason)
