@@ -183,8 +183,11 @@ void CalendarPage::CreateGrid()
     layout()->addWidget(cal_);
     connect(cal_, &TlkCalendar::changed, this, &CalendarPage::DateMoved);
     connect(cal_, &TlkCalendar::cellSelected, this, [this] { ShowDateLabels(cal_->Date()); });
-    connect(cal_, &TlkCalendar::cellDoubleClicked, this, &CalendarPage::NewReminderOnSelectedDay);
-    connect(cal_, &TlkCalendar::anchorClicked, this, &CalendarPage::OpenLink);
+    // The editors these open run once the grid's mouse handler has returned: the grid is laid out anew while
+    // they run, and the page may be taken down.
+    connect(cal_, &TlkCalendar::cellDoubleClicked, this, &CalendarPage::NewReminderOnSelectedDay,
+            Qt::QueuedConnection);
+    connect(cal_, &TlkCalendar::anchorClicked, this, &CalendarPage::OpenLink, Qt::QueuedConnection);
     cal_->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(this);
     QAction* newReminder = menu->addAction(QStringLiteral("新提醒"));

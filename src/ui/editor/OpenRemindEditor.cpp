@@ -46,4 +46,11 @@ QWidget* OpenRemindEditor(const TScheduleInfo& info, const RemindEditorFactory& 
     return editor;
 }
 
+void OpenRemindEditorLater(const TScheduleInfo& info, const RemindEditorFactory& createEditor)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [info, createEditor] { OpenRemindEditor(info, createEditor); },
+        Qt::QueuedConnection);
+}
+
 } // namespace almanest

@@ -28,4 +28,9 @@ QWidget* FindRemindEditor(int32_t reminderId);
 // the front. Returns the editor; none when the factory made none.
 QWidget* OpenRemindEditor(const TScheduleInfo& info, const RemindEditorFactory& createEditor);
 
+// OpenRemindEditor once the click that asks for it has returned, with copies of the record and the factory:
+// the pop-up that was clicked may close on its countdown meanwhile, and the factory may first ask a locked
+// group's password in a modal prompt.
+void OpenRemindEditorLater(const TScheduleInfo& info, const RemindEditorFactory& createEditor);
+
 } // namespace almanest

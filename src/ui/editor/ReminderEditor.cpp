@@ -621,18 +621,32 @@ bool TFrmNewRemind::Save()
     return true;
 }
 
+namespace {
+
+// Runs the editor modally. It belongs to its parent window, which may go while it runs (a page taken down as
+// the session ends from the tray), so it lives on the heap and is let go only when it is still there.
+bool RunEditor(TFrmNewRemind* created)
+{
+    const QPointer<TFrmNewRemind> editor(created);
+    const bool accepted = editor->exec() == QDialog::Accepted;
+    delete editor.data();
+    return accepted;
+}
+
+} // namespace
+
 bool NewReminder(QWidget* parent, TRemindDB& db, TActionManager& actions, int groupId)
 {
-    TFrmNewRemind editor(db, actions, parent);
-    editor.InitNewInGroup(groupId);
-    return editor.exec() == QDialog::Accepted;
+    auto* editor = new TFrmNewRemind(db, actions, parent);
+    editor->InitNewInGroup(groupId);
+    return RunEditor(editor);
 }
 
 bool NewReminderFrom(QWidget* parent, TRemindDB& db, TActionManager& actions, const TScheduleInfo& info)
 {
-    TFrmNewRemind editor(db, actions, parent);
-    editor.InitNewFromRecord(info);
-    return editor.exec() == QDialog::Accepted;
+    auto* editor = new TFrmNewRemind(db, actions, parent);
+    editor->InitNewFromRecord(info);
+    return RunEditor(editor);
 }
 
 bool EditReminder(QWidget* parent, TRemindDB& db, TActionManager& actions, int32_t id)
@@ -644,9 +658,9 @@ bool EditReminder(QWidget* parent, TRemindDB& db, TActionManager& actions, int32
         MsnMsgWarning(QString::fromUtf8(error.what()));
         return false;
     }
-    TFrmNewRemind editor(db, actions, parent);
-    editor.InitForEdit(info);
-    return editor.exec() == QDialog::Accepted;
+    auto* editor = new TFrmNewRemind(db, actions, parent);
+    editor->InitForEdit(info);
+    return RunEditor(editor);
 }
 
 RemindEditorFactory ReminderEditorFactory(TRemindDB& db, TActionManager& actions)

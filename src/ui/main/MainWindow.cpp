@@ -150,12 +150,16 @@ TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
     trayIcon_ = new QSystemTrayIcon(TrayImage(trayImageIndex_), this);
     trayIcon_->setToolTip(QStringLiteral("Almanest"));
     setWindowIcon(TrayImage(kFixedTrayImages));
-    connect(trayIcon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            TrayIconClicked();
-        else if (reason == QSystemTrayIcon::Context)
-            TrayIconContextMenu();
-    });
+    // Queued: the restore password's prompt must not run inside the tray window's mouse handler.
+    connect(
+        trayIcon_, &QSystemTrayIcon::activated, this,
+        [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger)
+                TrayIconClicked();
+            else if (reason == QSystemTrayIcon::Context)
+                TrayIconContextMenu();
+        },
+        Qt::QueuedConnection);
 
     // The request object that weather plug-ins fetch pages with (SendURL22).
     InitXmlHttp();

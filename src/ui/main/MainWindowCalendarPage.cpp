@@ -85,7 +85,9 @@ void TFrmAlmanest3::RemoveCalendarPage()
     QAction* holidays = Action(QStringLiteral("actTools_Holidays"));
     disconnect(holidays, nullptr, calendarPage_, nullptr);
     holidays->setEnabled(false);
-    // The page goes at once: nothing of it is running while the session ends.
+    // The page goes at once, and its store observers with it. The session may end while an editor opened
+    // from one of its links runs (the tray's "退出程序"): that editor goes with the page, which its runner
+    // allows for.
     SwapCalendarPage(NewPagePlaceholder(mpCalendar)).reset();
 }
 

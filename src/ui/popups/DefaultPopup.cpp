@@ -125,7 +125,7 @@ void TFrmAct_Win_Default::createControls()
     image1_->setCursor(Qt::PointingHandCursor);
     image1_->setFocusPolicy(Qt::NoFocus);
     connect(image1_, &QToolButton::clicked, this,
-            [this] { OpenRemindEditor(scheduleInfo_, context_.createEditor); });
+            [this] { OpenRemindEditorLater(scheduleInfo_, context_.createEditor); });
 
     redt_ = new QTextEdit(body_);
     redt_->setGeometry(48, 8, 316, 137);

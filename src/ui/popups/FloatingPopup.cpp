@@ -282,7 +282,7 @@ bool TFrmAct_Win_Flat::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == lblTitle_) {
-            OpenRemindEditor(scheduleInfo_, context_.createEditor);
+            OpenRemindEditorLater(scheduleInfo_, context_.createEditor);
             return true;
         }
     }

@@ -334,7 +334,7 @@ bool TFrmAct_Win_Msg::eventFilter(QObject* watched, QEvent* event)
     } else if (release && watched == imgLaterOver_) {
         pmRemindLater_->popup(pos() + imgLaterOver_->geometry().bottomLeft() + QPoint(0, 1));
     } else if (release && watched == lblTitle_) {
-        OpenRemindEditor(scheduleInfo_, context_.createEditor);
+        OpenRemindEditorLater(scheduleInfo_, context_.createEditor);
     }
     // The buttons and the title handle their own clicks; the window does not see them.
     return true;

@@ -159,7 +159,7 @@ void TFrmAct_Win_Msn::tmFadeOutTimer()
 
 void TFrmAct_Win_Msn::lblIconClick()
 {
-    OpenRemindEditor(scheduleInfo_, context_.createEditor);
+    OpenRemindEditorLater(scheduleInfo_, context_.createEditor);
 }
 
 void TFrmAct_Win_Msn::startSlideOut()

@@ -140,7 +140,7 @@ ReminderListPage::ReminderListPage(TRemindDB& db, const ImageList& listImages, c
             }
         });
     connect(list_->header(), &QHeaderView::sectionClicked, model_, &ReminderListModel::ClickColumn);
-    connect(list_, &QTreeView::doubleClicked, this, &ReminderListPage::EditReminder);
+    connect(list_, &QTreeView::doubleClicked, this, &ReminderListPage::EditReminder, Qt::QueuedConnection);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ReminderListPage::RefreshCommandState);
     for (QAbstractItemView* view :
@@ -148,7 +148,8 @@ ReminderListPage::ReminderListPage(TRemindDB& db, const ImageList& listImages, c
         connect(view, &QWidget::customContextMenuRequested, this,
                 [this, view](const QPoint& at) { pmRemindList_->popup(view->viewport()->mapToGlobal(at)); });
     }
-    connect(iconList_, &QListView::doubleClicked, this, &ReminderListPage::EditReminder);
+    connect(iconList_, &QListView::doubleClicked, this, &ReminderListPage::EditReminder,
+            Qt::QueuedConnection);
     db_.AddObserver(*this);
     RefreshGroupActionState();
     RefreshCommandState();

@@ -197,8 +197,16 @@ QPushButton* TodayPage::AddTodayItem(const std::string& caption, Section section
     QVBoxLayout& group = *groups_[section];
     auto* link = NewLink(text, group.parentWidget());
     link->setProperty(kItemProperty, section);
-    connect(link, &QPushButton::clicked, this,
-            [this, section, link] { ItemClicked(section, link->property(kCaptionProperty).toString()); });
+    // What a link opens (an editor, a dialog) runs once the click has returned: the links are laid out anew
+    // while it runs.
+    connect(link, &QPushButton::clicked, this, [this, section, link] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, section, caption = link->property(kCaptionProperty).toString()] {
+                ItemClicked(section, caption);
+            },
+            Qt::QueuedConnection);
+    });
     group.addWidget(link);
     return link;
 }

@@ -17,7 +17,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
@@ -35,6 +38,23 @@ protected:
         g_Holidays.Clear();
         g_HolidayStates.Clear();
         ProgramTest::TearDown();
+    }
+
+    // The middle of the line of the grid that links to the reminder with this caption.
+    static std::optional<QPoint> LinkPoint(const TlkCalendar& grid, const std::string& caption)
+    {
+        for (int row = 0; row < 6; ++row) {
+            for (int column = 0; column < 7; ++column) {
+                const std::optional<CalendarDayCell> cell = grid.DayCell({column, row});
+                for (std::size_t line = 0; cell && line < cell->Items.size(); ++line) {
+                    if (cell->Items[line].Url && cell->Items[line].Caption.find(caption) != std::string::npos)
+                        return grid.Geometry()
+                            .LineRect({column, row}, static_cast<int>(line) + 1, grid.LineHeight())
+                            .center();
+                }
+            }
+        }
+        return std::nullopt;
     }
 
     ClockOverride clock_{EncodeDateTime(2026, 12, 16, 10, 0, 0, 0)};
@@ -86,8 +106,9 @@ TEST_F(MainWindowCalendarPageTest, ANewReminderOnADayIsOnAndShowsOnThatDay)
         editor.findChild<QLineEdit*>(QStringLiteral("edtCaption"))->setText(QStringLiteral("圣诞采购"));
         EXPECT_TRUE(editor.ExecuteOK());
     });
-    emit grid.cellDoubleClicked(grid.SelectedCell().Column, grid.SelectedCell().Row);
-    EXPECT_EQ(script.Remaining(), 0u);
+    const CalendarCell day = grid.SelectedCell();
+    QTest::mouseDClick(&grid, Qt::LeftButton, {}, grid.Geometry().CellRect(day).center());
+    EXPECT_TRUE(QTest::qWaitFor([&script] { return script.Remaining() == 0; }));
     EXPECT_EQ(script.Unexpected(), 0);
 
     TRemindDB& db = window.RemindDB();
@@ -102,6 +123,41 @@ TEST_F(MainWindowCalendarPageTest, ANewReminderOnADayIsOnAndShowsOnThatDay)
     EXPECT_EQ(DateOf(stored.StartTime), EncodeDate(2026, 12, 20));
     ASSERT_EQ(grid.Holiday_Other().Count(), 1u);
     EXPECT_NE(grid.Holiday_Other().Texts().front().find("圣诞采购"), std::string::npos);
+}
+
+// A click on a reminder's link in a day cell opens its editor. Ending the program from the tray's menu while
+// the editor is open closes the editor and takes the page down; the page's click handler and the editor are
+// over by then, so nothing touches them after they have gone.
+TEST_F(MainWindowCalendarPageTest, TheProgramEndsFromTheTrayWhileALinksEditorIsOpen)
+{
+    TFrmAlmanest3& window = LogIn();
+    AddReminder("看牙医", EncodeDateTime(2026, 12, 18, 9, 0, 0, 0));
+    window.ShowPage(mpCalendar);
+    window.GotoCalendarDate(EncodeDate(2026, 12, 18));
+    QPointer<CalendarPage> page = window.CalendarPageWidget();
+    TlkCalendar& grid = page->Grid();
+    const std::optional<QPoint> link = LinkPoint(grid, "看牙医");
+    ASSERT_TRUE(link);
+
+    QPointer<TFrmNewRemind> opened;
+    test::DialogScript script;
+    script.Then<TFrmNewRemind>([&window, &opened](TFrmNewRemind& editor) {
+        opened = &editor;
+        emit window.TrayIcon()->activated(QSystemTrayIcon::Context);
+    });
+    script.Then<QMenu>([](QMenu& tray) {
+        for (QAction* item : tray.actions()) {
+            if (item->objectName() == QLatin1String("actFile_Exit"))
+                QTest::mouseClick(&tray, Qt::LeftButton, {}, tray.actionGeometry(item).center());
+        }
+    });
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, *link);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return quits_ == 1; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_TRUE(opened.isNull());
+    EXPECT_TRUE(page.isNull());
+    EXPECT_EQ(window.CalendarPageWidget(), nullptr);
 }
 
 // "加入提醒列表" in the manager asks for the group and makes the holiday a reminder of it; the manager's OK

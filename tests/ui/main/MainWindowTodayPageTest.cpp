@@ -64,6 +64,8 @@ TEST_F(MainWindowTodayPageTest, TheTodayPageShowsTheSessionsRemindersAndOpensThe
         editor.reject();
     });
     page->Item(TodayPage::Remind, QStringLiteral("开会"))->click();
+    // What a link opens runs once its click is over.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_EQ(script.Unexpected(), 0);
 
@@ -118,6 +120,7 @@ TEST_F(MainWindowTodayPageTest, AReminderThatIsGoneShowsTheNotFoundWarning)
     TRemindDB& db = window.RemindDB();
     db.Reminders().DeleteReminder(db.TodayList().First()->ID);
     window.TodayPageWidget()->Item(TodayPage::Remind, QStringLiteral("开会"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(VisibleMessageWindows(), 1);
 }
 
@@ -157,6 +160,7 @@ TEST_F(MainWindowTodayPageTest, HostileCaptionsShowAsTypedAndOpenWhatTheyName)
             editor.reject();
         });
         page->Item(TodayPage::Remind, caption)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     for (const QString& caption : captions) {
         script.Then<TFrmNewHoliday>([caption](TFrmNewHoliday& editor) {
@@ -164,6 +168,7 @@ TEST_F(MainWindowTodayPageTest, HostileCaptionsShowAsTypedAndOpenWhatTheyName)
             editor.reject();
         });
         page->Item(TodayPage::Holiday, caption)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_EQ(script.Unexpected(), 0);

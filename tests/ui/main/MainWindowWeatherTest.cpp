@@ -197,6 +197,8 @@ TEST_F(MainWindowWeatherTest, AWeatherItemOpensTheMakersWeatherPageInTheBrowser)
     TFrmAlmanest3& window = LogIn();
     TodayPage* page = window.TodayPageWidget();
     page->Item(TodayPage::Weather, page->Items(TodayPage::Weather).value(0))->click();
+    // What a link opens runs once its click is over.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(browser.opened,
               QStringList{QStringLiteral("http://almanest.example/svc/Weather.pr.prWeather.do")});
 }

@@ -72,8 +72,13 @@ protected:
 
     // Opens the reminder three times: refused at its own password, refused at its group's password, and
     // given both, when the editor opens.
-    void ChecksBothPasswords(const std::function<void()>& open)
+    void ChecksBothPasswords(const std::function<void()>& click)
     {
+        // What the click opens runs once the click is over.
+        const auto open = [&click] {
+            click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        };
         const QString reminderQuestion = QStringLiteral("请输入提醒的密码：");
         const QString groupQuestion = QStringLiteral("请输入此群组的密码：");
         Answer(reminderQuestion, {});

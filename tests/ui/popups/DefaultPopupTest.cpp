@@ -266,6 +266,7 @@ TEST_F(DefaultPopupTest, ThePictureOpensTheRemindersEditor)
 {
     TFrmAct_Win_Default* window = Show(reminder_);
     window->Image1()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // the editor opens once the click is over
     EXPECT_EQ(editorsOpened_, std::vector<int32_t>{7});
     EXPECT_TRUE(window->isVisible());
 }

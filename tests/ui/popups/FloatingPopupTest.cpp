@@ -257,6 +257,7 @@ TEST_F(FloatingPopupTest, ClickingTheTitleOpensTheEditor)
 {
     TFrmAct_Win_Flat* balloon = Show({});
     QTest::mouseClick(balloon->lblTitle(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // the editor opens once the click is over
     EXPECT_EQ(editorsOpened_, std::vector<int32_t>{7});
 }
 

@@ -466,6 +466,7 @@ TEST_F(MsgPopupTest, TheTitleOpensTheEditor)
     TFrmAct_Win_Msg* window = Show(reminder_, {});
     Appear(*window);
     QTest::mouseClick(window->lblTitle(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // the editor opens once the click is over
     EXPECT_EQ(editorsOpened_, std::vector<int32_t>{7});
     EXPECT_FALSE(window->isDisappearing());
 }

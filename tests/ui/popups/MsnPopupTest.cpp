@@ -169,6 +169,7 @@ TEST_F(MsnPopupTest, TheTitleOpensTheEditorAndTheToastStays)
     TFrmAct_Win_Msn* window = Show(reminder_);
     SlideIn(*window);
     QTest::mouseClick(window->lblIcon(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // the editor opens once the click is over
     EXPECT_EQ(editorsOpened_, std::vector<int32_t>{7});
     EXPECT_EQ(window->phase(), MsnMsgSlide::Phase::Staying);
 }

@@ -165,6 +165,8 @@ TEST_F(TodayPageTest, ARefreshKeepsTheLinksAndTheyReportTheirNewCaptions)
     ASSERT_FALSE(first.isNull());
     QSignalSpy reminders(&page, &TodayPage::reminderActivated);
     first->click();
+    // What a link opens runs once its click is over.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 
     EXPECT_EQ(page.Items(TodayPage::Remind), (QStringList{"晚饭 & 散步", "下班"}));
     EXPECT_EQ(page.Item(TodayPage::Remind, QStringLiteral("晚饭 & 散步")), first);
@@ -270,9 +272,13 @@ TEST_F(TodayPageTest, EachEntryReportsItsClick)
     QSignalSpy weather(&page, &TodayPage::weatherActivated);
 
     page.Item(TodayPage::Remind, QStringLiteral("午饭"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     page.Item(TodayPage::Holiday, QStringLiteral("冬至前夜"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     page.Item(TodayPage::Note, QStringLiteral("冬日随笔"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     page.Item(TodayPage::Weather, page.Items(TodayPage::Weather).value(1))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 
     ASSERT_EQ(reminders.count(), 1);
     EXPECT_EQ(reminders.at(0).at(0).toString(), QStringLiteral("午饭"));
