@@ -1,5 +1,6 @@
 // libFuzzer entry point: the script interpreter must compile and run any input without a fault. A run has a
-// small step and time budget, so endless loops end quickly; compile and run errors are normal results.
+// small step, time and memory budget, so endless loops and growing values end quickly; compile and run
+// errors are normal results.
 #include "foundation/script/ScriptBinding.h"
 #include "foundation/script/ScriptCompiler.h"
 #include "foundation/script/ScriptError.h"
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.maxSteps = 20'000;
     limits.maxTime = std::chrono::milliseconds(200);
     limits.maxArrayElements = 1 << 16;
+    limits.maxMemoryBytes = std::size_t{64} << 20;
     ScriptRun run(program, limits);
     try {
         run.RunMain();

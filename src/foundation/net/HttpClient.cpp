@@ -6,6 +6,7 @@
 #include "foundation/net/CurlGlobal.h"
 #include "foundation/text/StringRoutines.h"
 
+#include <algorithm>
 #include <curl/curl.h>
 #include <memory>
 
@@ -77,6 +78,22 @@ void SetProxy(CURL* curl, const HttpGetOptions& options)
     }
 }
 
+bool HoldsLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Whether a text that goes into the request as it stands would break a line of it: such a request would
+// carry header lines or requests of the caller's own making.
+bool BreaksRequestLines(const std::string& url, const HttpGetOptions& options)
+{
+    const bool proxyBreaks =
+        options.proxy && (HoldsLineBreak(options.proxy->host) || HoldsLineBreak(options.proxy->userName) ||
+                          HoldsLineBreak(options.proxy->password));
+    return HoldsLineBreak(url) || HoldsLineBreak(options.userAgent) || proxyBreaks ||
+           std::any_of(options.headerLines.begin(), options.headerLines.end(), HoldsLineBreak);
+}
+
 } // namespace
 
 bool IsHttpUrl(std::string_view url)
@@ -89,6 +106,10 @@ HttpGetResult HttpGet(const std::string& url, const HttpGetOptions& options, con
     HttpGetResult result;
     if (!IsHttpUrl(url)) {
         result.error = "only http and https addresses are fetched";
+        return result;
+    }
+    if (BreaksRequestLines(url, options)) {
+        result.error = "a request header or address holds a line break";
         return result;
     }
     InitCurlOnce();

@@ -52,6 +52,9 @@ std::optional<std::string> FetchText(const std::string& url, const HttpGetOption
 {
     std::string body;
     const HttpGetResult result = HttpGet(url, options, [&](std::string_view chunk) {
+        if (body.size() + chunk.size() > kMaxHttpPageBytes) {
+            return false;
+        }
         body.append(chunk);
         return true;
     });

@@ -19,11 +19,14 @@ namespace almanest {
 
 // How long a waiting caller gives a request before it gives up.
 inline constexpr std::chrono::milliseconds kHttpTimeLimit{15000};
+// The longest page text a fetch accepts; a longer page fails, so that no server can fill the memory.
+inline constexpr std::size_t kMaxHttpPageBytes = std::size_t{32} << 20;
 // The proxy port of the settings when [system] ProxyPort is missing or no number.
 inline constexpr int kDefaultProxyPort = 8080;
 
 // A GET on a worker thread while the caller waits at most `timeLimit` (processing window messages when it
-// is the main thread). The page text; empty on any failure or when the limit passed.
+// is the main thread), or until the work budget of the calling thread runs out. The page text; empty on any
+// failure or when the limit passed.
 std::string GetIDHTTPStr(const std::string& aUrl, const std::string& aParams = "",
                          std::chrono::milliseconds timeLimit = kHttpTimeLimit);
 // As GetIDHTTPStr, storing the body byte for byte in the file SaveFileName of the options. The body goes to

@@ -159,9 +159,13 @@ private:
 template <class P> class Arg<P, std::enable_if_t<IsObjectParam<P>>> {
     using Bared = Bare<P>;
 
+    // A shared_ptr or pointer parameter is made here, so it is handed over by value even where the parameter
+    // is a const reference; an object reference refers to the host object itself.
+    using Passed = std::conditional_t<IsSharedPtr<Bared>::value || std::is_pointer_v<Bared>, Bared, P>;
+
 public:
     explicit Arg(Value& value) : value_(value) {}
-    P Get()
+    Passed Get()
     {
         if constexpr (IsSharedPtr<Bared>::value) {
             using Element = typename Bared::element_type;

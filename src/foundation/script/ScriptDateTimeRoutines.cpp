@@ -3,6 +3,7 @@
 #include "foundation/calendar/DateTime.h"
 #include "foundation/script/ScriptBinding.h"
 #include "foundation/script/ScriptStandardLibrary.h"
+#include "foundation/text/TextEncoding.h"
 
 #include <cstdio>
 
@@ -73,9 +74,11 @@ void AddDateTimeRoutines(ScriptLibrary& library)
                 [](double value, int& hour, int& minute, int& second, int& millisecond) {
                     DecodeTime(CheckedDate(value), hour, minute, second, millisecond);
                 });
-    BindRoutine(
-        library, "function FormatDateTime(const Format: string; DateTime: TDateTime): string",
-        [](const std::string& format, double value) { return FormatDateTime(format, CheckedDate(value)); });
+    BindRoutine(library, "function FormatDateTime(const Format: string; DateTime: TDateTime): string",
+                [](const std::string& format, double value) {
+                    // The format may hold Chinese text, whose GBK bytes could pass for format letters.
+                    return Utf8ToGb18030(FormatDateTime(Gb18030ToUtf8(format), CheckedDate(value)));
+                });
     BindRoutine(library, "function DayOfWeek(const DateTime: TDateTime): Word",
                 [](double value) { return DayOfWeek(CheckedDate(value)); });
     BindRoutine(library, "function DateToStr(const DateTime: TDateTime): string",

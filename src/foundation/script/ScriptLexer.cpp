@@ -2,7 +2,6 @@
 #include "foundation/script/ScriptLexer.h"
 
 #include "foundation/script/ScriptError.h"
-#include "foundation/text/TextEncoding.h"
 
 #include <cctype>
 #include <charconv>
@@ -234,7 +233,8 @@ private:
             }
         }
         token.kind = TokenKind::String;
-        token.text = Gb18030ToUtf8(bytes);
+        // Script strings are GBK bytes, as the source holds them.
+        token.text = std::move(bytes);
     }
 
     void ReadCharCode(std::string& bytes)

@@ -63,8 +63,7 @@ void CheckArgumentCount(const std::vector<ScriptParam>& params, std::size_t coun
 } // namespace
 
 Machine::Machine(ScriptRun& run, const ScriptProgram& program, const ScriptLimits& limits)
-    : run_(run), program_(program), limits_(limits),
-      deadline_(std::chrono::steady_clock::now() + limits.maxTime)
+    : run_(run), program_(program), limits_(limits), budget_(limits)
 {
     globals_.slots.resize(program.globalSlotCount);
     current_ = &globals_;
@@ -123,13 +122,7 @@ void Machine::Tick()
     if (++steps_ > limits_.maxSteps) {
         throw ScriptAbort("The script ran longer than its step budget");
     }
-    if (limits_.stopFlag && limits_.stopFlag->load(std::memory_order_relaxed)) {
-        throw ScriptAbort("The script was stopped");
-    }
-    // The clock is read every 16 steps: often enough when single steps work on long strings.
-    if ((steps_ & 0xF) == 0 && std::chrono::steady_clock::now() > deadline_) {
-        throw ScriptAbort("The script ran longer than its time budget");
-    }
+    budget_.Check();
 }
 
 Value Machine::CallScript(const ScriptRoutine& routine, const std::vector<ExprPtr>& args)
@@ -230,6 +223,7 @@ Value Machine::CallHost(const std::vector<ScriptParam>& params, const HostInvoke
     } catch (const std::exception& error) {
         throw ScriptException(error.what());
     }
+    budget_.CheckNow();
     if (result && result->kind == TypeKind::Object) {
         LabelWithDeclaredClass(value, *result);
     }

@@ -2,6 +2,7 @@
 // budgets, the exceptions being handled and the objects the script created.
 #pragma once
 
+#include "foundation/script/ScriptBudget.h"
 #include "foundation/script/ScriptError.h"
 #include "foundation/script/ScriptRun.h"
 #include "foundation/script/ScriptTree.h"
@@ -28,6 +29,8 @@ public:
 
     const ScriptLibrary& Library() const { return *program_.library; }
     const ScriptLimits& Limits() const { return limits_; }
+    ScriptBudget& Budget() { return budget_; }
+    const ScriptBudget& Budget() const { return budget_; }
     // The frame of the given depth seen from the code running now (0 = the globals).
     Frame& FrameAt(int depth);
     void InitializeGlobals();
@@ -80,7 +83,7 @@ private:
     int callDepth_ = 0;
     std::uintptr_t stackBase_ = 0;
     std::uint64_t steps_ = 0;
-    std::chrono::steady_clock::time_point deadline_;
+    ScriptBudget budget_;
     std::vector<ScriptException> handled_;
     std::vector<std::weak_ptr<ObjectBox>> created_;
 };

@@ -166,10 +166,16 @@ Value ApplyBinary(Operator op, const Value& left, const Value& right)
             return SetOperation(op, left.ToSet(), right.ToSet());
         }
         if (IsStringLike(left) && IsStringLike(right)) {
-            std::string joined = left.ToString();
-            const std::string tail = right.ToString();
-            CheckStringLength(joined.size() + tail.size());
-            return Value(joined.append(tail));
+            // Strings are joined without copying them first, so that the length is checked before any
+            // memory is taken.
+            const std::string leftOther = left.IsString() ? std::string() : left.ToString();
+            const std::string rightOther = right.IsString() ? std::string() : right.ToString();
+            const std::string_view head = left.IsString() ? left.TextView() : leftOther;
+            const std::string_view tail = right.IsString() ? right.TextView() : rightOther;
+            CheckStringLength(head.size() + tail.size());
+            std::string joined;
+            joined.reserve(head.size() + tail.size());
+            return Value(joined.append(head).append(tail));
         }
         return Arithmetic(op, left, right);
     case Operator::Subtract:

@@ -15,6 +15,7 @@ ScriptRun::~ScriptRun() = default;
 
 void ScriptRun::RunMain()
 {
+    const ScriptBudget::Scope budget(machine_->Budget());
     if (!globalsReady_) {
         globalsReady_ = true;
         machine_->InitializeGlobals();
@@ -33,11 +34,17 @@ Value ScriptRun::Call(std::string_view name, const std::vector<Value>& args)
     if (it == program_->topLevel.end()) {
         throw ScriptException("Undeclared identifier: '" + std::string(name) + "'");
     }
+    const ScriptBudget::Scope budget(machine_->Budget());
     if (!globalsReady_) {
         globalsReady_ = true;
         machine_->InitializeGlobals();
     }
     return machine_->CallScriptWithValues(*it->second, args);
+}
+
+std::int64_t ScriptRun::PeakMemory() const
+{
+    return machine_->Budget().PeakMemory();
 }
 
 const ScriptLibrary& ScriptRun::Library() const

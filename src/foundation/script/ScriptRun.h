@@ -30,9 +30,12 @@ struct ScriptLimits {
     // default of Linux threads, is plenty).
     std::size_t maxStackBytes = std::size_t{2} << 20;
     std::size_t maxArrayElements = std::size_t{1} << 22;
+    // The memory a run may hold at once: its strings, arrays, lists and host objects together. The run stops
+    // once it would hold seven eighths of it, which leaves the operation under way room below the budget.
+    std::size_t maxMemoryBytes = std::size_t{256} << 20;
 };
 
-// Receives the lines a script logs (ShowMessage).
+// Receives the lines a script logs (ShowMessage), in UTF-8.
 using ScriptLogSink = std::function<void(std::string_view line)>;
 
 class ScriptRun {
@@ -51,6 +54,9 @@ public:
     bool HasRoutine(std::string_view name) const;
     // Calls a top-level routine with values for its parameters; its result (unassigned for a procedure).
     Value Call(std::string_view name, const std::vector<Value>& args);
+
+    // The most memory the run held at once so far.
+    std::int64_t PeakMemory() const;
 
     void Log(std::string_view line) const;
     const ScriptLibrary& Library() const;

@@ -3,6 +3,7 @@
 
 #include "foundation/script/ScriptBinding.h"
 #include "foundation/script/ScriptMachine.h"
+#include "foundation/text/TextEncoding.h"
 
 namespace almanest::script {
 namespace {
@@ -16,7 +17,7 @@ void AddSystemRoutines(ScriptLibrary& library)
     library.AddClass("TPersistent", "TObject", std::type_index(typeid(PersistentTag)));
     library.AddClass("TComponent", "TPersistent", std::type_index(typeid(ComponentTag)));
     BindRoutine(library, "procedure ShowMessage(const Msg: Variant)",
-                [](ScriptRun& run, const Value& message) { run.Log(message.ToString()); });
+                [](ScriptRun& run, const Value& message) { run.Log(Gb18030ToUtf8(message.ToString())); });
     BindRoutine(library, "procedure RaiseException(const Msg: string)",
                 [](const std::string& message) { throw ScriptException(message); });
     BindRoutine(library, "function ExceptionMessage: string", [](ScriptRun& run) {

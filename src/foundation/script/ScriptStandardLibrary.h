@@ -12,7 +12,7 @@
 namespace almanest::script {
 
 // The files a script may read and write (TStringList.LoadFromFile and SaveToFile). The host decides which
-// paths are allowed; file contents are GBK bytes.
+// paths are allowed; paths are the script's strings and file contents its bytes, both GBK.
 class ScriptFileAccess {
 public:
     virtual ~ScriptFileAccess() = default;

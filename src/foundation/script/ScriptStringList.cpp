@@ -5,6 +5,7 @@
 #include "foundation/script/ScriptStandardLibrary.h"
 #include "foundation/text/StringRoutines.h"
 #include "foundation/text/TextEncoding.h"
+#include "foundation/threads/WorkBudget.h"
 
 #include <algorithm>
 
@@ -42,9 +43,16 @@ void ScriptStringList::CheckUnsorted() const
     }
 }
 
-int ScriptStringList::Add(const std::string& text)
+void ScriptStringList::CheckRoomForLine(const std::string& text) const
 {
     CheckStringLength(text.size());
+    // Adding a line may move the lines into an array twice as large while the old one is still held.
+    CheckWorkGrowth(2 * lines_.Count() * sizeof(StringList::Line));
+}
+
+int ScriptStringList::Add(const std::string& text)
+{
+    CheckRoomForLine(text);
     if (!sorted_) {
         lines_.Add(text);
         return Count() - 1;
@@ -71,6 +79,7 @@ void ScriptStringList::Insert(int index, const std::string& text)
 {
     CheckUnsorted();
     CheckIndex(index, true);
+    CheckRoomForLine(text);
     lines_.Insert(static_cast<std::size_t>(index), text);
 }
 
@@ -96,6 +105,7 @@ void ScriptStringList::Put(int index, const std::string& text)
 int ScriptStringList::IndexOf(const std::string& text) const
 {
     for (int i = 0; i < Count(); ++i) {
+        CheckWorkBudget();
         if (CompareNoCase(lines_.Text(i), text) == 0) {
             return i;
         }
@@ -138,10 +148,15 @@ void ScriptStringList::SetValue(const std::string& name, const std::string& valu
 
 std::string ScriptStringList::Text() const
 {
-    std::string text;
+    std::size_t length = 0;
     for (const StringList::Line& line : lines_) {
-        CheckStringLength(text.size() + line.Text.size() + 2);
-        text += line.Text + "\r\n";
+        length += line.Text.size() + 2;
+        CheckStringLength(length);
+    }
+    std::string text;
+    text.reserve(length);
+    for (const StringList::Line& line : lines_) {
+        text.append(line.Text).append("\r\n");
     }
     return text;
 }
@@ -167,7 +182,7 @@ std::string ScriptStringList::CommaText() const
     for (int i = 0; i < Count(); ++i) {
         const std::string& item = lines_.Text(i);
         text += i == 0 ? "" : ",";
-        text += NeedsQuotes(item) ? "\"" + DbcsReplaceAll(item, "\"", "\"\"", true) + "\"" : item;
+        text += NeedsQuotes(item) ? "\"" + GbkReplaceAll(item, "\"", "\"\"", true) + "\"" : item;
         CheckStringLength(text.size());
     }
     return text;
@@ -226,7 +241,10 @@ void ScriptStringList::SetSorted(bool sorted)
 
 void ScriptStringList::Sort()
 {
-    lines_.Sort([](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+    lines_.Sort([](const std::string& a, const std::string& b) {
+        CheckWorkBudget();
+        return CompareNoCase(a, b) < 0;
+    });
 }
 
 void AddStringListClasses(ScriptLibrary& library, std::shared_ptr<const ScriptFileAccess> files)
@@ -240,10 +258,10 @@ void AddStringListClasses(ScriptLibrary& library, std::shared_ptr<const ScriptFi
         if (!bytes) {
             throw ScriptException("Cannot open file \"" + fileName + "\"", "EFOpenError");
         }
-        list.SetText(Gb18030ToUtf8(*bytes));
+        list.SetText(*bytes);
     };
     const auto save = [files](ScriptStringList& list, const std::string& fileName) {
-        if (!files || !files->WriteFile(fileName, Utf8ToGb18030(list.Text()))) {
+        if (!files || !files->WriteFile(fileName, list.Text())) {
             throw ScriptException("Cannot create file \"" + fileName + "\"", "EFCreateError");
         }
     };
@@ -258,9 +276,11 @@ void AddStringListClasses(ScriptLibrary& library, std::shared_ptr<const ScriptFi
         .Method("function IndexOfName(const Name: string): Integer", &ScriptStringList::IndexOfName)
         .Method("procedure AddStrings(Strings: TStrings)",
                 [](ScriptStringList& list, const ScriptStringList& other) {
-                    const std::vector<std::string> texts = other.Lines().Texts();
-                    for (const std::string& text : texts) {
-                        list.Add(text);
+                    // Line by line, so that a list added to itself grows only as far as the budget allows.
+                    const int count = other.Count();
+                    for (int i = 0; i < count; ++i) {
+                        const std::string line = other.Get(i);
+                        list.Add(line);
                     }
                 })
         .Method("procedure Assign(Source: TStrings)",

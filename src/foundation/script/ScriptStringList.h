@@ -45,6 +45,8 @@ public:
 private:
     void CheckIndex(int index, bool allowEnd) const;
     void CheckUnsorted() const;
+    // Stops the run when the line or the list's growth would exceed the run's memory budget.
+    void CheckRoomForLine(const std::string& text) const;
 
     StringList lines_;
     bool sorted_ = false;

@@ -4,13 +4,32 @@
 #include "foundation/script/ScriptOperators.h"
 #include "foundation/script/ScriptStandardLibrary.h"
 #include "foundation/text/StringRoutines.h"
+#include "foundation/text/TextEncoding.h"
 
 namespace almanest::script {
 namespace {
 
+// The text with the ASCII letters changed in case; the bytes of GBK characters stay as they are, even where a
+// trail byte is a letter.
+std::string ChangeCase(std::string text, bool upper)
+{
+    for (std::size_t pos = 0; pos < text.size(); pos += GbkCharLengthAt(text, pos)) {
+        char& c = text[pos];
+        if (upper ? (c >= 'a' && c <= 'z') : (c >= 'A' && c <= 'Z')) {
+            c = static_cast<char>(c ^ 0x20);
+        }
+    }
+    return text;
+}
+
 std::string UpperCase(std::string text)
 {
-    return UpperName(text);
+    return ChangeCase(std::move(text), true);
+}
+
+std::string LowerCase(std::string text)
+{
+    return ChangeCase(std::move(text), false);
 }
 
 std::string TrimLeft(const std::string& text)
@@ -64,8 +83,7 @@ std::size_t ReplacedLength(const std::string& text, const std::string& oldPatter
     }
     std::size_t occurrences = 0;
     for (int position = 1;;) {
-        position =
-            ignoreCase ? DbcsPosNoCase(text, oldPattern, position) : DbcsPos(text, oldPattern, position);
+        position = GbkPos(text, oldPattern, position, !ignoreCase);
         if (position == 0) {
             break;
         }
@@ -82,9 +100,9 @@ std::string StringReplace(const std::string& text, const std::string& oldPattern
     const bool ignoreCase = flags.test(1);
     if (flags.test(0)) {
         CheckStringLength(ReplacedLength(text, oldPattern, newPattern, ignoreCase));
-        return DbcsReplaceAll(text, oldPattern, newPattern, !ignoreCase);
+        return GbkReplaceAll(text, oldPattern, newPattern, !ignoreCase);
     }
-    const int position = ignoreCase ? DbcsPosNoCase(text, oldPattern, 1) : DbcsPos(text, oldPattern, 1);
+    const int position = GbkPos(text, oldPattern, 1, !ignoreCase);
     if (position == 0) {
         return text;
     }
@@ -110,6 +128,9 @@ void SetLength(Value& value, std::int64_t length)
             ThrowScriptError("Array too large", "EOutOfMemory");
         }
         const std::size_t oldSize = array->elements.size();
+        if (static_cast<std::size_t>(length) > oldSize) {
+            CheckArrayGrowth(static_cast<std::size_t>(length) - oldSize);
+        }
         array->elements.resize(static_cast<std::size_t>(length));
         for (std::size_t i = oldSize; i < array->elements.size(); ++i) {
             array->elements[i] =
@@ -158,14 +179,15 @@ void AddStringRoutines(ScriptLibrary& library)
     BindRoutine(library, "function Copy(const S: string; Index, Count: Integer): string", Copy);
     library.AddConstant("MaxInt", Value(std::int64_t{2147483647}));
     library.AddConstant("sLineBreak", Value("\r\n"));
-    const auto pos = [](const std::string& sub, const std::string& s) { return DbcsPos(s, sub, 1); };
+    const auto pos = [](const std::string& sub, const std::string& s) { return GbkPos(s, sub, 1, true); };
     BindRoutine(library, "function Pos(const SubStr, S: string): Integer", pos);
     BindRoutine(library, "function AnsiPos(const SubStr, S: string): Integer", pos);
     BindRoutine(library, "function PosEx(const SubStr, S: string; Offset: Integer = 1): Integer",
                 [](const std::string& sub, const std::string& s, std::int64_t offset) {
                     return offset < 1
                                ? 0
-                               : DbcsPos(s, sub, static_cast<int>(std::min<std::int64_t>(offset, INT32_MAX)));
+                               : GbkPos(s, sub, static_cast<int>(std::min<std::int64_t>(offset, INT32_MAX)),
+                                        true);
                 });
     BindRoutine(library, "function LeftStr(const S: string; Count: Integer): string",
                 [](const std::string& s, std::int64_t count) { return Copy(s, 1, count); });
@@ -174,8 +196,8 @@ void AddStringRoutines(ScriptLibrary& library)
                     const auto length = static_cast<std::int64_t>(s.size());
                     return Copy(s, length - std::min(std::max<std::int64_t>(count, 0), length) + 1, count);
                 });
-    // Text inside the program is UTF-8 already (pages are converted when they arrive), so the conversions
-    // older scripts call between UTF-8 and the system code page leave it as it is.
+    // The host hands scripts every text in GBK already (pages are converted when they arrive), so the
+    // conversions older scripts call between UTF-8 and the system code page leave it as it is.
     const auto unchanged = [](const std::string& s) { return s; };
     BindRoutine(library, "function Utf8ToAnsi(const S: string): string", unchanged);
     BindRoutine(library, "function AnsiToUtf8(const S: string): string", unchanged);
@@ -192,10 +214,9 @@ void AddStringRoutines(ScriptLibrary& library)
                     s.insert(static_cast<std::size_t>(index - 1), source);
                 });
     BindRoutine(library, "function UpperCase(const S: string): string", UpperCase);
-    const auto lowerCase = [](const std::string& s) { return AsciiLowerCase(s); };
-    BindRoutine(library, "function LowerCase(const S: string): string", lowerCase);
+    BindRoutine(library, "function LowerCase(const S: string): string", LowerCase);
     BindRoutine(library, "function AnsiUpperCase(const S: string): string", UpperCase);
-    BindRoutine(library, "function AnsiLowerCase(const S: string): string", lowerCase);
+    BindRoutine(library, "function AnsiLowerCase(const S: string): string", LowerCase);
     BindRoutine(library, "function Trim(const S: string): string",
                 [](const std::string& s) { return TrimLeft(TrimRight(s)); });
     BindRoutine(library, "function TrimLeft(const S: string): string", TrimLeft);
@@ -207,7 +228,7 @@ void AddStringRoutines(ScriptLibrary& library)
         "function StringReplace(const S, OldPattern, NewPattern: string; Flags: TReplaceFlags): string",
         StringReplace);
     BindRoutine(library, "function QuotedStr(const S: string): string",
-                [](const std::string& s) { return "'" + DbcsReplaceAll(s, "'", "''", true) + "'"; });
+                [](const std::string& s) { return "'" + GbkReplaceAll(s, "'", "''", true) + "'"; });
     BindRoutine(library, "function CompareText(const S1, S2: string): Integer", CompareText);
     BindRoutine(library, "function CompareStr(const S1, S2: string): Integer",
                 [](const std::string& a, const std::string& b) { return a.compare(b); });

@@ -53,6 +53,7 @@ Value DefaultValue(const TypePtr& type, std::size_t maxElements)
             if (type->high < type->low || count > maxElements) {
                 ThrowScriptError("Array too large");
             }
+            CheckArrayGrowth(count);
             array->elements.reserve(count);
             for (std::uint64_t i = 0; i < count; ++i) {
                 array->elements.push_back(DefaultValue(type->element, maxElements / count));

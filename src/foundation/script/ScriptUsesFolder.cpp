@@ -1,6 +1,8 @@
 // Resolves `uses 'file.pas'` inside one folder.
 #include "foundation/script/ScriptUsesFolder.h"
 
+#include "foundation/text/TextEncoding.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -47,7 +49,8 @@ ScriptUsesResolver UsesInsideFolder(std::filesystem::path folder, ScriptFileRead
 {
     return [folder = std::move(folder),
             reader = std::move(reader)](std::string_view fileName) -> std::optional<std::string> {
-        const std::optional<std::filesystem::path> path = UsedFilePath(folder, fileName);
+        // The name is a string of the script, in GBK.
+        const std::optional<std::filesystem::path> path = UsedFilePath(folder, Gb18030ToUtf8(fileName));
         return path ? reader(*path) : std::nullopt;
     };
 }

@@ -4,6 +4,7 @@
 #include "foundation/calendar/DateTime.h"
 #include "foundation/script/ScriptError.h"
 #include "foundation/text/StringRoutines.h"
+#include "foundation/threads/WorkBudget.h"
 
 #include <cmath>
 #include <limits>
@@ -49,6 +50,12 @@ void CheckStringLength(std::size_t length)
     if (length > kMaxScriptStringLength) {
         ThrowScriptError("String too long", "EOutOfMemory");
     }
+    CheckWorkGrowth(length);
+}
+
+void CheckArrayGrowth(std::size_t elements)
+{
+    CheckWorkGrowth(elements * sizeof(Value));
 }
 
 std::string RealToText(double value)
@@ -253,6 +260,7 @@ Value Value::CopyWithin(std::size_t& elementBudget, int depth) const
         ThrowScriptError("Array too large", "EOutOfMemory");
     }
     elementBudget -= elements.size();
+    CheckArrayGrowth(elements.size());
     auto copy = std::make_shared<ArrayData>();
     copy->low = (*array)->low;
     copy->elementType = (*array)->elementType;

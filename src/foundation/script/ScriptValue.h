@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -81,8 +82,10 @@ public:
     const Array& ToArray() const;
     const ScriptSet& ToSet() const;
 
-    // The string itself, for changing characters in place; the value must hold a string.
+    // The string itself, for changing characters in place or reading it without a copy; the value must hold a
+    // string.
     std::string& StringRef() { return std::get<std::string>(data_); }
+    std::string_view TextView() const { return std::get<std::string>(data_); }
     // "Integer", "String", ... as conversion errors name the kind.
     const char* KindName() const;
 
@@ -103,8 +106,11 @@ inline constexpr std::size_t kMaxScriptStringLength = std::size_t{64} << 20;
 // variant.
 inline constexpr std::size_t kMaxScriptArrayElements = std::size_t{1} << 22;
 inline constexpr int kMaxScriptArrayNesting = 64;
-// Raises a script error when a string of `length` bytes would be too long.
+// Raises a script error when a string of `length` bytes would be too long, and stops the run when building it
+// would exceed the run's memory budget.
 void CheckStringLength(std::size_t length);
+// Stops the run when that many more array elements would exceed the run's memory budget.
+void CheckArrayGrowth(std::size_t elements);
 
 // The text of a real number as scripts see it: "." as the separator, up to 15 significant digits.
 std::string RealToText(double value);

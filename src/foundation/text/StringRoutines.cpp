@@ -4,12 +4,16 @@
 
 #include "foundation/text/LibraryError.h"
 #include "foundation/text/TextEncoding.h"
+#include "foundation/threads/WorkBudget.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace almanest {
 namespace {
+
+// How many bytes a search compares between two checks of the thread's work budget.
+constexpr std::size_t kBytesBetweenBudgetChecks = std::size_t{1} << 16;
 
 char AsciiUpper(char c)
 {
@@ -28,16 +32,25 @@ template <bool FoldCase> bool MatchesAt(std::string_view text, std::size_t pos, 
     return true;
 }
 
-// Candidate positions start at `start` and step over whole UTF-8 characters, so that a match is never
-// looked for inside a multi-byte character.
-template <bool FoldCase> int Search(std::string_view text, std::string_view pattern, int start)
+using CharLengthAt = std::size_t (*)(std::string_view text, std::size_t pos);
+
+// Candidate positions start at `start` and step over whole characters of the text's encoding, so that a match
+// is never looked for inside a multi-byte character. Long searches check the thread's work budget.
+template <bool FoldCase>
+int Search(std::string_view text, std::string_view pattern, int start, CharLengthAt charLength)
 {
     if (pattern.empty() || pattern.size() > text.size()) {
         return 0;
     }
     const std::size_t lastCandidate = text.size() - pattern.size();
+    std::size_t sinceCheck = 0;
     for (std::size_t pos = start < 1 ? 0 : static_cast<std::size_t>(start) - 1; pos <= lastCandidate;
-         pos += Utf8CharLengthAt(text, pos)) {
+         pos += charLength(text, pos)) {
+        sinceCheck += pattern.size();
+        if (sinceCheck >= kBytesBetweenBudgetChecks) {
+            sinceCheck = 0;
+            CheckWorkBudget();
+        }
         if (MatchesAt<FoldCase>(text, pos, pattern)) {
             return static_cast<int>(pos) + 1;
         }
@@ -45,9 +58,45 @@ template <bool FoldCase> int Search(std::string_view text, std::string_view patt
     return 0;
 }
 
-int SearchFrom(std::string_view text, std::string_view pattern, int start, bool caseSensitive)
+int SearchFrom(std::string_view text, std::string_view pattern, int start, bool caseSensitive,
+               CharLengthAt charLength)
 {
-    return caseSensitive ? DbcsPos(text, pattern, start) : DbcsPosNoCase(text, pattern, start);
+    return caseSensitive ? Search<false>(text, pattern, start, charLength)
+                         : Search<true>(text, pattern, start, charLength);
+}
+
+int NthPos(std::string_view text, std::string_view pattern, int count, bool caseSensitive,
+           CharLengthAt charLength)
+{
+    int found = 0;
+    for (int start = 1; count > 0; --count) {
+        found = SearchFrom(text, pattern, start, caseSensitive, charLength);
+        if (found == 0) {
+            return 0;
+        }
+        start = found + static_cast<int>(charLength(text, static_cast<std::size_t>(found) - 1));
+    }
+    return found;
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view findStr, std::string_view replaceStr,
+                       bool caseSensitive, CharLengthAt charLength)
+{
+    if (findStr.empty() || text.empty()) {
+        return std::string(text);
+    }
+    std::string result;
+    result.reserve(text.size());
+    std::size_t done = 0; // bytes of the text already handled
+    for (int found = SearchFrom(text, findStr, 1, caseSensitive, charLength); found != 0;
+         found = SearchFrom(text, findStr, static_cast<int>(done) + 1, caseSensitive, charLength)) {
+        const auto at = static_cast<std::size_t>(found) - 1;
+        result.append(text.substr(done, at - done));
+        result.append(replaceStr);
+        done = at + findStr.size();
+    }
+    result.append(text.substr(done));
+    return result;
 }
 
 void AppendPieces(std::string_view text, std::string_view separator, StringList& list)
@@ -107,45 +156,39 @@ std::string_view TrimBlanks(std::string_view text)
 
 int DbcsPos(std::string_view text, std::string_view pattern, int start)
 {
-    return Search<false>(text, pattern, start);
+    return Search<false>(text, pattern, start, Utf8CharLengthAt);
 }
 
 int DbcsPosNoCase(std::string_view text, std::string_view pattern, int start)
 {
-    return Search<true>(text, pattern, start);
+    return Search<true>(text, pattern, start, Utf8CharLengthAt);
 }
 
 int DbcsNthPos(std::string_view text, std::string_view pattern, int count, bool caseSensitive)
 {
-    int found = 0;
-    for (int start = 1; count > 0; --count) {
-        found = SearchFrom(text, pattern, start, caseSensitive);
-        if (found == 0) {
-            return 0;
-        }
-        start = found + static_cast<int>(Utf8CharLengthAt(text, static_cast<std::size_t>(found) - 1));
-    }
-    return found;
+    return NthPos(text, pattern, count, caseSensitive, Utf8CharLengthAt);
 }
 
 std::string DbcsReplaceAll(std::string_view text, std::string_view findStr, std::string_view replaceStr,
                            bool caseSensitive)
 {
-    if (findStr.empty() || text.empty()) {
-        return std::string(text);
-    }
-    std::string result;
-    result.reserve(text.size());
-    std::size_t done = 0; // bytes of the text already handled
-    for (int found = SearchFrom(text, findStr, 1, caseSensitive); found != 0;
-         found = SearchFrom(text, findStr, static_cast<int>(done) + 1, caseSensitive)) {
-        const auto at = static_cast<std::size_t>(found) - 1;
-        result.append(text.substr(done, at - done));
-        result.append(replaceStr);
-        done = at + findStr.size();
-    }
-    result.append(text.substr(done));
-    return result;
+    return ReplaceAll(text, findStr, replaceStr, caseSensitive, Utf8CharLengthAt);
+}
+
+int GbkPos(std::string_view text, std::string_view pattern, int start, bool caseSensitive)
+{
+    return SearchFrom(text, pattern, start, caseSensitive, GbkCharLengthAt);
+}
+
+int GbkNthPos(std::string_view text, std::string_view pattern, int count, bool caseSensitive)
+{
+    return NthPos(text, pattern, count, caseSensitive, GbkCharLengthAt);
+}
+
+std::string GbkReplaceAll(std::string_view text, std::string_view findStr, std::string_view replaceStr,
+                          bool caseSensitive)
+{
+    return ReplaceAll(text, findStr, replaceStr, caseSensitive, GbkCharLengthAt);
 }
 
 int lkPos(std::string_view subStr, std::string_view s, int index, bool caseSensitive)

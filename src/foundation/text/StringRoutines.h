@@ -37,6 +37,13 @@ int DbcsNthPos(std::string_view text, std::string_view pattern, int count, bool 
 std::string DbcsReplaceAll(std::string_view text, std::string_view findStr, std::string_view replaceStr,
                            bool caseSensitive);
 
+// The same searches and replacement on GBK (GB18030) bytes, whose candidate positions step over whole GBK
+// characters; for the strings of plug-in scripts, which hold GBK bytes.
+int GbkPos(std::string_view text, std::string_view pattern, int start, bool caseSensitive);
+int GbkNthPos(std::string_view text, std::string_view pattern, int count, bool caseSensitive);
+std::string GbkReplaceAll(std::string_view text, std::string_view findStr, std::string_view replaceStr,
+                          bool caseSensitive);
+
 int lkPos(std::string_view subStr, std::string_view s, int index = 1, bool caseSensitive = false);
 std::string lkReplace(std::string_view s, std::string_view findStr, std::string_view replaceStr,
                       bool caseSensitive = false);

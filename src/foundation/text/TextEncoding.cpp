@@ -412,6 +412,26 @@ std::size_t Utf8CharLengthAt(std::string_view text, std::size_t pos)
     return length == 0 ? 1 : length;
 }
 
+std::size_t GbkCharLengthAt(std::string_view text, std::size_t pos)
+{
+    const auto byteAt = [&](std::size_t at) {
+        return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u;
+    };
+    const auto isLead = [](unsigned b) { return b >= 0x81 && b <= 0xFE; };
+    const auto isDigit = [](unsigned b) { return b >= 0x30 && b <= 0x39; };
+    if (!isLead(byteAt(pos))) {
+        return 1;
+    }
+    const unsigned second = byteAt(pos + 1);
+    if (second >= 0x40 && second <= 0xFE && second != 0x7F) {
+        return 2;
+    }
+    if (isDigit(second) && isLead(byteAt(pos + 2)) && isDigit(byteAt(pos + 3))) {
+        return 4;
+    }
+    return 1;
+}
+
 std::string CodePointToUtf8(char32_t codePoint)
 {
     if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF) {

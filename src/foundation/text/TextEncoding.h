@@ -52,6 +52,10 @@ bool IsValidUtf8(std::string_view text);
 // stepping by it always moves forward). `pos` must be inside the text.
 std::size_t Utf8CharLengthAt(std::string_view text, std::size_t pos);
 
+// The length in bytes of the GB18030 character that starts at `pos`: 2 for a GBK pair, 4 for a four-byte
+// sequence, else 1 (ASCII or a stray byte). `pos` must be inside the text.
+std::size_t GbkCharLengthAt(std::string_view text, std::size_t pos);
+
 // The UTF-8 form of one Unicode code point; U+FFFD for a surrogate or a value above U+10FFFF.
 std::string CodePointToUtf8(char32_t codePoint);
 

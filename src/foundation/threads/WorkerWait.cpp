@@ -3,6 +3,7 @@
 #include "foundation/threads/WorkerWait.h"
 
 #include "foundation/threads/MessagePump.h"
+#include "foundation/threads/WorkBudget.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -25,16 +26,20 @@ namespace {
 // How often the main thread looks for new window messages while it waits.
 constexpr std::chrono::milliseconds kPumpInterval{10};
 
-// Waits for the job's outcome until the deadline; gives the job up when it passes.
+// How often a waiting thread with a work budget asks whether the budget still allows waiting.
+constexpr std::chrono::milliseconds kBudgetInterval{50};
+
+// Waits for the job's outcome until the deadline or the end of the waiting thread's work budget; gives the
+// job up when either comes first.
 bool AwaitOutcome(WorkerJob::State& state, std::chrono::steady_clock::time_point deadline)
 {
     std::unique_lock lock(state.mutex);
-    while (!state.finished && std::chrono::steady_clock::now() < deadline) {
+    while (!state.finished && std::chrono::steady_clock::now() < deadline && !WorkOutOfTime()) {
         lock.unlock();
         const bool pumped = ProcessPendingMessages();
         lock.lock();
         const auto wakeAt =
-            pumped ? std::min(deadline, std::chrono::steady_clock::now() + kPumpInterval) : deadline;
+            std::min(deadline, std::chrono::steady_clock::now() + (pumped ? kPumpInterval : kBudgetInterval));
         state.finishedSignal.wait_until(lock, wakeAt, [&] { return state.finished; });
     }
     if (!state.finished) {

@@ -25,8 +25,9 @@ private:
 };
 
 // Starts `job` on a new thread and waits at most `limit` for its outcome (a job that ends without calling
-// Finish failed). Returns the outcome, or false when the limit passed first: the job is then told to stop
-// and ends on its own, and nothing it does afterwards reaches the caller.
+// Finish failed), and no longer than the work budget of the calling thread allows. Returns the outcome, or
+// false when the limit passed first: the job is then told to stop and ends on its own, and nothing it does
+// afterwards reaches the caller.
 bool RunOnWorkerAndWait(std::function<void(WorkerJob&)> job, std::chrono::milliseconds limit);
 
 } // namespace almanest

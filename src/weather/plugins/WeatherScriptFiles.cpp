@@ -6,6 +6,7 @@
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AtomicFile.h"
 #include "foundation/text/StringRoutines.h"
+#include "foundation/text/TextEncoding.h"
 #include "weather/plugins/WeatherPlugin.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ std::optional<std::filesystem::path> WeatherReadTarget(std::string_view fileName
 
 std::optional<std::string> WeatherScriptFileAccess::ReadFile(std::string_view path) const
 {
-    const auto target = WeatherReadTarget(path);
+    const auto target = WeatherReadTarget(Gb18030ToUtf8(path));
     if (!target) {
         return std::nullopt;
     }
@@ -97,7 +98,7 @@ std::optional<std::string> WeatherScriptFileAccess::ReadFile(std::string_view pa
 
 bool WeatherScriptFileAccess::WriteFile(std::string_view path, std::string_view bytes) const
 {
-    const auto target = WeatherWriteTarget(path);
+    const auto target = WeatherWriteTarget(Gb18030ToUtf8(path));
     if (!target) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "foundation/script/ScriptBinding.h"
 #include "foundation/script/ScriptStringList.h"
 #include "foundation/settings/IniFile.h"
+#include "foundation/text/TextEncoding.h"
 
 namespace almanest {
 
@@ -27,65 +28,65 @@ public:
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& fallback) const
     {
-        return ini_.ReadString(section, key, fallback);
+        return Out(ini_.ReadString(In(section), In(key), In(fallback)));
     }
     int ReadInteger(const std::string& section, const std::string& key, int fallback) const
     {
-        return ini_.ReadInteger(section, key, fallback);
+        return ini_.ReadInteger(In(section), In(key), fallback);
     }
     bool ReadBool(const std::string& section, const std::string& key, bool fallback) const
     {
-        return ini_.ReadBool(section, key, fallback);
+        return ini_.ReadBool(In(section), In(key), fallback);
     }
     double ReadFloat(const std::string& section, const std::string& key, double fallback) const
     {
         double value = 0;
-        const auto text = ini_.Read(section, key);
+        const auto text = ini_.Read(In(section), In(key));
         return text && script::TryTextToReal(*text, value) ? value : fallback;
     }
     void WriteString(const std::string& section, const std::string& key, const std::string& value)
     {
-        ini_.WriteString(section, key, value);
+        ini_.WriteString(In(section), In(key), In(value));
         Changed();
     }
     void WriteFloat(const std::string& section, const std::string& key, double value)
     {
         WriteString(section, key, FloatToText(value));
     }
-    bool SectionExists(const std::string& section) const { return ini_.SectionExists(section); }
+    bool SectionExists(const std::string& section) const { return ini_.SectionExists(In(section)); }
     bool ValueExists(const std::string& section, const std::string& key) const
     {
-        return ini_.KeyExists(section, key);
+        return ini_.KeyExists(In(section), In(key));
     }
     void ReadSection(const std::string& section, ScriptStringList& list) const
     {
         list.Clear();
-        for (const std::string& key : ini_.Keys(section)) {
-            list.Add(key);
+        for (const std::string& key : ini_.Keys(In(section))) {
+            list.Add(Out(key));
         }
     }
     void ReadSections(ScriptStringList& list) const
     {
         list.Clear();
         for (const std::string& section : ini_.Sections()) {
-            list.Add(section);
+            list.Add(Out(section));
         }
     }
     void ReadSectionValues(const std::string& section, ScriptStringList& list) const
     {
         list.Clear();
-        for (const std::string& key : ini_.Keys(section)) {
-            list.Add(key + "=" + ini_.ReadString(section, key, ""));
+        for (const std::string& key : ini_.Keys(In(section))) {
+            list.Add(Out(key + "=" + ini_.ReadString(In(section), key, "")));
         }
     }
     void EraseSection(const std::string& section)
     {
-        ini_.EraseSection(section);
+        ini_.EraseSection(In(section));
         Changed();
     }
     void DeleteKey(const std::string& section, const std::string& key)
     {
-        ini_.EraseKey(section, key);
+        ini_.EraseKey(In(section), In(key));
         Changed();
     }
     void UpdateFile() const
@@ -96,6 +97,10 @@ public:
     }
 
 private:
+    // The file holds GB18030 and IniFile gives UTF-8; the script's strings are GBK.
+    static std::string In(const std::string& text) { return Gb18030ToUtf8(text); }
+    static std::string Out(const std::string& text) { return Utf8ToGb18030(text); }
+
     void Changed() const
     {
         if (writeThrough_) {

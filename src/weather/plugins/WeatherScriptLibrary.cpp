@@ -8,6 +8,7 @@
 #include "foundation/script/ScriptStringList.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/text/StringRoutines.h"
+#include "foundation/text/TextEncoding.h"
 #include "weather/WeatherComFeed.h"
 #include "weather/WeatherInfo.h"
 #include "weather/WeatherOnlineSite.h"
@@ -39,36 +40,54 @@ bool ReaderResult(ScriptRun& run, const TWeatherReadResult& result)
     return result.Ok;
 }
 
-bool AnyFileExists(std::string name)
+// Scripts hold GBK strings; the host's routines take and give UTF-8.
+std::string FromScript(const std::string& text)
 {
-    std::replace(name.begin(), name.end(), '\\', '/');
+    return Gb18030ToUtf8(text);
+}
+
+std::string ToScript(const std::string& text)
+{
+    return Utf8ToGb18030(text);
+}
+
+// Only files a script may read are answered for, so that a plug-in learns nothing of the rest of the machine.
+bool ReadableFileExists(const std::string& name)
+{
+    const std::optional<std::filesystem::path> target = WeatherReadTarget(FromScript(name));
     std::error_code error;
-    return !name.empty() && std::filesystem::is_regular_file(name, error);
+    return target && std::filesystem::is_regular_file(*target, error);
 }
 
 void AddConstants(script::ScriptLibrary& library)
 {
     library.AddConstant("DEF_NULLVALUE", script::Value(DEF_NULLVALUE));
-    library.AddConstant("g_AppPath", script::Value(g_AppPath));
-    library.AddConstant("g_ResPath", script::Value(g_AppPath + "Res/"));
-    library.AddConstant("g_IniFile", script::Value(g_IniFile));
+    library.AddConstant("g_AppPath", script::Value(ToScript(g_AppPath)));
+    library.AddConstant("g_ResPath", script::Value(ToScript(g_AppPath + "Res/")));
+    library.AddConstant("g_IniFile", script::Value(ToScript(g_IniFile)));
 }
 
 void AddFetchRoutines(script::ScriptLibrary& library)
 {
     BindRoutine(library, "function GetIDHTTPStr(aUrl:string; aParams:string=''):string",
-                [](const std::string& url, const std::string& params) { return GetIDHTTPStr(url, params); });
+                [](const std::string& url, const std::string& params) {
+                    return ToScript(GetIDHTTPStr(FromScript(url), FromScript(params)));
+                });
     BindRoutine(library, "function GetIDHTTPFile(aUrl:string; aParams:string=''):boolean",
-                [](const std::string& url, const std::string& params) { return GetIDHTTPFile(url, params); });
+                [](const std::string& url, const std::string& params) {
+                    return GetIDHTTPFile(FromScript(url), FromScript(params));
+                });
     BindRoutine(library, "function GetHTTPStr(aUrl:string):string",
-                [](const std::string& url) { return GetIDHTTPStr(url); });
+                [](const std::string& url) { return ToScript(GetIDHTTPStr(FromScript(url))); });
     BindRoutine(library, "function GetHTTPStrNoThread(aUrl:string):string",
-                [](const std::string& url) { return GetHTTPStrNoThread(url); });
+                [](const std::string& url) { return ToScript(GetHTTPStrNoThread(FromScript(url))); });
     // The script already runs on its own thread; the fetch still gets the HTTP layer's time limit.
     BindRoutine(library, "function GetIDHTTPStrNoThread(aUrl:string; aParams:string=''):string",
-                [](const std::string& url, const std::string& params) { return GetIDHTTPStr(url, params); });
+                [](const std::string& url, const std::string& params) {
+                    return ToScript(GetIDHTTPStr(FromScript(url), FromScript(params)));
+                });
     BindRoutine(library, "function SendURL22(Value:String):string",
-                [](const std::string& url) { return SendURL22(url); });
+                [](const std::string& url) { return ToScript(SendURL22(FromScript(url))); });
 }
 
 void AddTextRoutines(script::ScriptLibrary& library)
@@ -76,12 +95,12 @@ void AddTextRoutines(script::ScriptLibrary& library)
     BindRoutine(library,
                 "function lkPos(SubStr,s:string; Index:Integer=1; CaseSensitive:Boolean=False):integer",
                 [](const std::string& sub, const std::string& s, int index, bool caseSensitive) {
-                    return lkPos(sub, s, index, caseSensitive);
+                    return GbkNthPos(s, sub, index, caseSensitive);
                 });
     BindRoutine(library,
                 "function lkReplace(s,aFindStr,aReplaceStr:string; CaseSensitive:Boolean=False):string",
                 [](const std::string& s, const std::string& find, const std::string& replace,
-                   bool caseSensitive) { return lkReplace(s, find, replace, caseSensitive); });
+                   bool caseSensitive) { return GbkReplaceAll(s, find, replace, caseSensitive); });
     BindRoutine(library, "function StrBetween(aStr, aStart, aEnd:string):string",
                 [](const std::string& s, const std::string& start, const std::string& end) {
                     return StrBetween(s, start, end);
@@ -102,18 +121,21 @@ void AddWeatherSourceRoutines(script::ScriptLibrary& library)
                 [](int value) { return MilePerHourToWindLevel(value); });
     BindRoutine(library, "function GetWeatherComPlugins(aParams:string):boolean",
                 [](ScriptRun& run, const std::string& params) {
-                    return ReaderResult(run, GetWeatherComPlugins(params));
+                    return ReaderResult(run, GetWeatherComPlugins(FromScript(params)));
                 });
     BindRoutine(library, "function GetWeatherOnlinePlugins(aParams:string):boolean",
                 [](ScriptRun& run, const std::string& params) {
-                    return ReaderResult(run, GetWeatherOnlinePlugins(params));
+                    return ReaderResult(run, GetWeatherOnlinePlugins(FromScript(params)));
                 });
     BindRoutine(library, "procedure DescToWeatherTypeStr(value:string; var Day:string; var Night:string)",
                 [](const std::string& value, std::string& day, std::string& night) {
-                    DescToWeatherTypeStr(value, day, night);
+                    std::string dayText = FromScript(day);
+                    std::string nightText = FromScript(night);
+                    DescToWeatherTypeStr(FromScript(value), dayText, nightText);
+                    day = ToScript(dayText);
+                    night = ToScript(nightText);
                 });
-    BindRoutine(library, "function FileExists(aFileName: string):boolean",
-                [](const std::string& name) { return AnyFileExists(name); });
+    BindRoutine(library, "function FileExists(aFileName: string):boolean", ReadableFileExists);
     // Declared so that scripts calling it compile; it does nothing.
     BindRoutine(library, "procedure ParseWeathercomcnString(Value,WeatherFileName:String)",
                 [](const std::string&, const std::string&) {});

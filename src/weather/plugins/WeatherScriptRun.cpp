@@ -5,6 +5,7 @@
 #include "foundation/script/ScriptError.h"
 #include "foundation/script/ScriptUsesFolder.h"
 #include "foundation/settings/AppPaths.h"
+#include "foundation/text/TextEncoding.h"
 #include "weather/plugins/WeatherPlugin.h"
 #include "weather/plugins/WeatherScriptLibrary.h"
 
@@ -26,7 +27,7 @@ TWeatherScriptOutcome CallGet(script::ScriptRun& run, const std::string& params)
         return Failure(TWeatherScriptOutcome::Failed, kScriptExceptTitle,
                        "Undeclared identifier: 'Get' (the plug-in defines no function Get)");
     }
-    const script::Value result = run.Call("Get", {script::Value(params)});
+    const script::Value result = run.Call("Get", {script::Value(Utf8ToGb18030(params))});
     if (!result.IsBoolean()) {
         return Failure(TWeatherScriptOutcome::Failed, kScriptExceptTitle, "Get returned no Boolean");
     }
@@ -51,7 +52,7 @@ TWeatherScriptOutcome RunWeatherScriptFile(const std::filesystem::path& file, co
                                         script::UsesInsideFolder(WeatherPluginFolder()));
     } catch (const script::ScriptCompileError& error) {
         return Failure(TWeatherScriptOutcome::CompileError, kCompileErrorTitle,
-                       std::string(error.what()) + ":" + error.Position());
+                       Gb18030ToUtf8(error.what()) + ":" + error.Position());
     } catch (const std::exception& error) {
         return Failure(TWeatherScriptOutcome::CompileError, kCompileErrorTitle, error.what());
     }
@@ -59,7 +60,8 @@ TWeatherScriptOutcome RunWeatherScriptFile(const std::filesystem::path& file, co
         script::ScriptRun run(program, limits, [](std::string_view line) { WriteLog(line); });
         return CallGet(run, params);
     } catch (const std::exception& error) {
-        return Failure(TWeatherScriptOutcome::Failed, kScriptExceptTitle, error.what());
+        // The messages of a run are the script's strings, in GBK.
+        return Failure(TWeatherScriptOutcome::Failed, kScriptExceptTitle, Gb18030ToUtf8(error.what()));
     }
 }
 

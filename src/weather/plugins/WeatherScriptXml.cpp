@@ -2,7 +2,11 @@
 #include "weather/plugins/WeatherScriptXml.h"
 
 #include "foundation/script/ScriptBinding.h"
+#include "foundation/text/TextEncoding.h"
 #include "weather/plugins/WeatherXmlObjects.h"
+
+#include <mutex>
+#include <new>
 
 namespace almanest {
 
@@ -144,7 +148,8 @@ void AddDocumentMembers(script::ScriptLibrary& library, std::shared_ptr<const sc
                     if (!bytes) {
                         throw script::ScriptException("Cannot open file \"" + fileName + "\"", "EFOpenError");
                     }
-                    document.LoadFromString(*bytes);
+                    // A file that is valid UTF-8 is read as UTF-8; any other as GBK, as scripts write them.
+                    document.LoadFromString(IsValidUtf8(*bytes) ? Utf8ToGb18030(*bytes) : *bytes);
                 })
         .Method("procedure LoadFromString(const Value: string)", &XmlDocument::LoadFromString)
         .Method("procedure SaveToFile(FileName: string)",
@@ -161,9 +166,26 @@ void AddDocumentMembers(script::ScriptLibrary& library, std::shared_ptr<const sc
 
 } // namespace
 
+namespace {
+
+void* XmlAllocate(std::size_t size)
+{
+    return ::operator new(size, std::nothrow);
+}
+
+void XmlRelease(void* block)
+{
+    ::operator delete(block);
+}
+
+} // namespace
+
 void AddWeatherXmlClasses(script::ScriptLibrary& library,
                           std::shared_ptr<const script::ScriptFileAccess> files)
 {
+    // Documents take their memory through operator new, so that it counts against a script run's budget.
+    static std::once_flag allocatorSet;
+    std::call_once(allocatorSet, [] { pugi::set_memory_management_functions(XmlAllocate, XmlRelease); });
     AddOptionTypes(library);
     DeclareClasses(library);
     AddPropsMembers(library);

@@ -2,6 +2,7 @@
 #include "weather/plugins/WeatherXmlObjects.h"
 
 #include "foundation/text/TextEncoding.h"
+#include "foundation/threads/WorkBudget.h"
 
 #include <sstream>
 
@@ -63,14 +64,39 @@ std::string NodeText(pugi::xml_node node)
     return node.text().get();
 }
 
+namespace {
+
+// Turns the names and values of a parsed document into the GBK of script strings.
+class GbkConversion : public pugi::xml_tree_walker {
+public:
+    bool for_each(pugi::xml_node& node) override
+    {
+        CheckWorkBudget();
+        node.set_name(Utf8ToGb18030(node.name()).c_str());
+        node.set_value(Utf8ToGb18030(node.value()).c_str());
+        for (pugi::xml_attribute attribute : node.attributes()) {
+            attribute.set_name(Utf8ToGb18030(attribute.name()).c_str());
+            attribute.set_value(Utf8ToGb18030(attribute.value()).c_str());
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+// The document holds the GBK bytes of script strings, which XML's markup never mistakes for its own (no GBK
+// byte is below 0x40 but the ASCII ones). Text is parsed as UTF-8 so that character references come out
+// right, then turned into GBK.
 void ParseInto(pugi::xml_document& target, const std::string& text)
 {
-    const std::string utf8 = IsValidUtf8(text) ? text : Gb18030ToUtf8(text);
-    const pugi::xml_parse_result parsed = target.load_string(utf8.c_str(), pugi::parse_default);
+    const pugi::xml_parse_result parsed =
+        target.load_string(Gb18030ToUtf8(text).c_str(), pugi::parse_default);
     if (!parsed) {
         ThrowScriptError(std::string("XML parse error: ") + parsed.description() + " at offset " +
                          std::to_string(parsed.offset));
     }
+    GbkConversion conversion;
+    target.traverse(conversion);
 }
 
 std::string Serialize(pugi::xml_node node, bool indent)

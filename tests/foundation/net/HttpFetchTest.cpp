@@ -184,6 +184,17 @@ TEST_F(HttpFetchTest, CustomHeadersBecomeRequestLinesWithoutLineBreaks)
     EXPECT_THAT(requests[1].HeaderLines(), Not(Contains(::testing::HasSubstr("smuggled"))));
 }
 
+TEST_F(HttpFetchTest, LineBreaksInTheAddressOrTheProxyRefuseTheRequest)
+{
+    server_.SetResponse("/h", ScriptedHttpResponse::Ok("ok"));
+    EXPECT_EQ(GetIDHTTPStr(server_.Url("/h") + " HTTP/1.1\r\nX-Injected: 1\r\n"), "");
+    EXPECT_EQ(
+        GetIDHTTPStr(server_.Url("/h"), "UseProxySet=1;ProxyServer=127.0.0.1\r\nX-Injected: 1;ProxyPort=" +
+                                            std::to_string(proxy_.port())),
+        "");
+    EXPECT_TRUE(server_.Requests().empty());
+}
+
 TEST_F(HttpFetchTest, EveryStatusOtherThan2xxFailsAndRedirectsAreNotFollowed)
 {
     server_.SetResponse("/target", ScriptedHttpResponse::Ok("target"));

@@ -9,6 +9,7 @@
 #include "foundation/script/ScriptStandardLibrary.h"
 #include "foundation/script/ScriptStringList.h"
 #include "foundation/text/StringRoutines.h"
+#include "foundation/text/TextEncoding.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -38,7 +39,7 @@ std::unique_ptr<ScriptLibrary> MakeLibrary()
 {
     auto library = std::make_unique<ScriptLibrary>();
     BindRoutine(*library, "procedure Print(const V: Variant)",
-                [](ScriptRun& run, const Value& value) { run.Log(value.ToString()); });
+                [](ScriptRun& run, const Value& value) { run.Log(Gb18030ToUtf8(value.ToString())); });
     BindRoutine(*library, "procedure Split(const S: string; var Head: string; var Tail: string)",
                 [](const std::string& s, std::string& head, std::string& tail) {
                     const std::size_t equals = s.find('=');

@@ -290,6 +290,65 @@ TEST(ScriptBudgetTest, StackEndsBeforeTheCallDepthWhenEachCallNestsDeeply)
         "error: Stack overflow");
 }
 
+// Every way of growing memory ends the run at its memory budget, before the run holds more than the budget.
+class MemoryBudgetTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(MemoryBudgetTest, EndsTheRunBelowTheBudget)
+{
+    constexpr std::size_t budget = std::size_t{32} << 20;
+    ScriptLimits limits;
+    limits.maxMemoryBytes = budget;
+    limits.maxSteps = UINT64_MAX;
+    ScriptRun run(CompileScript(GetParam().source, TestLibrary()), limits);
+    try {
+        run.RunMain();
+        ADD_FAILURE() << "the run ended without error";
+    } catch (const ScriptAbort& abort) {
+        EXPECT_STREQ(abort.what(), "The script used more memory than its budget");
+    }
+    EXPECT_LT(run.PeakMemory(), static_cast<std::int64_t>(budget));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, MemoryBudgetTest,
+    ::testing::Values(
+        ScriptCase{"string_doubling", "var s: string; begin s := 'x'; while True do s := s + s end.", ""},
+        ScriptCase{"many_strings",
+                   "var A: array of string; i: Integer; begin SetLength(A, 100000); "
+                   "for i := 0 to 99999 do A[i] := StringOfChar('x', 4000) end.",
+                   ""},
+        ScriptCase{"many_arrays",
+                   "var A: array of Variant; B: array of Integer; i: Integer; begin SetLength(A, 10000); "
+                   "SetLength(B, 100000); for i := 0 to 9999 do A[i] := B end.",
+                   ""},
+        ScriptCase{"one_huge_array", "var A: array of Integer; begin SetLength(A, 4000000) end.", ""},
+        ScriptCase{"static_arrays",
+                   "procedure P; var A: array[0..999999] of Integer; begin P end; begin P end.", ""},
+        ScriptCase{"list_adding_itself",
+                   "var L: TStringList; begin L := TStringList.Create; L.Add(StringOfChar('x', 100)); "
+                   "while True do L.AddStrings(L) end.",
+                   ""},
+        ScriptCase{"list_text_doubling",
+                   "var L: TStringList; begin L := TStringList.Create; L.Text := 'a'#13#10'b'; "
+                   "while True do L.Text := L.Text + L.Text end.",
+                   ""},
+        ScriptCase{"many_lists",
+                   "var A: array of TStringList; i: Integer; begin SetLength(A, 1000); "
+                   "for i := 0 to 999 do begin A[i] := TStringList.Create; "
+                   "A[i].Text := StringOfChar('x', 1000000) end end.",
+                   ""}),
+    CaseName);
+
+TEST(ScriptBudgetTest, BuiltInRoutineOnAHugeValueEndsAtTheTimeBudget)
+{
+    ScriptLimits limits;
+    limits.maxTime = std::chrono::milliseconds(300);
+    EXPECT_EQ(RunScript("var s, t: string; begin s := StringOfChar('a', 20000000); "
+                        "t := StringOfChar('a', 10000000) + 'b'; Print(Pos(t, s)) end.",
+                        TestLibrary(), limits),
+              "error: The script ran longer than its time budget");
+}
+
 TEST(ScriptBudgetTest, StopFlagEndsTheRunFromAnotherThread)
 {
     std::atomic<bool> stop{false};

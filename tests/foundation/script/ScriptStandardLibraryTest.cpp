@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
             "s := '<b>晴</b><b>雨</b>'; i := PosEx('<b>', s, 2); Print(i); Print(PosEx('<b>', s, 0)); "
             "Print(LeftStr(s, 3)); Print(RightStr(s, 4)); Print(Copy(s, i + 3, MaxInt)); "
             "Print(Utf8ToAnsi('晴') = '晴'); Print(Length(sLineBreak))",
-            "11 0 <b> </b> 雨</b> True 2"},
+            "10 0 <b> </b> 雨</b> True 2"},
         LibraryCase{"DeleteInsertSetLength",
                     "s := 'abcdef'; Delete(s, 2, 2); Print(s); Insert('XY', s, 2); Print(s); SetLength(s, "
                     "2); Print(s)",
@@ -70,6 +70,33 @@ INSTANTIATE_TEST_SUITE_P(
             "Print(Chr(65) + Chr(66)); Print(Ord('a')); i := 5; Inc(i); Inc(i, 10); Dec(i, 2); Print(i); "
             "s := 'abc'; Print(High(s)); Print(Low(s)); Print(StringOfChar('*', 3))",
             "AB 97 14 3 1 ***"}),
+    [](const ::testing::TestParamInfo<LibraryCase>& info) { return std::string(info.param.name); });
+
+// Strings hold GBK bytes: a Chinese character counts two, as in the engine plug-ins were written for. 籠 and
+// 禱 end in the byte of "\", 皚 in that of "}", 碼 in that of "a".
+INSTANTIATE_TEST_SUITE_P(
+    GbkStrings, StandardRoutineTest,
+    ::testing::Values(
+        LibraryCase{"ChineseCutByByteCounts",
+                    "s := '北京晴天'; Print(Length(s)); Print(Copy(s, 3, 2)); Print(Pos('晴', s)); "
+                    "Print(s[3] + s[4]); Print(Ord(s[1])); Print(Chr(177) + Chr(177)); Delete(s, 1, 2); "
+                    "Print(s); Insert('市', s, 3); Print(s); Print(High(s))",
+                    "8 京 5 京 177 北 京晴天 京市晴天 8"},
+        LibraryCase{"MixedAsciiAndChinese",
+                    "s := 'a北b京c'; Print(Length(s)); Print(Copy(s, 2, 3)); Print(Pos('b', s)); "
+                    "Print(RightStr(s, 3)); Print(UpperCase(s)); Print(LowerCase('A北B'))",
+                    "7 北b 4 京c A北B京C a北b"},
+        LibraryCase{"TrailBytesThatLookLikeAscii",
+                    "s := '籠x禱'; Print(Length(s)); Print(Pos('\\', s)); Print(Copy(s, 1, 2)); "
+                    "Print(StringReplace(s + '\\', '\\', '/', [rfReplaceAll])); Print(UpperCase('碼a')); "
+                    "Print(StringReplace('碼A', 'a', 'b', [rfReplaceAll, rfIgnoreCase])); { 皚 } "
+                    "Print(Length('晴''s')); Print(QuotedStr('皚''')); L := TStringList.Create; "
+                    "L.CommaText := '\"籠 x\",禱'; Print(L.Count); Print(L[0])",
+                    "5 0 籠 籠x禱/ 碼A 碼b 4 '皚''' 2 籠 x"},
+        LibraryCase{"ComparisonsByGbkBytes",
+                    "Print('北' < '京'); Print(CompareStr('晴', '晴天') < 0); Print(SameText('北A', '北a')); "
+                    "Print(FormatDateTime('yyyy年m月d日', EncodeDate(2024, 5, 17)))",
+                    "True True True 2024年5月17日"}),
     [](const ::testing::TestParamInfo<LibraryCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,7 +17,7 @@ const ScriptLibrary& TestLibrary()
         auto created = std::make_unique<ScriptLibrary>();
         AddStandardLibrary(*created);
         BindRoutine(*created, "procedure Print(const V: Variant)",
-                    [](ScriptRun& run, const Value& value) { run.Log(value.ToString()); });
+                    [](ScriptRun& run, const Value& value) { run.Log(Gb18030ToUtf8(value.ToString())); });
         return created;
     }();
     return *library;
@@ -36,7 +36,7 @@ std::string RunScript(std::string_view utf8Source, const ScriptLibrary& library,
         run.RunMain();
     } catch (const ScriptRuntimeError& error) {
         printed += printed.empty() ? "" : " ";
-        printed += std::string("error: ") + error.what();
+        printed += "error: " + Gb18030ToUtf8(error.what());
     }
     return printed;
 }

@@ -1,5 +1,6 @@
 // Runs small test scripts written in UTF-8 (converted to the GBK the interpreter reads) and collects what
-// they print, against a library with a Print routine besides the given registrations.
+// they print (the GBK strings shown as UTF-8 again), against a library with a Print routine besides the given
+// registrations.
 #pragma once
 
 #include "foundation/script/ScriptCompiler.h"

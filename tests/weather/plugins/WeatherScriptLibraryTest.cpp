@@ -43,9 +43,9 @@ protected:
     {
         source = StringReplaceAll(source, "$URL", server_.Url(""));
         const auto program = script::CompileScript(Utf8ToGb18030(source), library_);
-        script::ScriptRun run(program);
+        script::ScriptRun run(program, limits_);
         run.RunMain();
-        return run.Call("T", {}).ToString();
+        return Gb18030ToUtf8(run.Call("T", {}).ToString());
     }
 
     static std::string StringReplaceAll(std::string text, const std::string& from, const std::string& to)
@@ -58,6 +58,7 @@ protected:
     }
 
     test::AppPathsSandbox sandbox_;
+    script::ScriptLimits limits_;
     script::ScriptLibrary library_;
     test::LoopbackHttpServer server_;
 };
@@ -121,8 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         ScriptCase{"FileExists",
                    "function T: string; begin Result := BoolToStr(FileExists(g_IniFile), True) + "
-                   "BoolToStr(FileExists(g_AppPath + 'none.txt'), True); end;",
-                   Is("TrueFalse")},
+                   "BoolToStr(FileExists(g_AppPath + 'none.txt'), True) + "
+                   "BoolToStr(FileExists('/etc/passwd'), True) + BoolToStr(FileExists('/etc/../etc/hosts'), "
+                   "True); end;",
+                   Is("TrueFalseFalseFalse")},
         ScriptCase{"ParseWeathercomcnString_does_nothing",
                    "function T: string; begin ParseWeathercomcnString('x', g_IniFile); Result := 'ok'; end;",
                    Is("ok")},
@@ -235,7 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
             "Result := E.Parent.Name + S.Parent.Name + IntToStr(S.Count) + IntToStr(A.Count) + "
             "X.Root.SimpleXML.Root.Name + E.Items.Item[0].Parent.Name + "
             "E.Properties.Item[0].Parent.Value('n');",
-            Is("WeatherDay21WeatherDay1")}),
+            Is("WeatherDay21WeatherDay1")},
+        ScriptCase{"an_element_takes_a_document",
+                   "E := X.Root; E.SimpleXML := X; E.SimpleXML := nil; Result := X.Root.Items.Item[0].Value;",
+                   Is("北京")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Wrong uses are script errors the script can catch, never a fault of the host.
@@ -251,6 +257,34 @@ TEST_F(WeatherScriptTest, WrongXmlUsesAreScriptErrors)
         const std::string caught = Run(std::string(kXmlDeclarations) + "try " + statements +
                                        " Result := 'no error'; except Result := 'caught'; end; end;");
         EXPECT_EQ(caught, "caught") << statements;
+    }
+}
+
+TEST_F(WeatherScriptTest, AFetchEndsAtTheScriptsTimeBudget)
+{
+    test::ScriptedHttpResponse silent;
+    silent.neverAnswer = true;
+    server_.SetResponse("/silent", silent);
+    limits_.maxTime = std::chrono::milliseconds(300);
+    try {
+        Run("function T: string; begin Result := GetIDHTTPStr('$URL/silent'); end;");
+        ADD_FAILURE() << "the fetch outlived the script's time budget";
+    } catch (const script::ScriptAbort& abort) {
+        EXPECT_STREQ(abort.what(), "The script ran longer than its time budget");
+    }
+}
+
+TEST_F(WeatherScriptTest, XmlDocumentsCountAgainstTheMemoryBudget)
+{
+    limits_.maxMemoryBytes = std::size_t{32} << 20;
+    limits_.maxSteps = UINT64_MAX;
+    try {
+        Run("function T: string; var A: array of TJvSimpleXML; i: Integer; begin SetLength(A, 1000); "
+            "for i := 0 to 999 do begin A[i] := TJvSimpleXML.Create(nil); "
+            "A[i].LoadFromString('<r>' + StringOfChar('x', 1000000) + '</r>'); end; end;");
+        ADD_FAILURE() << "the documents outgrew the memory budget";
+    } catch (const script::ScriptAbort& abort) {
+        EXPECT_STREQ(abort.what(), "The script used more memory than its budget");
     }
 }
 
