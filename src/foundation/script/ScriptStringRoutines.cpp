@@ -62,8 +62,8 @@ std::string Copy(const std::string& text, std::int64_t index, std::int64_t count
 
 int CompareText(const std::string& a, const std::string& b)
 {
-    const std::string upperA = UpperName(a);
-    const std::string upperB = UpperName(b);
+    const std::string upperA = UpperCase(a);
+    const std::string upperB = UpperCase(b);
     const std::size_t common = std::min(upperA.size(), upperB.size());
     for (std::size_t i = 0; i < common; ++i) {
         if (upperA[i] != upperB[i]) {

@@ -7,6 +7,7 @@
 #include "foundation/script/ScriptError.h"
 #include "foundation/script/ScriptValue.h"
 #include "foundation/text/StringRoutines.h"
+#include "foundation/threads/WorkBudget.h"
 
 #include <algorithm>
 #include <memory>
@@ -359,6 +360,7 @@ public:
     {
         auto all = ElementChildren(ParentNode());
         std::stable_sort(all.begin(), all.end(), [](pugi::xml_node a, pugi::xml_node b) {
+            CheckWorkBudget();
             return AsciiLowerCase(a.name()) < AsciiLowerCase(b.name());
         });
         pugi::xml_node parent = ParentNode();
