@@ -3,6 +3,7 @@
 
 #include "foundation/script/ScriptError.h"
 #include "foundation/script/ScriptLibrary.h"
+#include "foundation/threads/WorkBudget.h"
 
 namespace almanest::script {
 
@@ -100,6 +101,9 @@ Value CoerceToType(const Value& value, const TypePtr& type)
         return Value(text);
     }
     case TypeKind::String:
+        if (value.IsString()) {
+            CheckWorkGrowth(value.TextView().size());
+        }
         return Value(value.ToString());
     case TypeKind::Object: {
         const Value::Object& object = value.ToObject();

@@ -251,6 +251,10 @@ Value Value::DeepCopy() const
 
 Value Value::CopyWithin(std::size_t& elementBudget, int depth) const
 {
+    // A copy of a string takes its length again.
+    if (const auto* text = std::get_if<std::string>(&data_)) {
+        CheckWorkGrowth(text->size());
+    }
     const auto* array = std::get_if<Array>(&data_);
     if (!array || !*array) {
         return *this;

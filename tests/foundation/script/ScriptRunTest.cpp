@@ -321,6 +321,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "var A: array of Variant; B: array of Integer; i: Integer; begin SetLength(A, 10000); "
                    "SetLength(B, 100000); for i := 0 to 9999 do A[i] := B end.",
                    ""},
+        ScriptCase{"copies_of_a_long_string",
+                   "var A: array of string; i: Integer; t: string; begin SetLength(A, 10); "
+                   "t := StringOfChar('x', 10000000); for i := 0 to 9 do A[i] := t end.",
+                   ""},
         ScriptCase{"one_huge_array", "var A: array of Integer; begin SetLength(A, 4000000) end.", ""},
         ScriptCase{"static_arrays",
                    "procedure P; var A: array[0..999999] of Integer; begin P end; begin P end.", ""},
