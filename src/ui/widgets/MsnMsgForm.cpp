@@ -122,8 +122,10 @@ QImage MsnMsgBackground(const QSize& size, const QColor& from, const QColor& to)
 }
 
 TFrmMsnMsg::TFrmMsnMsg()
-    : QWidget(nullptr,
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+    // It places itself in the screen's work area and slides: the window manager is bypassed, since some
+    // (the one of XWayland under weston, say) would put it where they place new windows.
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint),
       lblMsg_(MakeLabel(this, QRect(9, 46, 224, 99))), lblIcon_(MakeLabel(this, QRect(48, 10, 185, 31))),
       imgInfo_(MakeIcon(this, QStyle::SP_MessageBoxInformation)),
       imgError_(MakeIcon(this, QStyle::SP_MessageBoxCritical)),

@@ -224,6 +224,17 @@ TEST_F(MsnMsgFormTest, AsksToShowWithoutTakingTheFocus)
     EXPECT_EQ(owner.focusWidget(), edit);
 }
 
+TEST_F(MsnMsgFormTest, AsksToStayWhereItPlacesItself)
+{
+    TFrmMsnMsg* window = Show("位置");
+    // The offscreen platform has no window manager; the window asks to bypass it, so that none (the one of
+    // XWayland under weston, say) puts it where new windows go instead of in its slot.
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_TRUE(window->windowHandle()->flags().testFlag(Qt::BypassWindowManagerHint));
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window->x() + window->width(), workArea.right() + 1);
+}
+
 TEST_F(MsnMsgFormTest, StaysEnabledWhenDisabledFromOutside)
 {
     TFrmMsnMsg* window = Show("可用");
