@@ -15,6 +15,7 @@
 #include "ui/widgets/FontSetup.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -61,9 +62,25 @@ protected:
 
     void RestartProgram()
     {
-        CloseLeftWindows();
+        DeleteLeftWindows();
         program_.reset();
         StartProgram();
+    }
+
+    // The windows an ended program leaves (pop-ups that wait for their confirmation, a number clock) go
+    // before it: they work with its services. The running program never reaches this: it ends with the
+    // process.
+    void DeleteLeftWindows()
+    {
+        std::vector<QPointer<QWidget>> left;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget != &program_->MainWindow() && widget->parent() == nullptr &&
+                widget->testAttribute(Qt::WA_DeleteOnClose))
+                left.emplace_back(widget);
+        }
+        for (const QPointer<QWidget>& widget : left)
+            delete widget.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // A program that ended (the login cancelled, "退出程序") is started again, as its user would.
