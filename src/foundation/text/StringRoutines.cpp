@@ -99,9 +99,23 @@ std::string ReplaceAll(std::string_view text, std::string_view findStr, std::str
     return result;
 }
 
+std::size_t OneByte(std::string_view, std::size_t)
+{
+    return 1;
+}
+
+// The byte position of the first occurrence of a non-empty pattern, as std::string_view::find gives it, found
+// by a search that checks the thread's work budget (a long pattern in a long text takes long).
+std::size_t FindBytes(std::string_view text, std::string_view pattern)
+{
+    const int found = Search<false>(text, pattern, 1, OneByte);
+    return found == 0 ? std::string_view::npos : static_cast<std::size_t>(found) - 1;
+}
+
 void AppendPieces(std::string_view text, std::string_view separator, StringList& list)
 {
-    for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator)) {
+    for (std::size_t at = FindBytes(text, separator); at != std::string_view::npos;
+         at = FindBytes(text, separator)) {
         list.Add(std::string(text.substr(0, at)));
         text.remove_prefix(at + separator.size());
     }
@@ -119,7 +133,7 @@ bool SameNameNoCase(std::string_view a, std::string_view b)
 // The first occurrence of a marker; an empty marker occurs nowhere.
 std::size_t FindMarker(std::string_view text, std::string_view marker)
 {
-    return marker.empty() ? std::string_view::npos : text.find(marker);
+    return marker.empty() ? std::string_view::npos : FindBytes(text, marker);
 }
 
 int DigitValue(char c, int base)

@@ -274,6 +274,21 @@ TEST_F(WeatherScriptTest, AFetchEndsAtTheScriptsTimeBudget)
     }
 }
 
+TEST_F(WeatherScriptTest, TextRoutinesOnHugeValuesEndAtTheTimeBudget)
+{
+    limits_.maxTime = std::chrono::milliseconds(300);
+    for (const std::string call : {"StrBetween(s, t, 'x')", "IntToStr(lkPos(t, s))"}) {
+        try {
+            Run("function T: string; var s, t: string; begin s := StringOfChar('a', 20000000); "
+                "t := StringOfChar('a', 10000000) + 'b'; Result := " +
+                call + "; end;");
+            ADD_FAILURE() << call << " outlived the script's time budget";
+        } catch (const script::ScriptAbort& abort) {
+            EXPECT_STREQ(abort.what(), "The script ran longer than its time budget") << call;
+        }
+    }
+}
+
 TEST_F(WeatherScriptTest, XmlDocumentsCountAgainstTheMemoryBudget)
 {
     limits_.maxMemoryBytes = std::size_t{32} << 20;
