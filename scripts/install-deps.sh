@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev
   libsqlcipher-dev sqlcipher
   libcrypto++-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libssl-dev
   libpugixml-dev
   libzip-dev
   libmpg123-dev

@@ -1,13 +1,19 @@
 // A small SMTP server on 127.0.0.1 for tests: greets, answers EHLO (optionally offering STARTTLS, which it
-// then declines), checks AUTH LOGIN and AUTH PLAIN against one account, takes MAIL, RCPT and DATA, and
-// records every session. Connections are served one after another on the server's own thread.
+// then declines or starts with the test certificate of tests/data/tls), checks AUTH LOGIN and AUTH PLAIN
+// against one account, takes MAIL, RCPT and DATA, and records every session. Connections are served one
+// after another on the server's own thread.
 #include "support/LoopbackSmtpServer.h"
+
+#include "support/TestData.h"
 
 #include <arpa/inet.h>
 #include <cctype>
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
+#include <csignal>
+#include <memory>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
@@ -19,10 +25,71 @@ namespace {
 
 constexpr std::size_t kMaxLineBytes = 1 << 20;
 
+using SslContext = std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)>;
+using SslSession = std::unique_ptr<SSL, decltype(&SSL_free)>;
+
+// A server context presenting the test certificate.
+SslContext MakeServerContext()
+{
+    // SSL_write writes to the socket without MSG_NOSIGNAL: a client hanging up must not end the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    SslContext context(SSL_CTX_new(TLS_server_method()), &SSL_CTX_free);
+    const std::string key = TestDataPath("tls/loopback-key.pem").string();
+    if (!context ||
+        SSL_CTX_use_certificate_chain_file(context.get(), LoopbackCertificatePath().string().c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(context.get(), key.c_str(), SSL_FILETYPE_PEM) != 1) {
+        throw std::runtime_error("cannot load the loopback test certificate");
+    }
+    return context;
+}
+
+// One client connection, in the clear until StartTls succeeds and inside TLS from then on.
+class Connection {
+public:
+    explicit Connection(int client) : client_(client) {}
+
+    int fd() const { return client_; }
+    bool Secure() const { return tls_ != nullptr; }
+
+    bool StartTls(SSL_CTX* context)
+    {
+        SslSession session(SSL_new(context), &SSL_free);
+        if (!session || SSL_set_fd(session.get(), client_) != 1 || SSL_accept(session.get()) != 1) {
+            return false;
+        }
+        tls_ = std::move(session);
+        return true;
+    }
+
+    bool HasBufferedBytes() const { return tls_ && SSL_pending(tls_.get()) > 0; }
+
+    ssize_t Receive(char* buffer, std::size_t size)
+    {
+        if (!tls_) {
+            return ::recv(client_, buffer, size, 0);
+        }
+        const int count = SSL_read(tls_.get(), buffer, static_cast<int>(size));
+        return count > 0 ? count : -1;
+    }
+
+    void Send(const std::string& bytes)
+    {
+        if (tls_) {
+            SSL_write(tls_.get(), bytes.data(), static_cast<int>(bytes.size()));
+        } else {
+            [[maybe_unused]] const ssize_t sent = ::send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        }
+    }
+
+private:
+    int client_;
+    SslSession tls_{nullptr, &SSL_free};
+};
+
 // Reads CR LF terminated lines from a connection until it closes or the server stops.
 class LineReader {
 public:
-    LineReader(int client, int wakeFd) : client_(client), wakeFd_(wakeFd) {}
+    LineReader(Connection& connection, int wakeFd) : connection_(connection), wakeFd_(wakeFd) {}
 
     std::optional<std::string> ReadLine()
     {
@@ -33,12 +100,14 @@ public:
                 buffer_.erase(0, end + 2);
                 return line;
             }
-            pollfd watched[2] = {{client_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-            if (::poll(watched, 2, -1) < 0 || (watched[1].revents & POLLIN) != 0) {
-                return std::nullopt;
+            if (!connection_.HasBufferedBytes()) {
+                pollfd watched[2] = {{connection_.fd(), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+                if (::poll(watched, 2, -1) < 0 || (watched[1].revents & POLLIN) != 0) {
+                    return std::nullopt;
+                }
             }
             char chunk[4096];
-            const ssize_t count = ::recv(client_, chunk, sizeof(chunk), 0);
+            const ssize_t count = connection_.Receive(chunk, sizeof(chunk));
             if (count <= 0 || buffer_.size() > kMaxLineBytes) {
                 return std::nullopt;
             }
@@ -46,16 +115,19 @@ public:
         }
     }
 
+    // Whether the client sent more than the line read last: after STARTTLS that would be commands injected
+    // in the clear.
+    bool HasUnreadBytes() const { return !buffer_.empty(); }
+
 private:
-    int client_;
+    Connection& connection_;
     int wakeFd_;
     std::string buffer_;
 };
 
-void Reply(int client, const std::string& line)
+void Reply(Connection& connection, const std::string& line)
 {
-    const std::string bytes = line + "\r\n";
-    [[maybe_unused]] const ssize_t sent = ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    connection.Send(line + "\r\n");
 }
 
 std::string Upper(std::string text)
@@ -83,14 +155,15 @@ std::string AngleAddress(const std::string& line)
 // One session's dialogue.
 class SmtpDialogue {
 public:
-    SmtpDialogue(const SmtpServerOptions& options, int client, LineReader& reader)
-        : options_(options), client_(client), reader_(reader)
+    SmtpDialogue(const SmtpServerOptions& options, SSL_CTX* tlsContext, Connection& connection,
+                 LineReader& reader)
+        : options_(options), tlsContext_(tlsContext), connection_(connection), reader_(reader)
     {
     }
 
     RecordedSmtpSession Run()
     {
-        Reply(client_, "220 loopback ESMTP ready");
+        Reply(connection_, "220 loopback ESMTP ready");
         while (const std::optional<std::string> line = ReadCommand()) {
             if (!Handle(*line)) {
                 break;
@@ -113,48 +186,63 @@ private:
     {
         const std::string verb = Upper(line.substr(0, line.find(' ')));
         if (verb == "EHLO") {
-            Reply(client_, "250-loopback");
+            Reply(connection_, "250-loopback");
             if (options_.offerStartTls) {
-                Reply(client_, "250-STARTTLS");
+                Reply(connection_, "250-STARTTLS");
             }
             if (options_.offerAuth) {
-                Reply(client_, "250-AUTH LOGIN PLAIN");
+                Reply(connection_, "250-AUTH LOGIN PLAIN");
             }
-            Reply(client_, "250 8BITMIME");
+            Reply(connection_, "250 8BITMIME");
         } else if (verb == "HELO" || verb == "NOOP" || verb == "RSET") {
-            Reply(client_, "250 OK");
+            Reply(connection_, "250 OK");
         } else if (verb == "STARTTLS") {
-            session_.startTlsTried = true;
-            Reply(client_, "454 TLS not available");
+            return StartTls();
         } else if (verb == "AUTH") {
             return Authenticate(line);
         } else if (StartsWithNoCase(line, "MAIL FROM:")) {
             session_.mailFrom = AngleAddress(line);
-            Reply(client_, "250 OK");
+            Reply(connection_, "250 OK");
         } else if (StartsWithNoCase(line, "RCPT TO:")) {
             Recipient(AngleAddress(line));
         } else if (verb == "DATA") {
             return Data();
         } else if (verb == "QUIT") {
             session_.quit = true;
-            Reply(client_, "221 bye");
+            Reply(connection_, "221 bye");
             return false;
         } else {
-            Reply(client_, "502 command not implemented");
+            Reply(connection_, "502 command not implemented");
         }
         return true;
     }
 
+    bool StartTls()
+    {
+        session_.startTlsTried = true;
+        if (tlsContext_ == nullptr || connection_.Secure()) {
+            Reply(connection_, "454 TLS not available");
+            return true;
+        }
+        if (reader_.HasUnreadBytes()) {
+            return false;
+        }
+        Reply(connection_, "220 ready to start TLS");
+        session_.tlsStarted = connection_.StartTls(tlsContext_);
+        return session_.tlsStarted;
+    }
+
     bool Authenticate(const std::string& line)
     {
+        session_.authInsideTls = connection_.Secure();
         const std::string arguments = line.size() > 5 ? line.substr(5) : std::string();
         const std::size_t blank = arguments.find(' ');
         session_.authMechanism = Upper(arguments.substr(0, blank));
         std::string initial = blank == std::string::npos ? std::string() : arguments.substr(blank + 1);
         if (session_.authMechanism == "LOGIN") {
-            Reply(client_, "334 VXNlcm5hbWU6");
+            Reply(connection_, "334 VXNlcm5hbWU6");
             const std::optional<std::string> user = ReadCommand();
-            Reply(client_, "334 UGFzc3dvcmQ6");
+            Reply(connection_, "334 UGFzc3dvcmQ6");
             const std::optional<std::string> password = user ? ReadCommand() : std::nullopt;
             if (!password) {
                 return false;
@@ -163,7 +251,7 @@ private:
             session_.authPassword = Base64Decode(*password);
         } else if (session_.authMechanism == "PLAIN") {
             if (initial.empty()) {
-                Reply(client_, "334 ");
+                Reply(connection_, "334 ");
                 const std::optional<std::string> response = ReadCommand();
                 if (!response) {
                     return false;
@@ -176,32 +264,32 @@ private:
             session_.authUser = decoded.substr(first + 1, second - first - 1);
             session_.authPassword = second == std::string::npos ? std::string() : decoded.substr(second + 1);
         } else {
-            Reply(client_, "504 mechanism not supported");
+            Reply(connection_, "504 mechanism not supported");
             return true;
         }
         session_.authAccepted = options_.account && options_.account->first == session_.authUser &&
                                 options_.account->second == session_.authPassword;
-        Reply(client_, *session_.authAccepted ? "235 accepted" : "535 authentication failed");
+        Reply(connection_, *session_.authAccepted ? "235 accepted" : "535 authentication failed");
         return true;
     }
 
     void Recipient(const std::string& address)
     {
         if (options_.refusedRecipients.count(address) != 0) {
-            Reply(client_, "550 no such user");
+            Reply(connection_, "550 no such user");
             return;
         }
         session_.recipients.push_back(address);
-        Reply(client_, "250 OK");
+        Reply(connection_, "250 OK");
     }
 
     bool Data()
     {
         if (session_.recipients.empty()) {
-            Reply(client_, "554 no valid recipients");
+            Reply(connection_, "554 no valid recipients");
             return true;
         }
-        Reply(client_, "354 end with <CR><LF>.<CR><LF>");
+        Reply(connection_, "354 end with <CR><LF>.<CR><LF>");
         std::string message;
         while (true) {
             std::optional<std::string> line = reader_.ReadLine();
@@ -214,17 +302,23 @@ private:
             message += (line->rfind("..", 0) == 0 ? line->substr(1) : *line) + "\r\n";
         }
         session_.messages.push_back(std::move(message));
-        Reply(client_, "250 queued");
+        Reply(connection_, "250 queued");
         return true;
     }
 
     const SmtpServerOptions& options_;
-    int client_;
+    SSL_CTX* tlsContext_;
+    Connection& connection_;
     LineReader& reader_;
     RecordedSmtpSession session_;
 };
 
 } // namespace
+
+std::filesystem::path LoopbackCertificatePath()
+{
+    return TestDataPath("tls/loopback-cert.pem");
+}
 
 std::string Base64Decode(const std::string& text)
 {
@@ -233,7 +327,9 @@ std::string Base64Decode(const std::string& text)
     return decoded;
 }
 
-LoopbackSmtpServer::LoopbackSmtpServer(SmtpServerOptions options) : options_(std::move(options))
+LoopbackSmtpServer::LoopbackSmtpServer(SmtpServerOptions options)
+    : options_(std::move(options)),
+      tlsContext_(options_.acceptStartTls ? MakeServerContext().release() : nullptr, &SSL_CTX_free)
 {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC);
@@ -300,8 +396,9 @@ void LoopbackSmtpServer::AcceptLoop()
 
 void LoopbackSmtpServer::Serve(int client)
 {
-    LineReader reader(client, wakeFd_);
-    RecordedSmtpSession session = SmtpDialogue(options_, client, reader).Run();
+    Connection connection(client);
+    LineReader reader(connection, wakeFd_);
+    RecordedSmtpSession session = SmtpDialogue(options_, tlsContext_.get(), connection, reader).Run();
     {
         const std::lock_guard lock(mutex_);
         sessions_.push_back(std::move(session));

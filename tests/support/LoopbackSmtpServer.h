@@ -1,10 +1,13 @@
 // A small SMTP server on 127.0.0.1 for tests: greets, answers EHLO (optionally offering STARTTLS, which it
-// then declines), checks AUTH LOGIN and AUTH PLAIN against one account, takes MAIL, RCPT and DATA, and
-// records every session. Connections are served one after another on the server's own thread.
+// then declines or starts with the test certificate of tests/data/tls), checks AUTH LOGIN and AUTH PLAIN
+// against one account, takes MAIL, RCPT and DATA, and records every session. Connections are served one
+// after another on the server's own thread.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -12,11 +15,15 @@
 #include <thread>
 #include <vector>
 
+struct ssl_ctx_st;
+
 namespace almanest::test {
 
 struct RecordedSmtpSession {
     std::vector<std::string> commands; // every command line as received (AUTH data lines included)
     bool startTlsTried = false;
+    bool tlsStarted = false;             // the STARTTLS handshake succeeded
+    bool authInsideTls = false;          // the AUTH command arrived over TLS
     std::string authMechanism;           // empty when the client did not authenticate
     std::optional<bool> authAccepted;    // set once the client authenticated
     std::string authUser, authPassword;  // what the client sent
@@ -28,6 +35,7 @@ struct RecordedSmtpSession {
 
 struct SmtpServerOptions {
     bool offerStartTls = false;
+    bool acceptStartTls = false; // start TLS with the test certificate instead of declining
     bool offerAuth = true;
     std::optional<std::pair<std::string, std::string>> account; // user and password; none: any login fails
     std::set<std::string> refusedRecipients;                    // answered with 550
@@ -54,6 +62,7 @@ private:
     void Serve(int client);
 
     SmtpServerOptions options_;
+    std::unique_ptr<ssl_ctx_st, void (*)(ssl_ctx_st*)> tlsContext_;
     int listener_ = -1;
     int wakeFd_ = -1;
     int port_ = 0;
@@ -62,6 +71,9 @@ private:
     std::vector<RecordedSmtpSession> sessions_;
     std::thread acceptor_;
 };
+
+// The test certificate the server presents (self-signed for 127.0.0.1 and ::1), to be trusted by clients.
+std::filesystem::path LoopbackCertificatePath();
 
 // Base64 decoding of the bytes (blanks and line breaks skipped).
 std::string Base64Decode(const std::string& text);

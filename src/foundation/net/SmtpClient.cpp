@@ -49,9 +49,21 @@ size_t ReadMessage(char* buffer, size_t size, size_t count, void* userData)
     return length;
 }
 
+constexpr char kNoLoginOffered[] = "the server offers no login the client supports";
+
+// Whether an SMTP command line curl sent is the start of a login.
+bool IsAuthCommand(std::string_view line)
+{
+    return line.size() >= 5 && (line.substr(0, 5) == "AUTH " || line.substr(0, 5) == "auth ");
+}
+
+// curl authenticates only when the server offers AUTH and otherwise goes on without a login. The session
+// watches the commands curl sends and stops before the mail transaction when a login was asked for and none
+// took place.
 class SmtpSession {
 public:
-    explicit SmtpSession(const SmtpAccount& account) : curl_(nullptr, &curl_easy_cleanup)
+    explicit SmtpSession(const SmtpAccount& account)
+        : curl_(nullptr, &curl_easy_cleanup), loginRequired_(account.useLogin)
     {
         if (!IsPlainHost(account.server.host)) {
             error_ = "the SMTP server is no host name or address";
@@ -72,9 +84,13 @@ public:
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(account.timeLimit.count()));
+        if (!account.certificateAuthorities.empty()) {
+            curl_easy_setopt(curl, CURLOPT_CAINFO, account.certificateAuthorities.c_str());
+        }
         if (account.useLogin) {
             curl_easy_setopt(curl, CURLOPT_USERNAME, account.userName.c_str());
             curl_easy_setopt(curl, CURLOPT_PASSWORD, account.password.c_str());
+            WatchTheLogin(curl);
         }
     }
 
@@ -86,6 +102,9 @@ public:
             return {false, error_};
         }
         const CURLcode code = curl_easy_perform(curl_.get());
+        if (loginRequired_ && !loggedIn_ && (code == CURLE_OK || code == CURLE_ABORTED_BY_CALLBACK)) {
+            return {false, kNoLoginOffered};
+        }
         if (code == CURLE_OK) {
             return {true, {}};
         }
@@ -94,7 +113,34 @@ public:
     }
 
 private:
+    void WatchTheLogin(CURL* curl)
+    {
+        // The debug function sees the command lines sent; it is only called in verbose mode, and with it set
+        // nothing is printed. The AUTH line it sees holds the encoded password: only its verb is looked at.
+        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &SmtpSession::NoteSentCommand);
+        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+        // Called after the greeting, STARTTLS and the login, before MAIL FROM.
+        curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &SmtpSession::AllowTheTransaction);
+        curl_easy_setopt(curl, CURLOPT_PREREQDATA, this);
+    }
+
+    static int NoteSentCommand(CURL*, curl_infotype type, char* data, size_t size, void* self)
+    {
+        if (type == CURLINFO_HEADER_OUT && IsAuthCommand(std::string_view(data, size))) {
+            static_cast<SmtpSession*>(self)->loggedIn_ = true;
+        }
+        return 0;
+    }
+
+    static int AllowTheTransaction(void* self, char*, char*, int, int)
+    {
+        return static_cast<SmtpSession*>(self)->loggedIn_ ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+    }
+
     CurlHandle curl_;
+    bool loginRequired_;
+    bool loggedIn_ = false; // an AUTH command went out; curl fails the transfer when it is refused
     std::string error_;
     char errorBuffer_[CURL_ERROR_SIZE];
 };

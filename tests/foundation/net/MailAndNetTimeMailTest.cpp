@@ -1,7 +1,9 @@
 // Tests of sending mail and testing an SMTP account against a loopback SMTP server: the envelope and the
-// message, the login, STARTTLS, refusals, unreachable and unusable servers, and a log free of passwords.
+// message, the login (refused when the server offers none), STARTTLS, refusals, unreachable and unusable
+// servers, and a log free of passwords.
 #include "foundation/net/MailAndNetTime.h"
 #include "foundation/net/MailMessage.h"
+#include "foundation/net/SmtpClient.h"
 #include "foundation/settings/AppPaths.h"
 #include "support/AppPathsSandbox.h"
 #include "support/LoopbackHttpServer.h"
@@ -31,6 +33,20 @@ SmtpServerOptions WithAccount(bool offerStartTls = false)
     options.offerStartTls = offerStartTls;
     options.account = {kUser, kPassword};
     return options;
+}
+
+SmtpServerOptions WithTls()
+{
+    SmtpServerOptions options = WithAccount(true);
+    options.acceptStartTls = true;
+    return options;
+}
+
+SmtpAccount LoginTo(const LoopbackSmtpServer& server)
+{
+    SmtpAccount account{{"127.0.0.1", server.port()}, true, kUser, kPassword};
+    account.certificateAuthorities = test::LoopbackCertificatePath().string();
+    return account;
 }
 
 RecordedSmtpSession OnlySession(const LoopbackSmtpServer& server)
@@ -83,6 +99,51 @@ INSTANTIATE_TEST_SUITE_P(Logins, SendMailLoginTest,
                                            LoginCase{"WrongPassword", "wrong", false, false},
                                            LoginCase{"StartTlsOfferedAndDeclined", kPassword, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SendMailTest, ALoginAskedForFailsAndSendsNothingWhenTheServerOffersNone)
+{
+    SmtpServerOptions options = WithAccount();
+    options.offerAuth = false;
+    LoopbackSmtpServer server(options);
+    EXPECT_FALSE(
+        SendMail("a@example.cn", "ww@example.cn", "s", "b", server.HostText(), true, kUser, kPassword));
+    EXPECT_FALSE(TestSMTP(server.HostText(), true, kUser, kPassword));
+    ASSERT_TRUE(server.WaitForSessions(2, 5s));
+    for (const RecordedSmtpSession& session : server.Sessions()) {
+        EXPECT_TRUE(session.authMechanism.empty());
+        EXPECT_TRUE(session.mailFrom.empty());
+        EXPECT_TRUE(session.recipients.empty());
+        EXPECT_TRUE(session.messages.empty());
+    }
+}
+
+TEST(SmtpClientTest, TheLoginAndTheMailGoInsideTlsWhenTheServerOffersStartTls)
+{
+    LoopbackSmtpServer server(WithTls());
+    const SmtpOutcome sent =
+        SmtpSendMail(LoginTo(server), "ww@example.cn", {"a@example.cn"}, "Subject: s\r\n\r\nb\r\n");
+    EXPECT_TRUE(sent.succeeded) << sent.error;
+    EXPECT_TRUE(SmtpCheckAccount(LoginTo(server)).succeeded);
+    ASSERT_TRUE(server.WaitForSessions(2, 5s));
+    const auto sessions = server.Sessions();
+    for (const RecordedSmtpSession& session : sessions) {
+        EXPECT_TRUE(session.tlsStarted);
+        EXPECT_TRUE(session.authInsideTls);
+        EXPECT_EQ(session.authAccepted, std::optional<bool>(true));
+    }
+    EXPECT_EQ(sessions[0].messages.size(), 1U);
+}
+
+TEST(SendMailTest, AServerWhoseCertificateIsNotTrustedGetsNeitherTheLoginNorTheMail)
+{
+    LoopbackSmtpServer server(WithTls());
+    EXPECT_FALSE(
+        SendMail("a@example.cn", "ww@example.cn", "s", "b", server.HostText(), true, kUser, kPassword));
+    const RecordedSmtpSession session = OnlySession(server);
+    EXPECT_TRUE(session.startTlsTried);
+    EXPECT_TRUE(session.authUser.empty());
+    EXPECT_TRUE(session.mailFrom.empty());
+}
 
 TEST(SendMailTest, FailsWhenTheServerRefusesARecipient)
 {
