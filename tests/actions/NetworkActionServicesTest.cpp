@@ -20,8 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// 2026-01-01 00:00:00 UTC, 08:00 in Asia/Shanghai.
-const std::chrono::system_clock::time_point kServerTime{std::chrono::seconds(1767225600)};
+const std::chrono::system_clock::time_point kServerTime = test::PlausibleServerTime();
+const TDateTime kLocalServerTime = SystemTimeToDateTime(kServerTime);
 constexpr double kOneSecond = 1.0 / 86400;
 
 class NetworkActionServicesTest : public ::testing::Test {
@@ -40,7 +40,7 @@ protected:
     }
 
     test::AppPathsSandbox sandbox_;
-    ClockOverride now_{EncodeDateTime(2026, 1, 1, 8, 0, 30, 0)}; // the computer's clock is 30 s fast
+    ClockOverride now_{kLocalServerTime + 30 * kOneSecond}; // the computer's clock is 30 s fast
     std::shared_ptr<FakeSystemClockSetter> clock_ = std::make_shared<FakeSystemClockSetter>();
     std::shared_ptr<SystemClockSetter> previousSetter_;
     test::Events events_;
@@ -56,7 +56,7 @@ TEST_F(NetworkActionServicesTest, SetsTheClockToTheBuiltInServersTime)
     UseTimeServer(server);
     EXPECT_TRUE(services_.AdjustTime(""));
     ASSERT_EQ(clock_->Requests().size(), 1U);
-    EXPECT_NEAR(clock_->Requests().front(), EncodeDateTime(2026, 1, 1, 8, 0, 0, 0), kOneSecond);
+    EXPECT_NEAR(clock_->Requests().front(), kLocalServerTime, kOneSecond);
 }
 
 TEST_F(NetworkActionServicesTest, AdjustTimeAnswersTheOffsetItApplied)
@@ -69,10 +69,15 @@ TEST_F(NetworkActionServicesTest, LeavesTheClockAloneWhenTheReplyIsRefused)
 {
     test::SntpReplyScript unsynchronised{kServerTime};
     unsynchronised.leapIndicator = 3;
-    test::LoopbackSntpServer server(unsynchronised);
-    UseTimeServer(server);
-    EXPECT_THROW(services_.AdjustTime(""), ElkError);
-    EXPECT_TRUE(clock_->Requests().empty());
+    // 1990-01-01, before the program was built.
+    const test::SntpReplyScript year1990{
+        std::chrono::system_clock::time_point(std::chrono::seconds(631152000))};
+    for (const test::SntpReplyScript& reply : {unsynchronised, year1990}) {
+        test::LoopbackSntpServer server(reply);
+        UseTimeServer(server);
+        EXPECT_THROW(services_.AdjustTime(""), ElkError);
+        EXPECT_TRUE(clock_->Requests().empty());
+    }
 }
 
 TEST_F(NetworkActionServicesTest, FailsWhenTheClockCannotBeSet)

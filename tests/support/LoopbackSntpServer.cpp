@@ -53,6 +53,11 @@ std::string ReplyTo(const SntpReplyScript& script, const SntpPacket& request)
 
 } // namespace
 
+std::chrono::system_clock::time_point PlausibleServerTime()
+{
+    return BuildTimeWindow().earliest + std::chrono::days(1);
+}
+
 int UnusedUdpPort()
 {
     int port = 0;

@@ -50,6 +50,10 @@ private:
     std::thread server_;
 };
 
+// A time the client takes from a server: midnight UTC of the day after the program's build day (the client
+// refuses times before the build).
+std::chrono::system_clock::time_point PlausibleServerTime();
+
 // A loopback UDP port on which nothing listens (at the moment of the call).
 int UnusedUdpPort();
 

@@ -156,8 +156,10 @@ TEST_F(ScreenshotTest, PasswordPrompt)
 TEST_F(ScreenshotTest, NetworkTimeDialog)
 {
     test::AppPathsSandbox sandbox;
+    // The server 3 s behind the computer, on a day the client takes.
     test::SntpReplyScript reply;
-    reply.serverTime = std::chrono::system_clock::time_point(std::chrono::seconds(1707530397)); // 10:00 - 3 s
+    reply.serverTime = test::PlausibleServerTime() - std::chrono::seconds(3);
+    const ClockOverride computer(SystemTimeToDateTime(test::PlausibleServerTime()));
     test::LoopbackSntpServer server(reply);
     TFrmAdjustNetTime dialog("");
     dialog.cbbServer()->setCurrentText(QString::fromStdString(server.HostText()));

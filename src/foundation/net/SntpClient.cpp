@@ -1,6 +1,8 @@
 // The SNTP packet layout, the checks of a reply and one UDP exchange with the server.
 #include "foundation/net/SntpClient.h"
 
+#include "AlmanestVersion.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fmt/format.h>
@@ -86,7 +88,7 @@ SntpOutcome Failure(std::string error)
     return {false, {}, std::move(error)};
 }
 
-SntpOutcome Exchange(const UdpSocket& socket, milliseconds timeLimit)
+SntpOutcome Exchange(const UdpSocket& socket, milliseconds timeLimit, const PlausibleTimeWindow& window)
 {
     const auto deadline = steady_clock::now() + timeLimit;
     const NtpTimestamp sent = NtpTimestampOf(system_clock::now());
@@ -119,7 +121,11 @@ SntpOutcome Exchange(const UdpSocket& socket, milliseconds timeLimit)
         if (std::string problem = SntpReplyProblem(*packet, sent, arrived, timeLimit); !problem.empty()) {
             return Failure("time server reply refused: " + problem);
         }
-        return {true, SntpServerTime(*packet, sent, arrived), {}};
+        const system_clock::time_point serverTime = SntpServerTime(*packet, sent, arrived);
+        if (!window.Contains(serverTime)) {
+            return Failure("time server reply refused: its time lies outside the plausible years");
+        }
+        return {true, serverTime, {}};
     }
 }
 
@@ -203,7 +209,9 @@ std::string SntpReplyProblem(const SntpPacket& reply, NtpTimestamp sent, NtpTime
     if (reply.stratum == 0 || reply.stratum > kMaxStratum) {
         return fmt::format("stratum {} means the server has no usable time", reply.stratum);
     }
-    if (reply.transmit == 0) {
+    // Zero seconds is what a server without a clock sends (2036-02-07 in the second era); no real reply has
+    // it, and taking it would set the clock to the era's first second.
+    if ((reply.transmit >> 32) == 0) {
         return "the reply has no transmit time";
     }
     if (reply.originate != sent) {
@@ -225,7 +233,14 @@ system_clock::time_point SntpServerTime(const SntpPacket& reply, NtpTimestamp se
     return TimePointOfNtp(arrived) + duration_cast<system_clock::duration>(offset);
 }
 
-SntpOutcome QuerySntpTime(const HostPort& server, milliseconds timeLimit)
+PlausibleTimeWindow BuildTimeWindow()
+{
+    constexpr auto kYearsAhead = years(20);
+    const system_clock::time_point built{duration_cast<system_clock::duration>(days(kAlmanestBuildDay))};
+    return {built, built + duration_cast<system_clock::duration>(kYearsAhead)};
+}
+
+SntpOutcome QuerySntpTime(const HostPort& server, milliseconds timeLimit, const PlausibleTimeWindow& window)
 {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -240,7 +255,7 @@ SntpOutcome QuerySntpTime(const HostPort& server, milliseconds timeLimit)
     for (const addrinfo* address = addresses.first; address != nullptr; address = address->ai_next) {
         const UdpSocket socket(*address);
         if (socket.IsOpen()) {
-            return Exchange(socket, timeLimit);
+            return Exchange(socket, timeLimit, window);
         }
     }
     return Failure(fmt::format("cannot reach the time server {}", server.host));

@@ -1,7 +1,8 @@
 // A simple network time (SNTP, RFC 4330) client over UDP. A reply is used only when it passes every check:
 // a server's answer to our request (mode 4, our transmit time echoed as its originate time), from a
 // synchronised server (leap indicator not 3, stratum 1..15), with a transmit time, and with a sane round
-// trip. Anything else is refused, so a stray or forged packet never sets the clock.
+// trip. A time outside the plausible window (before the program was built, or decades after) is refused too.
+// Anything else is refused, so a stray or forged packet never sets the clock.
 #pragma once
 
 #include "foundation/net/HostPort.h"
@@ -51,6 +52,20 @@ std::string SntpReplyProblem(const SntpPacket& reply, NtpTimestamp sent, NtpTime
 std::chrono::system_clock::time_point SntpServerTime(const SntpPacket& reply, NtpTimestamp sent,
                                                      NtpTimestamp arrived);
 
+// The times a server may answer with.
+struct PlausibleTimeWindow {
+    std::chrono::system_clock::time_point earliest;
+    std::chrono::system_clock::time_point latest;
+
+    bool Contains(std::chrono::system_clock::time_point moment) const
+    {
+        return moment >= earliest && moment <= latest;
+    }
+};
+
+// From the day the program was built to twenty years after it.
+PlausibleTimeWindow BuildTimeWindow();
+
 struct SntpOutcome {
     bool succeeded = false;
     std::chrono::system_clock::time_point serverTime; // valid when succeeded
@@ -58,7 +73,8 @@ struct SntpOutcome {
 };
 
 // Asks the server once and waits at most `timeLimit` for its reply. The first datagram from the server
-// decides: a reply that fails a check is refused.
-SntpOutcome QuerySntpTime(const HostPort& server, std::chrono::milliseconds timeLimit);
+// decides: a reply that fails a check, or whose time lies outside `window`, is refused.
+SntpOutcome QuerySntpTime(const HostPort& server, std::chrono::milliseconds timeLimit,
+                          const PlausibleTimeWindow& window = BuildTimeWindow());
 
 } // namespace almanest

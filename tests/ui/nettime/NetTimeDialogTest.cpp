@@ -53,8 +53,14 @@ TEST(ClockOffsetTest, CountsWholeMillisecondsOfTheClock)
     EXPECT_EQ(ClockOffsetMSecs(EncodeDateTime(2026, 1, 1, 7, 59, 57, 0), server), -3000);
 }
 
-// 2026-01-01 00:00:00 UTC, 08:00 in Asia/Shanghai.
-const system_clock::time_point kServerTime = system_clock::time_point(seconds(1767225600));
+const system_clock::time_point kServerTime = PlausibleServerTime();
+const TDateTime kLocalServerTime = SystemTimeToDateTime(kServerTime);
+const TDateTime kComputerTime = kLocalServerTime + 2.5 / 86400; // 2.5 s ahead of the server
+
+QString Shown(std::string_view pattern, TDateTime moment)
+{
+    return QString::fromStdString(FormatDateTime(pattern, moment));
+}
 
 SntpReplyScript ReplyAt(system_clock::time_point time)
 {
@@ -71,7 +77,7 @@ protected:
     std::string SettingFile() const { return (sandbox.folder().path() / "Setting.ini").string(); }
 
     AppPathsSandbox sandbox;
-    ClockOverride clock{EncodeDateTime(2026, 1, 1, 8, 0, 2, 500)}; // 2.5 s ahead of the server
+    ClockOverride clock{kComputerTime};
     std::shared_ptr<FakeSystemClockSetter> clockSetter = std::make_shared<FakeSystemClockSetter>();
     std::shared_ptr<SystemClockSetter> previousSetter;
     ScriptedMessageBoxService boxes;
@@ -84,7 +90,7 @@ TEST_F(AdjustNetTimeTest, ACheckShowsTheOffsetAndOkSetsTheClockByIt)
     TFrmAdjustNetTime dialog(SettingFile());
     EXPECT_EQ(dialog.windowTitle(), "网络对时");
     EXPECT_EQ(dialog.cbbServer()->count(), 15);
-    EXPECT_EQ(dialog.lblNowTime()->text(), "2026-01-01 08:00:02");
+    EXPECT_EQ(dialog.lblNowTime()->text(), Shown("yyyy-mm-dd hh:nn:ss", kComputerTime));
     dialog.cbbServer()->setCurrentText(QString::fromStdString(server.HostText()));
     const auto started = std::chrono::steady_clock::now();
     dialog.btnAdjust()->click();
@@ -96,15 +102,14 @@ TEST_F(AdjustNetTimeTest, ACheckShowsTheOffsetAndOkSetsTheClockByIt)
     // (Half a millisecond more for the rounding of the values compared.)
     EXPECT_NEAR(static_cast<double>(dialog.OffsetMSecs()), 2500.0 - maxHalfTrip / 2, maxHalfTrip / 2 + 0.5);
     EXPECT_TRUE(dialog.lblInterval()->text().startsWith(QStringLiteral("快 2秒")));
-    EXPECT_EQ(dialog.lblNowTime()->text(), "2026-01-01 08:00:02.500");
-    EXPECT_TRUE(dialog.lblNetTime()->text().startsWith("2026-01-01 08:00:00."));
+    EXPECT_EQ(dialog.lblNowTime()->text(), Shown("yyyy-mm-dd hh:nn:ss.zzz", kComputerTime));
+    EXPECT_TRUE(dialog.lblNetTime()->text().startsWith(Shown("yyyy-mm-dd hh:nn:ss", kLocalServerTime) + "."));
     EXPECT_EQ(IniReadString("system", "AdjustNetTimeServer", "", SettingFile()), server.HostText());
 
     dialog.btnOK()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(clockSetter->Requests().size(), 1u);
-    EXPECT_NEAR(clockSetter->Requests()[0],
-                EncodeDateTime(2026, 1, 1, 8, 0, 0, 0) + maxHalfTrip / 2 / 86400000,
+    EXPECT_NEAR(clockSetter->Requests()[0], kLocalServerTime + maxHalfTrip / 2 / 86400000,
                 (maxHalfTrip / 2 + 0.5) / 86400000);
     EXPECT_TRUE(boxes.requests().empty());
 
