@@ -4,12 +4,14 @@
 
 #include "foundation/calendar/DateTime.h"
 #include "foundation/settings/IniFile.h"
+#include "foundation/settings/PrivateFiles.h"
 #include "foundation/settings/RegistryStore.h"
 #include "foundation/text/LibraryError.h"
 #include "foundation/text/StringRoutines.h"
 #include "foundation/text/TextEncoding.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -17,6 +19,7 @@
 #include <mutex>
 #include <net/if.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -106,6 +109,26 @@ std::string LogTimeStamp(TDateTime moment)
 // One writer for every log line of the process, so that lines of different threads never mix.
 std::mutex g_LogMutex;
 
+// Opens the log for appending, the owner's alone: a log full at kLogRotateBytes moves to the one old log
+// (replacing it) and a new one starts.
+int OpenLogForAppending(const std::string& fileName)
+{
+    // O_APPEND makes the line one write at the end of the file, even when another process appends too.
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC;
+    int fd = ::open(fileName.c_str(), kFlags, S_IRUSR | S_IWUSR);
+    struct stat opened {};
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_size >= kLogRotateBytes) {
+        ::close(fd);
+        std::rename(fileName.c_str(), OldLogFileName(fileName).c_str());
+        fd = ::open(fileName.c_str(), kFlags, S_IRUSR | S_IWUSR);
+    }
+    // The umask may have taken more than the group's and others' bits; the owner still writes.
+    if (fd >= 0) {
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+    }
+    return fd;
+}
+
 void AppendLogLine(const std::string& fileName, const std::string& line)
 {
     const std::filesystem::path file(fileName);
@@ -117,8 +140,7 @@ void AppendLogLine(const std::string& fileName, const std::string& line)
             throw ElkError(fmt::format("{} {}!", SCreateDirFailed, AsFolder(folder)));
         }
     }
-    // O_APPEND makes the line one write at the end of the file, even when another process appends too.
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = OpenLogForAppending(fileName);
     if (fd < 0) {
         throw ElkError(fmt::format("{} {}!", SCreateLogFileFailed, fileName));
     }
@@ -214,11 +236,17 @@ void InitAppPaths(const std::filesystem::path& executableFolder, std::string_vie
 {
     const ProgramFolders folders = LocateProgramFolders(executableFolder);
     SetAppPaths(ResolveAppPaths(folders, programName, EnvironmentValue));
-    std::error_code ignored;
-    std::filesystem::create_directories(g_ConfigPath, ignored);
-    if (!folders.portable) {
+    if (folders.portable) {
+        std::error_code ignored;
+        std::filesystem::create_directories(g_ConfigPath, ignored);
+    } else {
+        // The portable program folder is the user's choice; the configuration folder is the program's own.
+        MakePrivateFolder(g_ConfigPath);
         AdoptProgramFolderFile(folders.executableFolder, g_IniFile);
         AdoptProgramFolderFile(folders.executableFolder, g_RegistryFile);
+    }
+    for (const std::string& file : {g_IniFile, g_RegistryFile, g_LogFile, OldLogFileName(g_LogFile)}) {
+        MakeFilePrivate(file);
     }
     g_AutoLog = IniFile(g_IniFile).ReadBool("System", "AutoLog", false);
 }
@@ -227,6 +255,11 @@ void InitAppPaths()
 {
     const std::filesystem::path executable = ExecutablePath();
     InitAppPaths(executable.parent_path(), executable.stem().string());
+}
+
+std::string OldLogFileName(const std::string& logFileName)
+{
+    return logFileName + ".1";
 }
 
 void WriteLogLine(std::string_view text, const std::string& logFileName)

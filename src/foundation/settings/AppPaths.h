@@ -63,8 +63,10 @@ void SetAppPaths(const AppPaths& paths);
 std::filesystem::path ExecutablePath();
 
 // Sets the path values for an executable in the given folder, creates the writable folder when it is missing
-// and reads [System] AutoLog. A settings file or registry store that an older build wrote beside the
-// executable is copied to the writable folder when that has none yet. Tests point it at a scratch folder.
+// (the owner's alone unless it is a portable program folder), makes the settings file, the registry store and
+// the logs the owner's alone, and reads [System] AutoLog. A settings file or registry store that an older
+// build wrote beside the executable is copied to the writable folder when that has none yet. Tests point it
+// at a scratch folder.
 void InitAppPaths(const std::filesystem::path& executableFolder, std::string_view programName = kProgramName);
 // The same for the running executable.
 void InitAppPaths();
@@ -72,9 +74,15 @@ void InitAppPaths();
 // Log levels of WriteLog.
 enum LogLevel { llDebug = 0, llInfo = 1, llWarning = 2, llError = 3, llFatal = 4 };
 
+// The size at which the log moves to its one old file and a new log starts.
+inline constexpr long kLogRotateBytes = 1L << 20;
+// The one old log kept beside a log: "<log>.1".
+std::string OldLogFileName(const std::string& logFileName);
+
 // Appends "yyyy-mm-dd hh:nn:ss.zzz : " + text + CR LF to the log (GB18030), creating its folder and the file
-// when missing. Does nothing when g_AutoLog is false. An empty file name means g_LogFile. Raises ElkError
-// when the folder or the file cannot be created. Safe to call from any thread.
+// (the owner's alone) when missing; a log of kLogRotateBytes or more moves to its old file first. Does
+// nothing when g_AutoLog is false. An empty file name means g_LogFile. Raises ElkError when the folder or the
+// file cannot be created. Safe to call from any thread.
 void WriteLogLine(std::string_view text, const std::string& logFileName = "");
 // Writes "<level> <thread id> text" (or "<level> [source:line]<thread id> text") through WriteLogLine on
 // the calling thread; a failure to write is swallowed. Never pass a password or pass phrase.

@@ -28,10 +28,13 @@ mode_t CurrentUmask()
     return 022;
 }
 
-// mkstemp creates the file readable by its owner only; the new file keeps the mode of the file it
-// replaces, or gets the mode of an ordinary new file.
-mode_t PermissionsFor(const std::filesystem::path& target)
+// mkstemp creates the file readable by its owner only; a private file stays so, any other keeps the mode of
+// the file it replaces, or gets the mode of an ordinary new file.
+mode_t PermissionsFor(const std::filesystem::path& target, FileAccess access)
 {
+    if (access == FileAccess::OwnerOnly) {
+        return S_IRUSR | S_IWUSR;
+    }
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0) {
         return existing.st_mode & 07777;
@@ -41,7 +44,8 @@ mode_t PermissionsFor(const std::filesystem::path& target)
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target))
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, FileAccess access)
+    : target_(std::move(target)), access_(access)
 {
     std::filesystem::path folder = target_.parent_path();
     if (folder.empty()) {
@@ -83,7 +87,7 @@ bool AtomicFileWriter::Commit()
         Discard();
         return false;
     }
-    const bool flushed = ::fchmod(fd_, PermissionsFor(target_)) == 0 && ::fsync(fd_) == 0;
+    const bool flushed = ::fchmod(fd_, PermissionsFor(target_, access_)) == 0 && ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!flushed || !closed || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
@@ -107,10 +111,10 @@ void AtomicFileWriter::Discard()
     failed_ = true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes)
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, FileAccess access)
 {
     try {
-        AtomicFileWriter writer(target);
+        AtomicFileWriter writer(target, access);
         return writer.Write(bytes) && writer.Commit();
     } catch (const std::system_error&) {
         return false;

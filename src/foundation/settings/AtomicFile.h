@@ -7,10 +7,14 @@
 
 namespace almanest {
 
+// Who may read a written file: as the umask and the replaced file say, or its owner alone (0600, whatever
+// the umask or the replaced file's mode), for files that may hold a secret.
+enum class FileAccess { Usual, OwnerOnly };
+
 class AtomicFileWriter {
 public:
     // Creates the temporary file in the target's folder. Throws std::system_error when it cannot.
-    explicit AtomicFileWriter(std::filesystem::path target);
+    explicit AtomicFileWriter(std::filesystem::path target, FileAccess access = FileAccess::Usual);
     // Removes the temporary file unless Commit succeeded.
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -28,11 +32,13 @@ private:
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;
+    FileAccess access_;
     int fd_ = -1;
     bool failed_ = false;
 };
 
 // Replaces the whole file with the bytes in one atomic step; false (file untouched) on any failure.
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         FileAccess access = FileAccess::Usual);
 
 } // namespace almanest

@@ -322,7 +322,8 @@ bool IniFile::Save() const
 
 bool IniFile::SaveAs(const std::filesystem::path& file) const
 {
-    return WriteFileAtomically(file, Bytes());
+    // Settings files may hold passwords (mail, proxy): their owner alone reads them.
+    return WriteFileAtomically(file, Bytes(), FileAccess::OwnerOnly);
 }
 
 std::string IniFile::Bytes() const

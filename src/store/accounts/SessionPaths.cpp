@@ -2,6 +2,7 @@
 #include "store/accounts/SessionPaths.h"
 
 #include "foundation/settings/AppPaths.h"
+#include "foundation/settings/PrivateFiles.h"
 #include "store/accounts/UserSettings.h"
 
 namespace almanest {
@@ -45,7 +46,10 @@ void SetUserPaths(const std::filesystem::path& dataFolder, const std::string& us
     g_DaybookImagePath = g_DaybookPath + "image/";
     g_SettingFile = g_UserPath + kUserSettingFileName;
     std::filesystem::create_directories(g_DaybookImagePath);
-    std::filesystem::permissions(g_UserPath, std::filesystem::perms::owner_all);
+    // The user's folder and the diary's are the owner's alone, whatever the umask made of them.
+    for (const std::string& folder : {g_UserPath, g_DaybookPath, g_DaybookImagePath}) {
+        std::filesystem::permissions(folder, kPrivateFolderPermissions);
+    }
 }
 
 void ClearUserPaths()

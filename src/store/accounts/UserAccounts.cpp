@@ -6,6 +6,7 @@
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AtomicFile.h"
 #include "foundation/settings/IniKeys.h"
+#include "foundation/settings/PrivateFiles.h"
 #include "foundation/text/StringRoutines.h"
 #include "store/accounts/UserSettings.h"
 
@@ -101,7 +102,7 @@ void SaveUserFile(const std::filesystem::path& folder, const StringList& lines)
         text += line.Text + "\r\n";
     }
     const std::filesystem::path file = folder / kUserFileName;
-    if (!WriteFileAtomically(file, EncryptString(text, CipherPassPhrases().Text))) {
+    if (!WriteFileAtomically(file, EncryptString(text, CipherPassPhrases().Text), FileAccess::OwnerOnly)) {
         throw ElkError(kUserFileUnwritable + file.string());
     }
 }
@@ -180,7 +181,7 @@ bool TUserAccounts::CreateUser(const std::string& name, const std::filesystem::p
     const std::filesystem::path folder = dataPath / name;
     // The user's folder is the owner's alone before anything is written into it.
     std::filesystem::create_directories(folder);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(folder, kPrivateFolderPermissions);
     // A database object of its own, so the open session's database stays as it is.
     TRemindDB db(schemaLoader_);
     db.SetPassword(account.Password);

@@ -1,6 +1,7 @@
 // One open connection to an SQLCipher database file, keyed with a password or unencrypted.
 #include "store/database/SqlConnection.h"
 
+#include "foundation/settings/PrivateFiles.h"
 #include "store/database/SqlError.h"
 
 #include <sqlite3.h>
@@ -23,6 +24,8 @@ SqlConnection::SqlConnection(const std::filesystem::path& file, std::string_view
     }
     if (mode == SqlOpenMode::CreateIfMissing) {
         flags |= SQLITE_OPEN_CREATE;
+        // The user's data is the owner's alone, whatever the umask; SQLite gives its journals the same mode.
+        CreatePrivateFile(file);
     }
     const int result = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     if (result != SQLITE_OK) {

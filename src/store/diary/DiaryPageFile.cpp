@@ -40,7 +40,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
 
 void ReplaceFile(const std::filesystem::path& file, std::string_view bytes)
 {
-    if (!WriteFileAtomically(file, bytes)) {
+    if (!WriteFileAtomically(file, bytes, FileAccess::OwnerOnly)) {
         throw ElkError(SFileUnwritable + file.string());
     }
 }
@@ -103,6 +103,12 @@ std::optional<std::string> ImportHtmlFile(const std::filesystem::path& file)
     const std::optional<std::string> bytes = ReadWholeFile(file);
     if (!bytes) {
         return std::nullopt;
+    }
+    // A byte-order mark says UTF-8 whatever the page declares: a damaged byte after it becomes U+FFFD
+    // instead of turning the whole page, the mark included, into GBK.
+    constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes->starts_with(kUtf8ByteOrderMark)) {
+        return SanitizeUtf8(std::string_view(*bytes).substr(kUtf8ByteOrderMark.size()));
     }
     // Pages exported by earlier versions declared UTF-8 over GBK bytes.
     const std::string charset = DeclaredCharset(*bytes, "");

@@ -22,9 +22,9 @@ std::optional<std::string> LoadEncryptedFile(const std::filesystem::path& file, 
 // ElkError when it cannot be written (the old file is then unchanged).
 void SaveEncryptedFile(const std::filesystem::path& file, std::string_view html, std::string_view key);
 
-// The HTML of a plain file, from the charset it declares (GBK when it declares none; a file declared UTF-8
-// whose bytes are not UTF-8 is read as GBK too); nothing when the file does not exist. Raises ElkError when
-// it cannot be read.
+// The HTML of a plain file: UTF-8 after a byte-order mark (which is dropped), else from the charset it
+// declares (GBK when it declares none; a file declared UTF-8 whose bytes are not UTF-8 is read as GBK too);
+// nothing when the file does not exist. Raises ElkError when it cannot be read.
 std::optional<std::string> ImportHtmlFile(const std::filesystem::path& file);
 // Writes the page as a complete HTML document in GBK that declares so; raises ElkError when the file cannot
 // be written.

@@ -2,10 +2,10 @@
 // under a new key, and removing it.
 #include "store/reminders/RemindDBFile.h"
 
+#include "foundation/settings/PrivateFiles.h"
 #include "store/database/SqlError.h"
 
 #include <array>
-#include <fstream>
 #include <string>
 
 namespace almanest {
@@ -52,7 +52,9 @@ void RekeyDatabaseFile(const std::filesystem::path& file, std::string_view oldPa
             const int version = source->UserVersion();
             // The source was opened without the right to create files, and an attached file inherits that;
             // an empty file is an empty database.
-            std::ofstream(target, std::ios::binary | std::ios::trunc).close();
+            if (!CreatePrivateFile(target)) {
+                throw ESqlError("cannot create " + target.string(), kSqlCantOpen);
+            }
             // PRAGMA rekey cannot go between an encrypted and a plain database; an export into a new file
             // can.
             auto attach = source->Prepare("ATTACH DATABASE ? AS rekeyed KEY ?");

@@ -1,4 +1,5 @@
-// Tests of the program paths, the log writer, the registry store and the empty-file helper.
+// Tests of the program paths, the privacy of the configuration, the log writer and its rotation, the
+// registry store and the empty-file helper.
 #include "foundation/settings/AppPaths.h"
 
 #include "foundation/calendar/DateTime.h"
@@ -186,6 +187,27 @@ TEST_F(InitAppPathsTest, APortableCopyKeepsItsFilesAndCopiesNothing)
     EXPECT_FALSE(std::filesystem::exists(root_ / "cfg"));
 }
 
+TEST_F(InitAppPathsTest, MakesTheConfigurationAnOlderVersionLeftOpenTheOwnersAlone)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(root_ / "cfg/Almanest");
+    fs::permissions(root_ / "cfg/Almanest", fs::perms::owner_all | fs::perms::group_read |
+                                                fs::perms::group_exec | fs::perms::others_read |
+                                                fs::perms::others_exec);
+    const fs::perms readableByAll =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    for (const char* name : {"almanest.ini", "registry.ini", "almanest.log", "almanest.log.1"}) {
+        std::ofstream(ConfigFile(name)) << "x";
+        fs::permissions(ConfigFile(name), readableByAll);
+    }
+    InitAppPaths(Bin());
+    EXPECT_EQ(fs::status(root_ / "cfg/Almanest").permissions(), fs::perms::owner_all);
+    for (const char* name : {"almanest.ini", "registry.ini", "almanest.log", "almanest.log.1"}) {
+        EXPECT_EQ(fs::status(ConfigFile(name)).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    }
+}
+
 TEST(InitAppPaths, ReadsAutoLogFromTheProgramSettings)
 {
     {
@@ -285,6 +307,24 @@ TEST_F(LogTest, LinesOfTwoThreadsNeitherMixNorGetLost)
         ASSERT_TRUE(tag == 'a' || tag == 'b') << line;
         EXPECT_EQ(line.substr(start), tag + std::to_string(next[tag]++) + std::string(200, tag) + "\r");
     }
+}
+
+TEST_F(LogTest, AFullLogMovesToItsOneOldFileAndTheNewLogIsTheOwnersAlone)
+{
+    const std::string full(static_cast<std::size_t>(kLogRotateBytes), 'x');
+    test::WriteFileBytes(g_LogFile, full);
+    WriteLogLine("first of the new log");
+    EXPECT_EQ(test::ReadFileBytes(OldLogFileName(g_LogFile)), full);
+    EXPECT_EQ(ReadLines(g_LogFile),
+              std::vector<std::string>{"2009-03-07 08:05:09.042 : first of the new log\r"});
+    EXPECT_EQ(std::filesystem::status(g_LogFile).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // The next full log replaces the old one: one old file is kept.
+    test::WriteFileBytes(g_LogFile, std::string(static_cast<std::size_t>(kLogRotateBytes), 'y'));
+    WriteLogLine("second");
+    EXPECT_EQ(test::ReadFileBytes(OldLogFileName(g_LogFile)).front(), 'y');
+    EXPECT_EQ(ReadLines(g_LogFile).size(), 1u);
 }
 
 TEST(CreateEmptyFile, CreatesANewFileAndRefusesAnExistingOne)

@@ -143,10 +143,12 @@ TEST_F(DiaryStoreTest, TitlesAreKeptByTheDayKeyOfTheName)
     EXPECT_EQ(store.ReadTitle("20040325"), "春游");
 }
 
-TEST_F(DiaryStoreTest, APageReadsBackAndItsFileIsPureGbkEnciphered)
+TEST_F(DiaryStoreTest, APageReadsBackAndItsFileIsPureGbkEncipheredAndTheOwnersAlone)
 {
     const std::string page = "<p>今天 天气很好 \xF0\x9F\x98\x80</p>"; // the last character is not in GBK
     store.SavePage("20240301", page);
+    EXPECT_EQ(std::filesystem::status(store.Folder() / "20240301.html").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     const std::string content = PageFile("20240301");
     EXPECT_EQ(content.find_first_not_of("0123456789ABCDEF"), std::string::npos);
@@ -313,7 +315,9 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"Utf8", "<meta charset=\"utf-8\"><p>日记</p>", "<meta charset=\"utf-8\"><p>日记</p>"},
         ImportCase{"GbkUnderAWrongUtf8Declaration", "<meta charset=\"utf-8\">" + Utf8ToGb18030("<p>日记</p>"),
                    "<meta charset=\"utf-8\"><p>日记</p>"},
-        ImportCase{"BodyFragment", Utf8ToGb18030("<BODY><P>日记</P></BODY>"), "<BODY><P>日记</P></BODY>"}),
+        ImportCase{"BodyFragment", Utf8ToGb18030("<BODY><P>日记</P></BODY>"), "<BODY><P>日记</P></BODY>"},
+        ImportCase{"Utf8WithAByteOrderMark", "\xEF\xBB\xBF<p>日记</p>", "<p>日记</p>"},
+        ImportCase{"ByteOrderMarkAndADamagedByte", "\xEF\xBB\xBF<p>日记\xFF</p>", "<p>日记\uFFFD</p>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DiaryStoreTest, AMissingImportFileIsNothing)

@@ -1,7 +1,8 @@
 // Tests of start-up and the user's session: the first start with the new-user wizard, automatic login,
 // the login dialog with a wrong password, cancelling, the session's settings and the main loop's timer,
-// and logging off to another user.
+// the permissions of what the first start writes, and logging off to another user.
 #include "foundation/calendar/DateTime.h"
+#include "support/EnvironmentValue.h"
 #include "ui/ProgramFixture.h"
 #include "ui/accounts/LoginDialog.h"
 #include "ui/accounts/NewUserWizard.h"
@@ -14,7 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace almanest {
 namespace {
@@ -105,6 +108,70 @@ TEST_F(StartupTest, FirstStartRunsTheWizardThenLogsInAutomaticallyThenAsksThePas
         EXPECT_TRUE(program->MainWindow().isVisible());
         EXPECT_EQ(g_DefaultUser, kFirstUser.toStdString());
     }
+}
+
+// Sets the process's file creation mask while it lives.
+class UmaskOverride {
+public:
+    explicit UmaskOverride(mode_t mask) : saved_(::umask(mask)) {}
+    ~UmaskOverride() { ::umask(saved_); }
+    UmaskOverride(const UmaskOverride&) = delete;
+    UmaskOverride& operator=(const UmaskOverride&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+// Every folder below and including `folder` that is not 0700, and every file that is not 0600.
+std::vector<std::string> NotTheOwnersAlone(const fs::path& folder)
+{
+    std::vector<std::string> open;
+    const auto check = [&](const fs::path& path) {
+        const fs::perms mode = fs::symlink_status(path).permissions();
+        const fs::perms expected =
+            fs::is_directory(path) ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+        if (mode != expected) {
+            open.push_back(path.string() + " " + std::to_string(static_cast<int>(mode)));
+        }
+    };
+    check(folder);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        check(entry.path());
+    }
+    return open;
+}
+
+// The first start of an installed program under a umask that takes nothing away, on a configuration that an
+// older version left open to everyone.
+TEST_F(StartupTest, EverythingTheFirstStartWritesIsTheOwnersAloneWhateverTheUmask)
+{
+    const test::ScratchDir root;
+    const test::EnvironmentValue home("HOME", (root / "home").string());
+    const test::EnvironmentValue config("XDG_CONFIG_HOME", (root / "config").string());
+    const test::EnvironmentValue data("XDG_DATA_HOME", (root / "data").string());
+    const test::EnvironmentValue cache("XDG_CACHE_HOME", (root / "cache").string());
+    const UmaskOverride umask(0);
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "config/Almanest");
+    std::ofstream(root / "config/Almanest/almanest.ini") << "[System]\r\nAutoLog=1\r\n";
+    std::ofstream(root / "config/Almanest/almanest.log") << "an older version's log\r\n";
+    InitAppPaths(root / "bin");
+    ASSERT_EQ(g_ConfigPath, (root / "config/Almanest/").string());
+
+    test::DialogScript script;
+    ScriptWizardWithPassword(script);
+    auto program = NewProgram();
+    ASSERT_TRUE(program->Login());
+    ASSERT_EQ(script.Remaining(), 0u);
+    program.reset();
+
+    const fs::path userFolder = fs::path(g_DefaultDataPath) / kFirstUser.toStdString();
+    for (const fs::path& file : {userFolder / "user.dat", userFolder / "Setting.ini",
+                                 userFolder / "RemindDB.db", fs::path(g_IniFile), fs::path(g_LogFile)}) {
+        EXPECT_TRUE(fs::exists(file)) << file;
+    }
+    EXPECT_THAT(NotTheOwnersAlone(g_ConfigPath), ::testing::IsEmpty());
+    EXPECT_THAT(NotTheOwnersAlone(userFolder), ::testing::IsEmpty());
 }
 
 TEST_F(StartupTest, TheWizardsDefaultsMakeAnAccountThatLogsInWithoutADialog)
