@@ -27,6 +27,10 @@ void CheckCount(const char* field, int32_t value)
 
 void CheckImportedReminder(const TScheduleInfo& Info)
 {
+    if (Info.Caption.size() > kMaxImportedCaptionBytes) {
+        throw ElkError(
+            fmt::format("提醒的Caption长于{}字节：{}字节", kMaxImportedCaptionBytes, Info.Caption.size()));
+    }
     CheckMoment("StartTime", Info.StartTime);
     CheckMoment("EndTime", Info.EndTime);
     CheckMoment("LastTriggeredBase", Info.LastTriggeredBase);

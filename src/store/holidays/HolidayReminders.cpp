@@ -2,6 +2,7 @@
 #include "store/holidays/HolidayReminders.h"
 
 #include "foundation/reminders/HolidayLine.h"
+#include "store/reminders/UniqueCaptions.h"
 
 namespace almanest {
 
@@ -9,12 +10,13 @@ int AddHolidaysToReminders(TRemindDB& db, const std::vector<std::string>& holida
                            const DuplicateHolidayQuestion& continueWithDuplicate)
 {
     int added = 0;
+    UniqueCaptions captions(db.Reminders().CaptionsInUse());
     for (const std::string& line : holidayLines) {
         TScheduleInfo info;
         if (!HolidayToSchedule(line, info)) {
             continue;
         }
-        const std::string caption = db.Reminders().UniqueCaption(info.Caption);
+        const std::string caption = captions.Find(info.Caption);
         if (caption != info.Caption && !continueWithDuplicate(info.Caption)) {
             continue;
         }
@@ -22,6 +24,7 @@ int AddHolidaysToReminders(TRemindDB& db, const std::vector<std::string>& holida
         info.Parent = groupId;
         UpdateNextTrigger(info, Now());
         if (db.Reminders().SaveReminder(true, info)) {
+            captions.Add(caption);
             ++added;
         }
     }

@@ -4,6 +4,7 @@
 #include "foundation/reminders/ReminderExportLine.h"
 #include "store/database/SqlTransaction.h"
 #include "store/importexport/ReminderTextFile.h"
+#include "store/reminders/UniqueCaptions.h"
 
 #include <exception>
 
@@ -45,9 +46,10 @@ void StoreReminders(TRemindDB& db, const TParsedReminderFile& file, int32_t grou
     if (mode == TImportMode::Overwrite) {
         DeleteEveryReminder(db);
     }
+    UniqueCaptions captions(db.Reminders().CaptionsInUse());
     for (TScheduleInfo info : file.Reminders) {
         info.ID = 0;
-        info.Caption = db.Reminders().UniqueCaption(info.Caption);
+        info.Caption = captions.Take(info.Caption);
         info.Parent = static_cast<uint32_t>(group);
         db.Reminders().SaveReminder(true, info);
     }

@@ -7,13 +7,12 @@
 #include "store/reminders/RemindDBError.h"
 #include "store/reminders/RemindType.h"
 #include "store/reminders/ReminderColumns.h"
+#include "store/reminders/UniqueCaptions.h"
 
 #include <algorithm>
 
 namespace almanest {
 namespace {
-
-constexpr char kNewReminderCaption[] = "新提醒";
 
 std::string ColumnList()
 {
@@ -330,25 +329,27 @@ void TReminderRows::SetFieldById(int32_t id, const std::string& fieldName, const
     }
 }
 
-bool TReminderRows::CaptionInUse(const std::string& caption)
+std::unordered_set<std::string> TReminderRows::CaptionsInUse()
 {
-    auto select = session_.Connection().Prepare("SELECT 1 FROM rmdDat WHERE Caption = ? LIMIT 1");
-    select.Bind(1, caption);
-    return select.Step();
+    std::unordered_set<std::string> captions;
+    auto select = session_.Connection().Prepare("SELECT Caption FROM rmdDat");
+    while (select.Step()) {
+        captions.insert(select.ReadText(0));
+    }
+    return captions;
 }
 
 std::string TReminderRows::UniqueCaption(const std::string& caption)
 {
     const std::string base = caption.empty() ? kNewReminderCaption : caption;
-    if (!CaptionInUse(base)) {
-        return base;
+    // Only captions that start with the base can be the base with a number appended.
+    std::unordered_set<std::string> taken;
+    auto select = session_.Connection().Prepare("SELECT Caption FROM rmdDat WHERE instr(Caption, ?) = 1");
+    select.Bind(1, base);
+    while (select.Step()) {
+        taken.insert(select.ReadText(0));
     }
-    for (int number = 1;; ++number) {
-        std::string candidate = base + std::to_string(number);
-        if (!CaptionInUse(candidate)) {
-            return candidate;
-        }
-    }
+    return UniqueCaptions(std::move(taken)).Find(base);
 }
 
 void TReminderRows::QuickReminder(const std::string& caption, int count, int unit, const std::string& text,

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace almanest {
@@ -61,8 +62,10 @@ public:
     // bound. Raises "Not found record by id!" when there is no such row.
     void SetFieldById(int32_t id, const std::string& fieldName, const SqlValue& value);
 
-    // `caption` (or "新提醒" when empty), with the first number appended that makes it unused.
+    // `caption` (or "新提醒" when empty), with the first number appended that makes it unused; one query.
     std::string UniqueCaption(const std::string& caption);
+    // Every caption of the table, for finding unused captions for a batch of new reminders (UniqueCaptions).
+    std::unordered_set<std::string> CaptionsInUse();
 
     // Makes `info` a new reminder of the root group under an unused caption, due `count` units from now
     // (1 minutes, 2 hours: at that moment; 3 days, 4 weeks, 5 calendar months: on that day, without a time),
@@ -77,7 +80,6 @@ public:
 private:
     void ApplyFinishedRule(TScheduleInfo& info) const;
     bool ReadFirst(SqlStatement& select);
-    bool CaptionInUse(const std::string& caption);
     void RequireRow(int32_t id);
     TScheduleInfo StoredReminder(int32_t id);
     std::vector<TScheduleInfo> ReadReminders(SqlStatement& select);

@@ -2,6 +2,7 @@
 // and a password, damaged lines, the overwrite rule, protected reminders and today's list after an import.
 #include "store/importexport/ReminderTextImport.h"
 
+#include "foundation/reminders/ImportedReminderCheck.h"
 #include "foundation/reminders/ReminderExportLine.h"
 #include "foundation/text/TextEncoding.h"
 #include "store/StoreFixture.h"
@@ -111,6 +112,26 @@ TEST_F(ReminderTextImportTest, ADamagedLineIsReportedAndTheOthersAreImported)
     EXPECT_EQ(captions, (std::vector<std::string>{"甲", "甲1", "甲2"}));
 }
 
+TEST_F(ReminderTextImportTest, ImportedCaptionsTakeTheFreeNumbersBesideTheStoredOnes)
+{
+    AddReminder("会议");
+    AddReminder("会议2");
+    TScheduleInfo info;
+    InitScheduleInfo(info);
+    info.Caption = "会议";
+    const std::string meeting = ScheduleInfoToLine(info);
+    info.Caption = "";
+    const std::string untitled = ScheduleInfoToLine(info);
+    ImportReminderFile(db, ParseReminderLines({meeting, meeting, untitled, meeting, untitled}), 3,
+                       TImportMode::Append);
+    std::vector<std::string> captions;
+    for (const TScheduleInfo& stored : RemindersOf(3)) {
+        captions.push_back(stored.Caption);
+    }
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"会议", "会议2", "会议1", "会议3", "新提醒", "会议4", "新提醒1"}));
+}
+
 TEST_F(ReminderTextImportTest, EachLineStartsFromAFreshRecord)
 {
     TScheduleInfo weekly = AddReminder("每周");
@@ -131,6 +152,8 @@ struct RefusedLineCase {
     const char* text;
     const char* fieldName;
 };
+
+const std::string kOverlongCaption(kMaxImportedCaptionBytes + 1, 'x');
 
 class RefusedImportLineTest : public ReminderTextImportTest,
                               public ::testing::WithParamInterface<RefusedLineCase> {};
@@ -168,7 +191,8 @@ TEST_P(RefusedImportLineTest, IsReportedByItsNumberAndStoresNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, RefusedImportLineTest,
-    ::testing::Values(RefusedLineCase{"StartTimeNaN", 7, "nan", "StartTime"},
+    ::testing::Values(RefusedLineCase{"CaptionOverTheLimit", 2, kOverlongCaption.c_str(), "Caption"},
+                      RefusedLineCase{"StartTimeNaN", 7, "nan", "StartTime"},
                       RefusedLineCase{"StartTimeInf", 7, "inf", "StartTime"},
                       RefusedLineCase{"EndTimeMinusInf", 8, "-inf", "EndTime"},
                       RefusedLineCase{"LastTriggeredHuge", 13, "1e300", "LastTriggered"},
