@@ -13,7 +13,8 @@ class NetworkAdapters {
 public:
     virtual ~NetworkAdapters() = default;
 
-    // The addresses of the physical-style adapters in the system's order; empty when there are none.
+    // The addresses of the physical adapters in an order that stays the same from boot to boot; empty when
+    // there are none.
     virtual std::vector<HardwareAddress> hardwareAddresses() const = 0;
 };
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace almanest {
 
@@ -60,23 +60,25 @@ SysfsNetworkAdapters::SysfsNetworkAdapters(std::filesystem::path root) : root_(s
 
 std::vector<HardwareAddress> SysfsNetworkAdapters::hardwareAddresses() const
 {
-    std::vector<std::pair<long, HardwareAddress>> found;
+    // Sorted by interface name: names of physical adapters stay the same from boot to boot, while the
+    // interface indexes follow the order in which the drivers came up.
+    std::map<std::string, HardwareAddress> found;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(root_, error)) {
         const auto& folder = entry.path();
-        if (ReadNumber(folder / "type") != kEthernetType)
+        // Only a physical adapter has a device behind it; bridges, veth pairs and tunnels come and go.
+        if (!std::filesystem::exists(folder / "device", error) ||
+            ReadNumber(folder / "type") != kEthernetType)
             continue;
         const auto text = ReadFirstLine(folder / "address");
         const auto address = text ? ParseAddress(*text) : std::nullopt;
         if (!address || IsZero(*address))
             continue;
-        found.emplace_back(ReadNumber(folder / "ifindex").value_or(0), *address);
+        found.emplace(folder.filename().string(), *address);
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& left, const auto& right) { return left.first < right.first; });
     std::vector<HardwareAddress> addresses;
     addresses.reserve(found.size());
-    for (const auto& [index, address] : found)
+    for (const auto& [name, address] : found)
         addresses.push_back(address);
     return addresses;
 }

@@ -12,8 +12,9 @@ public:
     // The folder holding one sub-folder per interface; tests pass a folder of their own.
     explicit SysfsNetworkAdapters(std::filesystem::path root = "/sys/class/net");
 
-    // Ethernet-type interfaces (Wi-Fi included) with a non-zero address, in the order of their interface
-    // index. The loopback and tunnels have another type and are left out.
+    // Physical Ethernet-type interfaces (Wi-Fi included: a device behind them) with a non-zero address, in
+    // the order of their names. The loopback and tunnels have another type, bridges and veth pairs no
+    // device, and are left out.
     std::vector<HardwareAddress> hardwareAddresses() const override;
 
 private:

@@ -30,10 +30,11 @@ TEST(MachineId, IsTheLastAdapterListedOrEmpty)
 
 class SysfsNetworkAdaptersTest : public ::testing::Test {
 protected:
-    void AddInterface(const std::string& name, int type, int index, const std::string& address)
+    void AddInterface(const std::string& name, int type, int index, const std::string& address,
+                      bool physical = true)
     {
         const fs::path folder = root / name;
-        fs::create_directories(folder);
+        fs::create_directories(physical ? folder / "device" : folder);
         std::ofstream(folder / "type") << type << "\n";
         std::ofstream(folder / "ifindex") << index << "\n";
         std::ofstream(folder / "address") << address << "\n";
@@ -42,11 +43,14 @@ protected:
     test::ScratchDir root;
 };
 
-TEST_F(SysfsNetworkAdaptersTest, ListsEthernetAdaptersInInterfaceOrder)
+TEST_F(SysfsNetworkAdaptersTest, ListsPhysicalEthernetAdaptersByName)
 {
-    AddInterface("lo", 772, 1, "00:00:00:00:00:00");
-    AddInterface("wlan0", 1, 3, "02:42:ac:11:00:02");
-    AddInterface("eth0", 1, 2, "00:1a:2b:3c:4d:5e");
+    AddInterface("lo", 772, 1, "00:00:00:00:00:00", false);
+    AddInterface("wlan0", 1, 2, "02:42:ac:11:00:02");
+    AddInterface("eth0", 1, 3, "00:1a:2b:3c:4d:5e");
+    AddInterface("docker0", 1, 9, "02:42:4f:00:00:01", false);
+    AddInterface("veth3a1b", 1, 10, "7e:11:22:33:44:55", false);
+    AddInterface("zbr0", 1, 11, "7e:11:22:33:44:66", false);
     AddInterface("dummy", 1, 4, "00:00:00:00:00:00");
     AddInterface("tun0", 65534, 5, "");
     AddInterface("broken", 1, 6, "not an address");
@@ -59,7 +63,8 @@ TEST_F(SysfsNetworkAdaptersTest, ListsEthernetAdaptersInInterfaceOrder)
 
 TEST_F(SysfsNetworkAdaptersTest, AMachineWithoutAdaptersHasNoAddress)
 {
-    AddInterface("lo", 772, 1, "00:00:00:00:00:00");
+    AddInterface("lo", 772, 1, "00:00:00:00:00:00", false);
+    AddInterface("docker0", 1, 2, "02:42:4f:00:00:01", false);
     EXPECT_EQ(GetMacAddress(SysfsNetworkAdapters(root.path())), "");
     EXPECT_EQ(GetMacAddress(SysfsNetworkAdapters(root / "missing")), "");
 }
