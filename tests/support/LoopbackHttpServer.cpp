@@ -1,6 +1,7 @@
 // A small HTTP server on 127.0.0.1 for tests: answers from scripted responses (status, headers, body, a
-// delay, a redirect, or no answer at all), records every request, and also serves requests sent to it as a
-// proxy (absolute addresses), optionally demanding proxy credentials. Each connection gets its own thread.
+// delay, a redirect, a body trickling out, or no answer at all), records every request, and also serves
+// requests sent to it as a proxy (absolute addresses), optionally demanding proxy credentials. Each
+// connection gets its own thread.
 #include "support/LoopbackHttpServer.h"
 
 #include <algorithm>
@@ -189,6 +190,13 @@ ScriptedHttpResponse ScriptedHttpResponse::NeverAnswer()
     return response;
 }
 
+ScriptedHttpResponse ScriptedHttpResponse::Trickle(std::string body, std::chrono::milliseconds interval)
+{
+    ScriptedHttpResponse response = Ok(std::move(body), "application/octet-stream");
+    response.trickle = interval;
+    return response;
+}
+
 LoopbackHttpServer::LoopbackHttpServer()
 {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -370,7 +378,20 @@ void LoopbackHttpServer::Serve(int client)
     if (response.delay.count() > 0 && WaitForStop(response.delay)) {
         return;
     }
-    SendAll(client, Serialize(response));
+    if (response.trickle.count() == 0) {
+        SendAll(client, Serialize(response));
+        return;
+    }
+    ScriptedHttpResponse headers = response;
+    headers.headers.push_back({"Content-Length", std::to_string(response.body.size())});
+    headers.body.clear();
+    SendAll(client, Serialize(headers));
+    for (const char byte : response.body) {
+        if (WaitForStop(response.trickle)) {
+            return;
+        }
+        SendAll(client, std::string_view(&byte, 1));
+    }
 }
 
 } // namespace almanest::test

@@ -1,6 +1,7 @@
 // A small HTTP server on 127.0.0.1 for tests: answers from scripted responses (status, headers, body, a
-// delay, a redirect, or no answer at all), records every request, and also serves requests sent to it as a
-// proxy (absolute addresses), optionally demanding proxy credentials. Each connection gets its own thread.
+// delay, a redirect, a body trickling out, or no answer at all), records every request, and also serves
+// requests sent to it as a proxy (absolute addresses), optionally demanding proxy credentials. Each
+// connection gets its own thread.
 #pragma once
 
 #include <chrono>
@@ -42,13 +43,16 @@ struct ScriptedHttpResponse {
     std::string reason = "OK";
     std::vector<HttpHeader> headers;
     std::string body;
-    std::chrono::milliseconds delay{0}; // waited before anything is sent
-    bool neverAnswer = false;           // the connection stays open without a reply until the server stops
+    std::chrono::milliseconds delay{0};   // waited before anything is sent
+    bool neverAnswer = false;             // the connection stays open without a reply until the server stops
+    std::chrono::milliseconds trickle{0}; // the body goes out one byte per this interval, after the headers
 
     static ScriptedHttpResponse Ok(std::string body, std::string contentType = "text/plain");
     static ScriptedHttpResponse Status(int status, std::string reason, std::string body = {});
     static ScriptedHttpResponse Redirect(std::string location, int status = 302);
     static ScriptedHttpResponse NeverAnswer();
+    // The headers at once, then the body one byte per `interval` until it is sent or the server stops.
+    static ScriptedHttpResponse Trickle(std::string body, std::chrono::milliseconds interval);
 };
 
 class LoopbackHttpServer {

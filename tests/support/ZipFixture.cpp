@@ -7,18 +7,50 @@
 
 namespace almanest::test {
 
-void WriteZip(const std::filesystem::path& file, const std::vector<ZipEntry>& entries)
+namespace {
+
+zip_t* NewArchive(const std::filesystem::path& file)
 {
     int error = 0;
     zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (archive == nullptr) {
         throw std::runtime_error("cannot create the zip file " + file.string());
     }
-    const auto fail = [&](const std::string& what) {
-        const std::string reason = what + ": " + zip_strerror(archive);
-        zip_discard(archive);
-        throw std::runtime_error(reason);
-    };
+    return archive;
+}
+
+[[noreturn]] void Fail(zip_t* archive, const std::string& what)
+{
+    const std::string reason = what + ": " + zip_strerror(archive);
+    zip_discard(archive);
+    throw std::runtime_error(reason);
+}
+
+} // namespace
+
+void WriteZeroFilledZip(const std::filesystem::path& file, int entryCount, std::size_t bytesEach)
+{
+    const std::string zeros(bytesEach, '\0'); // every entry reads the same buffer when the archive is closed
+    zip_t* archive = NewArchive(file);
+    for (int i = 0; i < entryCount; ++i) {
+        const std::string name = "Plugins/Weather/zeros" + std::to_string(i) + ".ini";
+        zip_source_t* source = zip_source_buffer(archive, zeros.data(), zeros.size(), 0);
+        const zip_int64_t index = source == nullptr ? -1 : zip_file_add(archive, name.c_str(), source, 0);
+        if (index < 0) {
+            zip_source_free(source);
+            Fail(archive, "cannot add " + name);
+        }
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
+    }
+    if (zip_close(archive) != 0) {
+        Fail(archive, "cannot write the zip file " + file.string());
+    }
+}
+
+void WriteZip(const std::filesystem::path& file, const std::vector<ZipEntry>& entries)
+{
+    zip_t* archive = NewArchive(file);
+    const auto fail = [&](const std::string& what) { Fail(archive, what); };
     for (const ZipEntry& entry : entries) {
         if (entry.kind == ZipEntry::Folder) {
             if (zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_RAW) < 0) {

@@ -11,8 +11,8 @@
 
 namespace almanest {
 
-TDownFile::TDownFile(TDownloadFailureNotice notice, std::chrono::seconds stallLimit)
-    : notice_(std::move(notice)), stallLimit_(stallLimit)
+TDownFile::TDownFile(TDownloadFailureNotice notice, TDownloadLimits limits)
+    : notice_(std::move(notice)), limits_(limits)
 {
 }
 
@@ -46,7 +46,9 @@ TDownFile::Outcome TDownFile::Transfer(const std::string& url, const std::string
 
     HttpGetOptions options = SystemHttpOptions();
     options.followRedirects = true;
-    options.stallLimit = stallLimit_;
+    options.stallLimit = limits_.stallLimit;
+    options.timeLimit = limits_.timeLimit;
+    options.cancel = limits_.cancel;
     long long received = 0, total = 0;
     options.progress = [&](std::int64_t now, std::int64_t announced) {
         if (received == 0) {
@@ -57,10 +59,17 @@ TDownFile::Outcome TDownFile::Transfer(const std::string& url, const std::string
         Progress(received, total, dsDownloadingData, url);
     };
     bool writeFailed = false;
+    bool tooLong = false;
+    std::int64_t length = 0;
     const HttpGetResult result = HttpGet(url, options, [&](std::string_view chunk) {
-        writeFailed = !writer->Write(chunk);
-        return !writeFailed;
+        length += static_cast<std::int64_t>(chunk.size());
+        tooLong = limits_.maxBytes > 0 && length > limits_.maxBytes;
+        writeFailed = !tooLong && !writer->Write(chunk);
+        return !tooLong && !writeFailed;
     });
+    if (tooLong) {
+        return {false, false, "the file is longer than " + std::to_string(limits_.maxBytes) + " bytes"};
+    }
     if (writeFailed) {
         return {false, true, "the file cannot be written: " + target->string()};
     }

@@ -2,7 +2,9 @@
 // through two events (the weather plug-in package update uses it).
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -30,13 +32,24 @@ using TDownloadFailureNotice = std::function<void(const std::string& text, const
 inline constexpr char kDownloadFailedText[] = "下载失败！";
 inline constexpr char kDownloadFailedCaption[] = "Brindle&Lumenkai软件 提示";
 
+// What a download may take; a download that goes beyond a limit fails as a transfer failure.
+struct TDownloadLimits {
+    // Receiving nothing for this long (also while connecting).
+    std::chrono::seconds stallLimit{30};
+    // The whole transfer; zero: no limit.
+    std::chrono::milliseconds timeLimit{0};
+    // The body's length; zero: no limit.
+    std::int64_t maxBytes = 0;
+    // Stops the transfer once it becomes true.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
 class TDownFile {
 public:
-    // A download that receives nothing for this long fails (also while connecting).
-    static constexpr std::chrono::seconds kDefaultStallLimit{30};
+    explicit TDownFile(TDownloadFailureNotice notice = {}, TDownloadLimits limits = {});
 
-    explicit TDownFile(TDownloadFailureNotice notice = {},
-                       std::chrono::seconds stallLimit = kDefaultStallLimit);
+    // The limits of the downloads that follow.
+    void SetLimits(const TDownloadLimits& limits) { limits_ = limits; }
 
     // Fetches an http or https address into FileName and returns when it has finished or failed. The
     // body goes to a temporary file beside the target that replaces it only when the whole body arrived,
@@ -63,7 +76,7 @@ private:
     void Progress(long long received, long long total, TDownloadStatus status, const std::string& url) const;
 
     TDownloadFailureNotice notice_;
-    std::chrono::seconds stallLimit_;
+    TDownloadLimits limits_;
     TOnProgressEvent onProgress_;
     TOnCompleteEvent onComplete_;
 };

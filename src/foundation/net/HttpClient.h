@@ -31,6 +31,8 @@ struct HttpGetOptions {
     bool followRedirects = false;              // at most kMaxHttpRedirects, to http and https only
     // A transfer that receives nothing for this long (also while connecting) fails; zero: no such limit.
     std::chrono::seconds stallLimit{0};
+    // A transfer that has not ended after this long fails, however it is going; zero: no such limit.
+    std::chrono::milliseconds timeLimit{0};
     // Told the bytes received so far and the announced length (0 when unknown) whenever more arrived; it
     // runs inside the transfer and must not throw.
     std::function<void(std::int64_t received, std::int64_t total)> progress;

@@ -5,7 +5,6 @@
 #include "AlmanestVersion.h"
 #include "foundation/calendar/DateArithmetic.h"
 #include "foundation/calendar/DateTime.h"
-#include "foundation/net/FileDownload.h"
 #include "foundation/net/XmlHttpRequest.h"
 #include "foundation/reminders/ScheduleInfo.h"
 #include "foundation/settings/AppPaths.h"

@@ -36,6 +36,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QProgressDialog;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QToolBar;
@@ -48,7 +49,6 @@ class ReminderListPage;
 class TodayPage;
 class SoundPlayer;
 class TUserAccounts;
-class TDownFile;
 class TlkFlatHint;
 class TWeatherPluginUpdate;
 class TWeatherScriptRunner;
@@ -105,8 +105,9 @@ public:
     void RunWeatherScript(const std::string& City, const std::string& CityCode);
     // At start-up, when the cache file is missing: RunWeatherPlugin.
     void RunWeatherScriptAtStart();
-    // The weather plug-in package update (MainWindowPluginUpdate.cpp), "更新天气预报插件" with `manual`;
-    // its outcome shows in tray balloons.
+    // The weather plug-in package update (MainWindowPluginUpdate.cpp), "更新天气预报插件" with `manual`:
+    // it runs on a worker while the window goes on; a manual one shows a window that says so and cancels it.
+    // The outcome shows in tray balloons.
     void UpdateWeatherPlugin(bool manual);
     // The one-shot timer armed at creation (10 s) and what it does: the automatic plug-in update when
     // [WeatherInfo] SysAutoUpdateWeather is on and the machine is online.
@@ -306,6 +307,7 @@ private:
     void ShowBalloon(const QString& title, const QString& text);
     void ShowWeatherScriptOutcome(const TWeatherScriptOutcome& outcome);
     void CreateWeatherPluginUpdate();
+    void ShowWeatherUpdateProgress();
     std::string CurrentUserPassword() const;
     // Saves the settings when configured, releases the hot key and closes the data.
     void EndSession();
@@ -347,9 +349,10 @@ private:
     int trayImageIndex_ = 31;
     // Runs the weather plug-ins; destroying it stops a run in progress without waiting for it.
     std::shared_ptr<TWeatherScriptRunner> weatherRunner_;
-    // The download component and the plug-in package update that uses it.
-    std::unique_ptr<TDownFile> downFile_;
+    // The plug-in package update; destroying it stops an update in progress and waits for its worker.
     std::unique_ptr<TWeatherPluginUpdate> weatherUpdate_;
+    // Says that the update asked for by the user runs, and cancels it.
+    QPointer<QProgressDialog> weatherUpdateProgress_;
     QTimer tmrDelayedStart_;
     std::function<bool()> isOnline_ = IsInternetOnline;
     TWebWeatherPrefetch weatherPrefetch_;

@@ -1,13 +1,13 @@
-// The main window's part of the weather plug-in package update: the download component it owns, the
-// delayed start that updates automatically, and the balloons that tell the outcome.
-#include "foundation/net/FileDownload.h"
+// The main window's part of the weather plug-in package update: the update it owns, the delayed start that
+// updates automatically, the window that says a manual update runs and cancels it, and the balloons that
+// tell the outcome.
 #include "store/accounts/SessionPaths.h"
 #include "ui/main/MainWindow.h"
 #include "ui/services/MessageBoxService.h"
 #include "weather/WeatherSettings.h"
 #include "weather/update/WeatherPluginUpdate.h"
 
-#include <QApplication>
+#include <QProgressDialog>
 
 namespace almanest {
 
@@ -15,35 +15,38 @@ namespace {
 
 constexpr int kDelayedStartMs = 10000;
 
-// The hour-glass for as long as it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace
 
 void TFrmAlmanest3::CreateWeatherPluginUpdate()
 {
-    downFile_ = std::make_unique<TDownFile>([this](const std::string& text, const std::string& caption) {
-        MessageRequest request;
-        request.owner = this;
-        request.title = QString::fromStdString(caption);
-        request.text = QString::fromStdString(text);
-        request.icon = QMessageBox::Information;
-        MessageBoxes().show(request);
-    });
     TWeatherPluginUpdate::Options options;
     options.isOnline = [this] { return isOnline_(); };
+    // The download tells from the worker; the message box opens on the main thread.
+    options.downloadNotice = [this](const std::string& text, const std::string& caption) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, text, caption] {
+                MessageRequest request;
+                request.owner = this;
+                request.title = QString::fromStdString(caption);
+                request.text = QString::fromStdString(text);
+                request.icon = QMessageBox::Information;
+                MessageBoxes().show(request);
+            },
+            Qt::QueuedConnection);
+    };
     weatherUpdate_ = std::make_unique<TWeatherPluginUpdate>(
-        *downFile_,
         [this](const std::string& text) {
             ShowBalloon(QString::fromUtf8(kWeatherUpdateBalloonTitle), QString::fromStdString(text));
         },
+        [this](std::function<void()> call) {
+            QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+        },
         options);
+    weatherUpdate_->SetOnFinished([this] {
+        if (weatherUpdateProgress_)
+            weatherUpdateProgress_->close();
+    });
     tmrDelayedStart_.setSingleShot(true);
     tmrDelayedStart_.setInterval(kDelayedStartMs);
     connect(&tmrDelayedStart_, &QTimer::timeout, this, &TFrmAlmanest3::tmrDelayedStartTimer);
@@ -52,8 +55,32 @@ void TFrmAlmanest3::CreateWeatherPluginUpdate()
 
 void TFrmAlmanest3::UpdateWeatherPlugin(bool manual)
 {
-    const WaitCursor busy; // the download and the unpacking keep the window busy
-    weatherUpdate_->UpdateWeatherPlugin(manual, g_DownFileVer);
+    const bool running =
+        weatherUpdate_->IsRunning() || weatherUpdate_->UpdateWeatherPlugin(manual, g_DownFileVer);
+    if (running && manual)
+        ShowWeatherUpdateProgress();
+}
+
+void TFrmAlmanest3::ShowWeatherUpdateProgress()
+{
+    if (!weatherUpdateProgress_) {
+        // Not modal: the window stays usable while the update runs.
+        auto* progress = new QProgressDialog(QStringLiteral("正在更新天气预报插件，请稍候……"),
+                                             QStringLiteral("取消"), 0, 0, this);
+        progress->setWindowTitle(QStringLiteral("更新天气预报插件"));
+        progress->setWindowModality(Qt::NonModal);
+        progress->setAttribute(Qt::WA_DeleteOnClose);
+        progress->setAutoReset(false);
+        progress->setAutoClose(false);
+        progress->setMinimumDuration(0);
+        connect(progress, &QProgressDialog::canceled, this, [this, progress] {
+            weatherUpdate_->Cancel();
+            progress->close();
+        });
+        weatherUpdateProgress_ = progress;
+    }
+    weatherUpdateProgress_->show();
+    weatherUpdateProgress_->raise();
 }
 
 void TFrmAlmanest3::tmrDelayedStartTimer()

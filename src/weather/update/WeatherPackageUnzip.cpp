@@ -107,11 +107,18 @@ bool IsSymbolicLink(zip_t* archive, zip_uint64_t index)
     return system == ZIP_OPSYS_UNIX && S_ISLNK(static_cast<mode_t>(attributes >> 16));
 }
 
-// The entries to unpack, every one checked; the reason of the first refused one otherwise.
-std::vector<PackageEntry> CheckedEntries(zip_t* archive, std::string& error)
+// The entries to unpack, every one checked and their count and declared sizes within the limits; the
+// reason of the first refusal otherwise.
+std::vector<PackageEntry> CheckedEntries(zip_t* archive, const TPackageLimits& limits, std::string& error)
 {
     std::vector<PackageEntry> entries;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0 || static_cast<std::uint64_t>(count) > limits.maxEntries) {
+        error = "the package has " + std::to_string(count) + " entries, more than " +
+                std::to_string(limits.maxEntries);
+        return {};
+    }
+    std::uint64_t declaredBytes = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         const char* rawName = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
@@ -125,73 +132,124 @@ std::vector<PackageEntry> CheckedEntries(zip_t* archive, std::string& error)
             error = "a symbolic link in the package: " + name;
             return {};
         }
+        zip_stat_t stat;
+        if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0) {
+            declaredBytes += stat.size;
+        }
+        if (declaredBytes > limits.maxUnpackedBytes) {
+            error = "the package unpacks to more than " + std::to_string(limits.maxUnpackedBytes) + " bytes";
+            return {};
+        }
         entries.push_back({index, *path});
     }
     return entries;
 }
 
-// Copies one entry's data into a new file; the archive library checks the data's CRC at its end.
-bool ExtractFile(zip_t* archive, const PackageEntry& entry, const fs::path& target, std::string& error)
-{
-    const EntryReader reader(zip_fopen_index(archive, entry.index, 0));
-    if (!reader) {
-        error = "an entry cannot be read: " + entry.path + ": " + zip_strerror(archive);
+// Unpacks the checked entries below the staging folder within the limits, never following a link out of
+// it. The files are not flushed one by one; FlushToDisk does it for all of them at once.
+class PackageExtractor {
+public:
+    PackageExtractor(zip_t* archive, fs::path staging, const TPackageLimits& limits)
+        : archive_(archive), staging_(std::move(staging)), limits_(limits),
+          bytesLeft_(limits.maxUnpackedBytes)
+    {
+    }
+
+    bool ExtractAll(const std::vector<PackageEntry>& entries)
+    {
+        const std::string root = staging_.string();
+        for (const PackageEntry& entry : entries) {
+            if (limits_.shouldStop()) {
+                return Fail("the unpacking was stopped");
+            }
+            const bool isFolder = entry.path.ends_with('/');
+            const fs::path target = staging_ / entry.path;
+            fs::create_directories(isFolder ? target : target.parent_path());
+            if (!IsInsideFolderNamed(fs::weakly_canonical(target), root)) {
+                return Fail("an entry resolves outside the package's folder: " + entry.path);
+            }
+            if (!isFolder && !ExtractFile(entry, target)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Writes everything unpacked to the disk in one call for the whole file system.
+    bool FlushToDisk()
+    {
+        const FileHandle folder(::open(staging_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder.fd() < 0 || ::syncfs(folder.fd()) != 0) {
+            return Fail("cannot write the unpacked files: " + std::generic_category().message(errno));
+        }
+        return true;
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    bool Fail(std::string error)
+    {
+        error_ = std::move(error);
         return false;
     }
-    FileHandle file(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (file.fd() < 0) {
-        error = "cannot create " + target.string() + ": " + std::generic_category().message(errno);
-        return false;
+
+    // Copies one entry's data into a new file; the archive library checks the data's CRC at its end.
+    bool ExtractFile(const PackageEntry& entry, const fs::path& target)
+    {
+        const EntryReader reader(zip_fopen_index(archive_, entry.index, 0));
+        if (!reader) {
+            return Fail("an entry cannot be read: " + entry.path + ": " + zip_strerror(archive_));
+        }
+        FileHandle file(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (file.fd() < 0) {
+            return Fail("cannot create " + target.string() + ": " + std::generic_category().message(errno));
+        }
+        std::array<char, 64 * 1024> buffer{};
+        for (;;) {
+            const zip_int64_t read = zip_fread(reader.get(), buffer.data(), buffer.size());
+            if (read < 0) {
+                return Fail("damaged data in " + entry.path + ": " + zip_file_strerror(reader.get()));
+            }
+            if (read == 0) {
+                break;
+            }
+            if (static_cast<std::uint64_t>(read) > bytesLeft_) {
+                return Fail("the package unpacks to more than " + std::to_string(limits_.maxUnpackedBytes) +
+                            " bytes");
+            }
+            bytesLeft_ -= static_cast<std::uint64_t>(read);
+            if (limits_.shouldStop()) {
+                return Fail("the unpacking was stopped");
+            }
+            if (!WriteAll(file.fd(), std::string_view(buffer.data(), static_cast<std::size_t>(read)))) {
+                return Fail("cannot write " + target.string());
+            }
+        }
+        return file.Close() || Fail("cannot write " + target.string());
     }
-    std::array<char, 64 * 1024> buffer{};
-    for (;;) {
-        const zip_int64_t read = zip_fread(reader.get(), buffer.data(), buffer.size());
-        if (read < 0) {
-            error = "damaged data in " + entry.path + ": " + zip_file_strerror(reader.get());
-            return false;
-        }
-        if (read == 0) {
-            break;
-        }
-        std::string_view rest(buffer.data(), static_cast<std::size_t>(read));
-        while (!rest.empty()) {
-            const ssize_t written = ::write(file.fd(), rest.data(), rest.size());
+
+    static bool WriteAll(int fd, std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(fd, bytes.data(), bytes.size());
             if (written < 0 && errno == EINTR) {
                 continue;
             }
             if (written <= 0) {
-                error = "cannot write " + target.string();
                 return false;
             }
-            rest.remove_prefix(static_cast<std::size_t>(written));
+            bytes.remove_prefix(static_cast<std::size_t>(written));
         }
+        return true;
     }
-    if (::fsync(file.fd()) != 0 || !file.Close()) {
-        error = "cannot write " + target.string();
-        return false;
-    }
-    return true;
-}
 
-// Unpacks every entry below the staging folder, never following a link out of it.
-bool ExtractAll(zip_t* archive, const std::vector<PackageEntry>& entries, const fs::path& staging,
-                std::string& error)
-{
-    const std::string root = staging.string();
-    for (const PackageEntry& entry : entries) {
-        const bool isFolder = entry.path.ends_with('/');
-        const fs::path target = staging / entry.path;
-        fs::create_directories(isFolder ? target : target.parent_path());
-        if (!IsInsideFolderNamed(fs::weakly_canonical(target), root)) {
-            error = "an entry resolves outside the package's folder: " + entry.path;
-            return false;
-        }
-        if (!isFolder && !ExtractFile(archive, entry, target, error)) {
-            return false;
-        }
-    }
-    return true;
-}
+    zip_t* archive_;
+    fs::path staging_;
+    const TPackageLimits& limits_;
+    std::uint64_t bytesLeft_;
+    std::string error_;
+};
 
 // Puts the complete staging folder in the place of the installed package in one rename; the old package
 // ends up in the staging folder's place.
@@ -208,7 +266,7 @@ bool SwapIntoPlace(const fs::path& staging, const fs::path& installed, std::stri
 
 } // namespace
 
-TUnzipResult UnzipToAppFolder(const fs::path& zipFile)
+TUnzipResult UnzipToAppFolder(const fs::path& zipFile, const TPackageLimits& limits)
 {
     const fs::path staging = WeatherPackageStagingFolder();
     const fs::path installed = WeatherPackageFolder();
@@ -225,7 +283,7 @@ TUnzipResult UnzipToAppFolder(const fs::path& zipFile)
         return result;
     }
     TUnzipResult result;
-    const std::vector<PackageEntry> entries = CheckedEntries(archive.get(), result.error);
+    const std::vector<PackageEntry> entries = CheckedEntries(archive.get(), limits, result.error);
     if (!result.error.empty()) {
         return result;
     }
@@ -233,8 +291,10 @@ TUnzipResult UnzipToAppFolder(const fs::path& zipFile)
     fs::remove_all(staging, error); // what a broken earlier run left
     try {
         fs::create_directories(staging);
-        result.installed = ExtractAll(archive.get(), entries, fs::canonical(staging), result.error) &&
-                           SwapIntoPlace(staging, installed, result.error);
+        PackageExtractor extractor(archive.get(), fs::canonical(staging), limits);
+        const bool unpacked = extractor.ExtractAll(entries) && extractor.FlushToDisk();
+        result.error = extractor.error();
+        result.installed = unpacked && SwapIntoPlace(staging, installed, result.error);
     } catch (const fs::filesystem_error& failure) {
         result = {false, failure.what()};
     }

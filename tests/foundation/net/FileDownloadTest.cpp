@@ -66,7 +66,7 @@ protected:
     std::vector<std::pair<std::string, std::string>> notices_;
     TDownFile down_{
         [this](const std::string& text, const std::string& caption) { notices_.emplace_back(text, caption); },
-        1s};
+        {.stallLimit = 1s, .timeLimit = 2s, .maxBytes = 4 * 1024 * 1024}};
     std::vector<CompleteCall> completes_;
 };
 
@@ -137,7 +137,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 return server.Url("/stuck");
                             }},
         TransferFailureCase{"NotHttp",
-                            [](LoopbackHttpServer&) { return std::string("file:///etc/hostname"); }}),
+                            [](LoopbackHttpServer&) { return std::string("file:///etc/hostname"); }},
+        TransferFailureCase{"LongerThanTheLimit",
+                            [](LoopbackHttpServer& server) {
+                                server.SetResponse(
+                                    "/big", ScriptedHttpResponse::Ok(std::string(4 * 1024 * 1024 + 1, 'z')));
+                                return server.Url("/big");
+                            }},
+        TransferFailureCase{"TricklingPastTheTimeLimit",
+                            [](LoopbackHttpServer& server) {
+                                server.SetResponse(
+                                    "/slow", ScriptedHttpResponse::Trickle(std::string(100, 'z'), 200ms));
+                                return server.Url("/slow");
+                            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LocalFailureCase {
