@@ -6,6 +6,7 @@
 #include "foundation/text/StringRoutines.h"
 
 #include <algorithm>
+#include <array>
 
 namespace almanest {
 
@@ -72,6 +73,17 @@ std::vector<TActionListRow> ActionListRows(std::string_view list)
         rows.push_back({GetActionCaption(name), GetActionImageIndex(name), piece.Text});
     }
     return rows;
+}
+
+bool HasPowerAction(std::string_view list)
+{
+    static constexpr std::array<std::string_view, 4> kPowerActions = {
+        "Action_Sys_Shutdown", "Action_Sys_Reboot", "Action_Sys_Logoff", "Action_Sys_PowerState"};
+    const StringList pieces = SplitActions(list);
+    return std::any_of(pieces.begin(), pieces.end(), [](const StringList::Line& piece) {
+        return std::find(kPowerActions.begin(), kPowerActions.end(), GetActionName(piece.Text)) !=
+               kPowerActions.end();
+    });
 }
 
 std::string JoinActionRows(const std::vector<TActionListRow>& rows)

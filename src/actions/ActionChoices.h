@@ -43,6 +43,9 @@ struct TActionListRow {
 };
 
 std::vector<TActionListRow> ActionListRows(std::string_view list);
+// Whether the action list holds an action that ends the session or stops the machine (shut down, restart,
+// log off, stand-by).
+bool HasPowerAction(std::string_view list);
 // The actions of the rows joined into an action list; rows without an action text are skipped.
 std::string JoinActionRows(const std::vector<TActionListRow>& rows);
 

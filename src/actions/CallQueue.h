@@ -11,6 +11,8 @@ public:
     // Queues the call; it runs on the main thread once control returns to the event loop, also to an event
     // loop nested in a modal window.
     virtual void Post(std::function<void()> call) = 0;
+    // Drops the calls still waiting.
+    virtual void DropWaiting() = 0;
 };
 
 } // namespace almanest

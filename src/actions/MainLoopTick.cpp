@@ -1,7 +1,10 @@
 // One tick of the main loop: redraws, re-hide, change of day, then firing and moving on today's entries.
 #include "actions/MainLoopTick.h"
 
+#include "actions/ActionChoices.h"
+#include "actions/ActionManager.h"
 #include "foundation/reminders/ScheduleInfo.h"
+#include "foundation/text/StringRoutines.h"
 
 #include <algorithm>
 #include <string>
@@ -22,6 +25,12 @@ TDateTime MissedRecomputeBase(const TScheduleInfo& entry, TDateTime moment)
         return moment + kOneSecond;
     }
     return DateOf(moment) + 1;
+}
+
+// The actions a firing runs: the reminder's own, or the default actions when it has none.
+const std::string& ActionsOf(const TScheduleInfo& entry)
+{
+    return IsBlank(entry.Actions) ? g_DefaultActions : entry.Actions;
 }
 
 } // namespace
@@ -160,14 +169,16 @@ void TMainLoopTick::MoveOnEntries(TDateTime moment, const DueWindow& window,
                                   const std::vector<RScheduleInfo*>& alerted,
                                   const std::vector<RScheduleInfo*>& due)
 {
-    // The actions run later, from the call queue: the list is still as the walk found it.
+    // The actions run later, from the call queue: the list is still as the walk found it. A fired alert is
+    // stored only once its actions have run, so that an end of the program before then leaves it to the next
+    // start; an alert that would shut down, restart or log off is stored at once and never comes again.
     const std::unordered_set<const RScheduleInfo*> fired(due.begin(), due.end());
     std::vector<TTodayEntryMove> moves;
     bool overdue = false;
     for (RScheduleInfo* entry : alerted) {
         if (fired.contains(entry)) {
             MarkTriggered(*entry, moment);
-            moves.push_back({entry, moment, true});
+            moves.push_back({entry, moment, true, !HasPowerAction(ActionsOf(*entry))});
         } else if (IsMissed(*entry, window)) {
             log_.Info("Overdue remind:" + entry->Caption);
             overdue = true;

@@ -17,6 +17,7 @@ public:
     TQtCallQueue();
 
     void Post(std::function<void()> call) override;
+    void DropWaiting() override { waiting_.clear(); }
 
 private:
     // Asks the event loop for a turn unless one is asked for already.

@@ -5,7 +5,12 @@ namespace almanest {
 
 void TScheduleActionRunner::RunScheduleActions(const TScheduleInfo& info, bool isTest)
 {
-    queue_.Post([thread = TActionThread(info, isTest), context = context_] { thread.RunActions(context); });
+    queue_.Post([this, thread = TActionThread(info, isTest), context = context_, session = session_] {
+        thread.RunActions(context);
+        if (!thread.IsTest && session == session_ && actionsRun_) {
+            actionsRun_(thread.ScheduleInfo.ID);
+        }
+    });
 }
 
 } // namespace almanest

@@ -5,6 +5,9 @@
 #include "actions/ActionThread.h"
 #include "actions/CallQueue.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace almanest {
 
 class IScheduleActionRunner {
@@ -19,10 +22,22 @@ public:
     TScheduleActionRunner(ICallQueue& queue, TActionRunContext context) : queue_(queue), context_(context) {}
 
     void RunScheduleActions(const TScheduleInfo& info, bool isTest) override;
+    // Hears the reminder's ID once the chain of a firing (not of a test) has run, or has ended at its
+    // password prompt or by an error.
+    void SetActionsRun(std::function<void(int32_t)> listener) { actionsRun_ = std::move(listener); }
+    // Drops the chains that have not started, and no longer reports the ones running: the session that
+    // fired them ends.
+    void DropWaitingRuns()
+    {
+        queue_.DropWaiting();
+        ++session_;
+    }
 
 private:
     ICallQueue& queue_;
     TActionRunContext context_;
+    std::function<void(int32_t)> actionsRun_;
+    int session_ = 0;
 };
 
 } // namespace almanest

@@ -3,6 +3,7 @@
 #include "AlmanestVersion.h"
 #include "foundation/crypto/CipherPassPhrases.h"
 #include "foundation/settings/AppPaths.h"
+#include "foundation/settings/AtomicFile.h"
 #include "foundation/settings/IniKeys.h"
 #include "foundation/threads/MessagePump.h"
 #include "platform/clock/TimedateClockSetter.h"
@@ -88,6 +89,9 @@ int main(int argc, char** argv)
     SetUpProgramFonts();
     const std::unique_ptr<QTranslator> qtTexts = InstallQtTranslations();
     InitAppPaths();
+    // Saves cut short by an earlier end of the program left their temporary files; no save is under way yet.
+    RemoveAbandonedTemporaryFiles(g_ConfigPath);
+    RemoveAbandonedTemporaryFiles(g_CachePath);
     SetCipherPassPhrases(ReadCipherPassPhrases(
         [](std::string_view section, std::string_view key, std::string_view defaultValue) {
             return IniReadString(section, key, defaultValue);

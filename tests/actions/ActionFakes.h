@@ -186,6 +186,7 @@ private:
 class ManualCallQueue final : public ICallQueue {
 public:
     void Post(std::function<void()> call) override { calls_.push_back(std::move(call)); }
+    void DropWaiting() override { calls_.clear(); }
     void RunAll()
     {
         for (std::size_t i = 0; i < calls_.size(); ++i) {

@@ -2,6 +2,8 @@
 // the target is filled, flushed and renamed over it; an abandoned write leaves no partial file behind.
 #include "foundation/settings/AtomicFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,22 @@
 
 namespace almanest {
 namespace {
+
+// The temporary file of a target ".name.tmp-XXXXXX": mkstemp fills in the six characters.
+constexpr char kTemporarySuffixText[] = ".tmp-XXXXXX";
+constexpr std::string_view kTemporarySuffix = kTemporarySuffixText;
+
+bool IsTemporaryFileName(std::string_view name)
+{
+    constexpr std::size_t kRandomPart = 6;
+    const std::string_view lead = kTemporarySuffix.substr(0, kTemporarySuffix.size() - kRandomPart);
+    if (name.size() < 1 + kTemporarySuffix.size() || name.front() != '.') {
+        return false;
+    }
+    const std::string_view tail = name.substr(name.size() - kTemporarySuffix.size());
+    return tail.starts_with(lead) &&
+           std::all_of(tail.end() - kRandomPart, tail.end(), [](char c) { return std::isalnum(c) != 0; });
+}
 
 // The process's file creation mask, read without changing it (umask() cannot be read without setting it,
 // which would race with other threads creating files).
@@ -51,7 +69,7 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, FileAccess acce
     if (folder.empty()) {
         folder = ".";
     }
-    std::string pattern = (folder / ("." + target_.filename().string() + ".tmp-XXXXXX")).string();
+    std::string pattern = (folder / ("." + target_.filename().string() + kTemporarySuffixText)).string();
     fd_ = mkstemp(pattern.data());
     if (fd_ < 0) {
         throw std::system_error(errno, std::generic_category(),
@@ -118,6 +136,19 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
         return writer.Write(bytes) && writer.Commit();
     } catch (const std::system_error&) {
         return false;
+    }
+}
+
+void RemoveAbandonedTemporaryFiles(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const auto options = std::filesystem::directory_options::skip_permission_denied;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, options, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code ignored;
+        if (it->is_regular_file(ignored) && IsTemporaryFileName(it->path().filename().string())) {
+            std::filesystem::remove(it->path(), ignored);
+        }
     }
 }
 

@@ -41,4 +41,8 @@ private:
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          FileAccess access = FileAccess::Usual);
 
+// Removes the temporary files that writes cut short by the end of the process left in the folder and its
+// sub-folders. Only for the program's own folders, while no other write can be under way in them.
+void RemoveAbandonedTemporaryFiles(const std::filesystem::path& folder);
+
 } // namespace almanest

@@ -9,6 +9,7 @@
 #include "foundation/settings/PrivateFiles.h"
 #include "foundation/text/StringRoutines.h"
 #include "store/accounts/UserSettings.h"
+#include "store/reminders/RemindDBFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -22,6 +23,11 @@ constexpr char kDataPathSection[] = "DataPath";
 constexpr char kUserBlank[] = "用户名不能为空！";
 constexpr char kUserNameBadCharacters[] = "用户名不能含有 /、\\、: 或控制字符，也不能是 . 或 ..！";
 constexpr char kUserFileUnwritable[] = "无法保存用户文件：";
+// The password a change is re-keying the database to; user.dat holds it beside the old one until the
+// database has its new key, so that an end of the program at any point leaves one password that opens both.
+constexpr char kNewPasswordKey[] = "NewPwd";
+// What a folder of a deleted account is renamed to before it is removed: no user may be called so.
+constexpr char kDeletingSuffix[] = ":deleting";
 
 void RequireValidUserName(const std::string& name)
 {
@@ -36,6 +42,33 @@ std::string WithForwardSlashes(std::string path)
 {
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
+}
+
+// Whether the password is the key of the folder's database, exactly (an unencrypted database opens with the
+// empty password only).
+bool DatabaseKeyIs(const std::filesystem::path& folder, const std::string& password)
+{
+    try {
+        const SqlConnection db(RemindDBPath(folder), password, SqlOpenMode::ReadOnly);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A password change that ended before its last step: user.dat takes the password that opens the database.
+void FinishPasswordChange(const std::filesystem::path& folder, StringList& lines)
+{
+    const auto pending = IndexOfName(lines, kNewPasswordKey);
+    if (!pending) {
+        return;
+    }
+    const std::string newPassword = GetPairValue(lines.Text(*pending));
+    lines.Delete(*pending);
+    if (DatabaseKeyIs(folder, newPassword)) {
+        SetUserFileValue(lines, "Pwd", newPassword);
+    }
+    SaveUserFile(folder, lines);
 }
 
 } // namespace
@@ -89,6 +122,7 @@ void LoadUserFile(const std::filesystem::path& folder, StringList& lines)
     std::string text = DecryptString(enciphered, CipherPassPhrases().Text);
     std::erase(text, '\r');
     StrToStringList(text, "\n", lines);
+    FinishPasswordChange(folder, lines);
 }
 
 void SaveUserFile(const std::filesystem::path& folder, const StringList& lines)
@@ -117,13 +151,26 @@ void ListUsers(const std::filesystem::path& folder, StringList& list)
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::error_code ignored;
-        if (entry.is_directory(ignored) && std::filesystem::exists(entry.path() / kUserFileName, ignored)) {
+        const bool account = CheckUserName(entry.path().filename().string()).empty();
+        if (account && entry.is_directory(ignored) &&
+            std::filesystem::exists(entry.path() / kUserFileName, ignored)) {
             users.push_back(entry.path().filename().string());
         }
     }
     std::sort(users.begin(), users.end());
     for (auto& user : users) {
         list.Add(std::move(user));
+    }
+}
+
+void RemoveDeletedAccountFolders(const std::filesystem::path& dataPath)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataPath, error)) {
+        if (entry.path().filename().string().ends_with(kDeletingSuffix)) {
+            std::error_code ignored;
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
     }
 }
 
@@ -199,21 +246,47 @@ bool TUserAccounts::RenameUser(const std::string& oldName, const std::string& ne
     RequireValidUserName(newName);
     const std::filesystem::path oldFolder = dataPath / oldName;
     const std::filesystem::path newFolder = dataPath / newName;
-    std::string oldPassword;
+    StringList original;
     try {
-        oldPassword = GetCurrentUserPassword(oldFolder);
+        LoadUserFile(oldFolder, original);
     } catch (const std::exception&) {
         return false;
     }
+    const std::string oldPassword = UserFileValue(original, "pwd");
     std::error_code error;
     const bool renaming = oldName != newName;
-    if (renaming) {
-        // A rename would silently replace an empty folder of the new name.
-        if (std::filesystem::exists(newFolder, error)) {
+    // A rename would silently replace an empty folder of the new name.
+    if (renaming && std::filesystem::exists(newFolder, error)) {
+        return false;
+    }
+    // Each step below leaves the account whole: user.dat names the new password beside the old one until
+    // the database has its new key (see FinishPasswordChange), and a folder's rename is one step.
+    const bool rekeying = account.Password != oldPassword;
+    const auto restoreUserFile = [&](const std::filesystem::path& folder) {
+        try {
+            SaveUserFile(folder, original);
+        } catch (const std::exception&) {
+            // The pending password is resolved at the next read.
+        }
+    };
+    if (rekeying) {
+        StringList pending;
+        for (const StringList::Line& line : original) {
+            pending.Add(line.Text);
+        }
+        SetUserFileValue(pending, kNewPasswordKey, account.Password);
+        try {
+            SaveUserFile(oldFolder, pending);
+        } catch (const std::exception&) {
             return false;
         }
+    }
+    if (renaming) {
         std::filesystem::rename(oldFolder, newFolder, error);
         if (error) {
+            if (rekeying) {
+                restoreUserFile(oldFolder);
+            }
             return false;
         }
     }
@@ -223,9 +296,9 @@ bool TUserAccounts::RenameUser(const std::string& oldName, const std::string& ne
         }
     };
     TRemindDB db(schemaLoader_);
-    const bool rekeying = account.Password != oldPassword;
     if (rekeying && !db.ChangePassword(oldPassword, account.Password, newFolder)) {
         undoRename();
+        restoreUserFile(renaming && !error ? oldFolder : newFolder);
         return false;
     }
     try {
@@ -245,8 +318,16 @@ bool TUserAccounts::RenameUser(const std::string& oldName, const std::string& ne
 bool TUserAccounts::DeleteUser(const std::filesystem::path& dataPath, const std::string& name)
 {
     RequireValidUserName(name);
+    // The account goes in one step (a rename to a name no user has), its files after it: an end of the
+    // program in between leaves no half account behind, and the next delete in the data folder clears it.
+    RemoveDeletedAccountFolders(dataPath);
+    const std::filesystem::path deleting = dataPath / (name + kDeletingSuffix);
     std::error_code error;
-    std::filesystem::remove_all(dataPath / name, error);
+    std::filesystem::rename(dataPath / name, deleting, error);
+    if (error) {
+        return false;
+    }
+    std::filesystem::remove_all(deleting, error);
     return !error;
 }
 

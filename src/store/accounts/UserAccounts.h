@@ -38,15 +38,19 @@ StringList UserFileLines(const TUserAccount& account);
 // The value of a line of user.dat (names without regard to case; empty when missing), and setting it.
 std::string UserFileValue(const StringList& lines, std::string_view name);
 void SetUserFileValue(StringList& lines, std::string_view name, const std::string& value);
-// Reads and deciphers folder/user.dat into the lines. Raises ElkError when the file is missing.
+// Reads and deciphers folder/user.dat into the lines. A password change cut short is finished first: the
+// file is left with the one password, old or new, that opens the database. Raises ElkError when the file is
+// missing.
 void LoadUserFile(const std::filesystem::path& folder, StringList& lines);
 // Enciphers the lines and replaces folder/user.dat atomically; nothing when there are no lines. Raises
 // ElkError when the file cannot be written.
 void SaveUserFile(const std::filesystem::path& folder, const StringList& lines);
 
-// The users of a data folder: the names of its sub-folders that hold a user.dat, sorted. A blank folder
-// leaves the list as it was.
+// The users of a data folder: the names of its sub-folders that hold a user.dat and may be user names,
+// sorted. A blank folder leaves the list as it was.
 void ListUsers(const std::filesystem::path& folder, StringList& list);
+// Removes what deletes of accounts that were cut short left in the data folder.
+void RemoveDeletedAccountFolders(const std::filesystem::path& dataPath);
 
 // The data folder beside the executable (g_ProgramDataPath) when it holds users, else empty: an older build
 // kept its accounts there, and login still offers them.
@@ -72,11 +76,13 @@ public:
     bool CreateUser(const std::string& name, const std::filesystem::path& dataPath,
                     const TUserAccount& account);
     // Saves an edited account: renames its folder, re-keys its database when the password changed, then
-    // writes user.dat; a failed step undoes the ones before it and the result is false. The account's
+    // writes user.dat; a failed step undoes the ones before it and the result is false. An end of the
+    // program at any point leaves the account under one name and one password, old or new. The account's
     // database must not be open meanwhile. Raises EInvalidUserName.
     bool RenameUser(const std::string& oldName, const std::string& newName,
                     const std::filesystem::path& dataPath, const TUserAccount& account);
-    // Deletes the user's folder with everything in it; false when anything fails. Raises EInvalidUserName.
+    // Deletes the user's folder with everything in it, the account first in one step; false when anything
+    // fails. Raises EInvalidUserName.
     bool DeleteUser(const std::filesystem::path& dataPath, const std::string& name);
 
     // The known data folders ([DataPath] PathCount and Path0..).

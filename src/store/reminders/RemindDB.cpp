@@ -75,6 +75,8 @@ void TRemindDB::Open(const std::filesystem::path& folder, TDateTime opened)
     session_.Attach(std::move(db), std::move(readOnlyReason));
     reminders_.Prepare();
     today_.ClearToday();
+    // Rows of alerts whose actions ran before the program ended are brought up to date first.
+    today_.AttachFiredAlertLog(file);
     // A trigger moved on that cannot be stored stays in memory as an unsaved change.
     today_.RefreshToday(opened);
 }
@@ -94,11 +96,16 @@ std::unique_ptr<SqlConnection> TRemindDB::OpenIntactDatabase(const std::filesyst
 
 void TRemindDB::Close()
 {
+    StoreUnsavedChanges();
+    today_.ForgetUnsavedChanges();
+    session_.Close();
+}
+
+void TRemindDB::StoreUnsavedChanges()
+{
     if (session_.IsOpen() && !session_.IsReadOnly()) {
         today_.RetryUnsavedChanges();
     }
-    today_.ForgetUnsavedChanges();
-    session_.Close();
 }
 
 void TRemindDB::CreateNew(const std::filesystem::path& folder)
@@ -181,8 +188,10 @@ bool TRemindDB::ChangePassword(const std::string& oldPassword, const std::string
     if (reopen && session_.IsReadOnly()) {
         return false;
     }
+    // Today's list, its held alerts and its log stay: the same data comes back under the new key.
     if (reopen) {
-        Close();
+        StoreUnsavedChanges();
+        session_.Close();
     }
     bool changed = false;
     try {

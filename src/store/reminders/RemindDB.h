@@ -95,6 +95,7 @@ private:
     std::unique_ptr<SqlConnection> OpenIntactDatabase(const std::filesystem::path& file,
                                                       const std::string& readOnlyReason) const;
     void BuildNewDatabase(const std::filesystem::path& file);
+    void StoreUnsavedChanges();
     void InsertDefaultGroups();
 
     SchemaLoader schemaLoader_;

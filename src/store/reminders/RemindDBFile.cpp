@@ -4,6 +4,7 @@
 
 #include "foundation/settings/PrivateFiles.h"
 #include "store/database/SqlError.h"
+#include "store/reminders/FiredAlertLog.h"
 
 #include <array>
 #include <string>
@@ -11,9 +12,10 @@
 namespace almanest {
 namespace {
 
-// The engine's side files of a database file, and the files a new database or a new key is written to
-// before it takes the old one's place.
-constexpr std::array<const char*, 5> kSideFileSuffixes = {"-journal", "-wal", "-shm", ".rekey", ".new"};
+// The engine's side files of a database file, the files a new database or a new key is written to before it
+// takes the old one's place, and the log of fired alerts.
+constexpr std::array<const char*, 6> kSideFileSuffixes = {"-journal", "-wal", "-shm",
+                                                          ".rekey",   ".new", kFiredAlertLogSuffix};
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix)
 {

@@ -82,7 +82,13 @@ void TTodayListKeeper::RefreshToday(TDateTime now)
     });
     std::vector<TScheduleInfo*> changed;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (moved[i] != 0) {
+        if (moved[i] == 0) {
+            continue;
+        }
+        // A held alert's row still waits for its actions to start.
+        if (held_.contains(rows[i].ID)) {
+            held_[rows[i].ID] = rows[i];
+        } else {
             changed.push_back(&rows[i]);
         }
     }
@@ -101,6 +107,12 @@ std::vector<int32_t> TTodayListKeeper::StoreNowOrLater(const std::vector<TSchedu
     if (infos.size() <= sliceRows_) {
         return StoreAll(infos);
     }
+    StoreLater(infos);
+    return {};
+}
+
+void TTodayListKeeper::StoreLater(const std::vector<TScheduleInfo*>& infos)
+{
     const bool waiting = !unsaved_.empty();
     for (const TScheduleInfo* info : infos) {
         unsaved_[info->ID] = *info;
@@ -108,7 +120,73 @@ std::vector<int32_t> TTodayListKeeper::StoreNowOrLater(const std::vector<TSchedu
     if (!waiting && !failing_ && pendingStore_) {
         pendingStore_();
     }
-    return {};
+}
+
+void TTodayListKeeper::ForgetStoredStarts()
+{
+    if (unsaved_.empty() && !firedLog_.IsClear()) {
+        firedLog_.Clear();
+    }
+}
+
+void TTodayListKeeper::Hold(const TScheduleInfo& info)
+{
+    unsaved_.erase(info.ID);
+    held_[info.ID] = info;
+}
+
+void TTodayListKeeper::Release(int32_t id)
+{
+    held_.erase(id);
+    firedLog_.Withdraw(id);
+}
+
+void TTodayListKeeper::ActionsRun(int32_t id)
+{
+    const auto found = held_.find(id);
+    if (found == held_.end()) {
+        return;
+    }
+    TScheduleInfo record = std::move(found->second);
+    held_.erase(found);
+    if (firedLog_.Append(TFiredState::Of(record))) {
+        StoreLater({&record});
+        return;
+    }
+    // Without the log the row is stored at once.
+    for (const int32_t vanished : StoreAll({&record})) {
+        RemoveFromToday(vanished);
+    }
+}
+
+void TTodayListKeeper::AttachFiredAlertLog(const std::filesystem::path& databaseFile)
+{
+    firedLog_.Attach(databaseFile);
+    std::vector<TScheduleInfo> rows;
+    for (const auto& [id, state] : firedLog_.Read()) {
+        TScheduleInfo row;
+        try {
+            reminders_.ReadReminderById(id, row);
+        } catch (const ERemindDBError& error) {
+            if (std::string_view(error.what()) != SRecordNotFound) {
+                throw;
+            }
+            continue;
+        }
+        state.ApplyTo(row);
+        rows.push_back(std::move(row));
+    }
+    if (!rows.empty()) {
+        std::vector<TScheduleInfo*> pointers;
+        for (TScheduleInfo& row : rows) {
+            pointers.push_back(&row);
+        }
+        StoreAll(pointers);
+        WriteLog("Stored " + std::to_string(rows.size()) + " reminders whose actions had run");
+    }
+    if (unsaved_.empty()) {
+        firedLog_.Clear();
+    }
 }
 
 bool TTodayListKeeper::StorePendingSlice()
@@ -129,6 +207,7 @@ bool TTodayListKeeper::StorePendingSlice()
         unsaved_.erase(id);
         RemoveFromToday(id);
     }
+    ForgetStoredStarts();
     return !failing_ && !unsaved_.empty();
 }
 
@@ -156,6 +235,7 @@ bool TTodayListKeeper::RetryUnsavedChanges()
     WriteLog("Stored " + std::to_string(records.size()) + " reminders that could not be stored before");
     unsaved_.clear();
     failing_ = false;
+    ForgetStoredStarts();
     return true;
 }
 
@@ -163,6 +243,9 @@ std::optional<TScheduleInfo> TTodayListKeeper::CurrentRecord(int32_t id)
 {
     if (const RScheduleInfo* entry = Find(id)) {
         return TScheduleInfo(*entry);
+    }
+    if (const auto held = held_.find(id); held != held_.end()) {
+        return held->second;
     }
     const auto unsaved = unsaved_.find(id);
     if (unsaved != unsaved_.end()) {
@@ -201,18 +284,22 @@ void TTodayListKeeper::MarkSaved(int32_t id)
 
 void TTodayListKeeper::OverlayUnsaved(std::vector<TScheduleInfo>& rows)
 {
-    if (unsaved_.empty()) {
+    if (unsaved_.empty() && held_.empty()) {
         return;
     }
     std::map<int32_t, TScheduleInfo> stillThere;
+    std::map<int32_t, TScheduleInfo> stillHeld;
     for (TScheduleInfo& row : rows) {
-        const auto unsaved = unsaved_.find(row.ID);
-        if (unsaved != unsaved_.end()) {
+        if (const auto held = held_.find(row.ID); held != held_.end()) {
+            row = held->second;
+            stillHeld.insert(*held);
+        } else if (const auto unsaved = unsaved_.find(row.ID); unsaved != unsaved_.end()) {
             row = unsaved->second;
             stillThere.insert(*unsaved);
         }
     }
     unsaved_ = std::move(stillThere);
+    held_ = std::move(stillHeld);
 }
 
 void TTodayListKeeper::RefreshTodayItem(int32_t index, TDateTime now)
@@ -231,7 +318,14 @@ void TTodayListKeeper::RefreshTodayEntries(const std::vector<TTodayEntryMove>& m
     for (const TTodayEntryMove& move : moves) {
         TScheduleInfo& record = current.emplace_back(*move.entry);
         WriteLog("Refresh Today Special Remind:" + record.Caption);
-        if (HasPendingRemindLater(record, move.base) || MoveOn(record, move)) {
+        const bool triggersChanged = HasPendingRemindLater(record, move.base) || MoveOn(record, move);
+        if (move.held) {
+            Hold(record);
+            continue;
+        }
+        // A newer state of the reminder supersedes its alert still held.
+        held_.erase(record.ID);
+        if (triggersChanged) {
             changed.push_back(&record);
         }
     }
@@ -284,6 +378,7 @@ void TTodayListKeeper::RemindersSaved(const std::vector<TScheduleInfo>& infos)
     }
     const TDateTime now = Now();
     for (const TScheduleInfo& info : infos) {
+        Release(info.ID);
         FollowSaved(info, now);
     }
 }
@@ -305,6 +400,7 @@ void TTodayListKeeper::RemindersDeleted(const std::vector<int32_t>& ids)
 {
     for (const int32_t id : ids) {
         MarkSaved(id);
+        Release(id);
         RemoveFromToday(id);
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/reminders/DynamicLink.h"
+#include "store/reminders/FiredAlertLog.h"
 #include "store/reminders/RemindDBObserver.h"
 #include "store/reminders/ReminderRows.h"
 #include "store/reminders/TodayAlertIndex.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -43,8 +45,17 @@ public:
     // kept when it still belongs to today, else deleted. Nothing for an index outside the list.
     void RefreshTodayItem(int32_t index, TDateTime now);
     // The same for several entries of the list at once, each from its own base, with the changed rows
-    // stored in one transaction and told to the observers as one batch.
+    // stored in one transaction and told to the observers as one batch. The rows of held alerts wait for
+    // ActionsRun.
     void RefreshTodayEntries(const std::vector<TTodayEntryMove>& moves);
+    // The actions of the reminder's held alert have run: its moved-on row is logged at once and stored with
+    // the next slice. Nothing for a reminder without a held alert (a test run, or one the user has saved
+    // since).
+    void ActionsRun(int32_t id);
+    // Opens the log of alerts whose actions ran, of the database file, and stores the logged rows first, so
+    // that no alert whose actions ran fires again; the log goes once they are stored.
+    void AttachFiredAlertLog(const std::filesystem::path& databaseFile);
+    std::size_t HeldAlertCount() const { return held_.size(); }
     // Brings one reminder up to date after an edit, a switch, a remind-later choice or an import: its entry
     // is replaced and refreshed as above; a reminder not yet in the list is recomputed (unless it needs
     // confirmation or has a remind-later moment ahead), stored when changed, and added when due today.
@@ -86,10 +97,13 @@ public:
     // The reminder as the running program knows it: its entry in today's list, its unsaved change, or its
     // row. Nothing when it no longer exists. Errors of reading other than a missing row propagate.
     std::optional<TScheduleInfo> CurrentRecord(int32_t id);
-    // Forgets the unsaved changes, for the close of the database.
+    // Forgets the unsaved changes and the held alerts, for the close of the database: the alerts whose
+    // actions had not run are left to the next open.
     void ForgetUnsavedChanges()
     {
         unsaved_.clear();
+        held_.clear();
+        firedLog_.Detach();
         failing_ = false;
     }
 
@@ -111,6 +125,13 @@ private:
     // Stores the records now, or keeps them for the slices when they are more than one slice; the IDs of
     // rows that have vanished are returned (none for rows kept for later).
     std::vector<int32_t> StoreNowOrLater(const std::vector<TScheduleInfo*>& infos);
+    // Keeps the records as unsaved changes for the slices and asks for them.
+    void StoreLater(const std::vector<TScheduleInfo*>& infos);
+    // The log of fired alerts goes once nothing unsaved is left.
+    void ForgetStoredStarts();
+    void Hold(const TScheduleInfo& info);
+    // A reminder the user stored or deleted leaves its held alert and its logged start behind.
+    void Release(int32_t id);
     void KeepUnsaved(const std::vector<TScheduleInfo*>& infos, const std::exception& error);
     void MarkSaved(int32_t id);
     void OverlayUnsaved(std::vector<TScheduleInfo>& rows);
@@ -130,6 +151,9 @@ private:
     bool storing_ = false;
     bool refreshingToday_ = false;
     std::map<int32_t, TScheduleInfo> unsaved_;
+    // Fired reminders whose actions have not run, moved on in the list but not stored.
+    std::map<int32_t, TScheduleInfo> held_;
+    TFiredAlertLog firedLog_;
     bool failing_ = false;
     std::size_t sliceRows_ = kDefaultSliceRows;
     std::function<void()> pendingStore_;

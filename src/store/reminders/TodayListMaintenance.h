@@ -11,11 +11,14 @@
 namespace almanest {
 
 // An entry of today's list to bring up to date, counting occurrences from `base`; or, for an entry that has
-// just alerted at `base`, moving it on to the alert after that one.
+// just alerted at `base`, moving it on to the alert after that one. The row of an alert `held` is stored only
+// once its actions have run: until then the alert counts as not fired for the store, so that an end of the
+// program before then leaves it to the next start like an alert missed while the program was down.
 struct TTodayEntryMove {
     RScheduleInfo* entry = nullptr;
     TDateTime base = 0;
     bool alerted = false;
+    bool held = false;
 };
 
 class ITodayListMaintenance {

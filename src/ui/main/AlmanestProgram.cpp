@@ -10,7 +10,10 @@
 #include "weather/CityByIP.h"
 #include "weather/WeatherSettings.h"
 
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QTimer>
+#include <string>
 
 namespace almanest {
 namespace {
@@ -21,7 +24,11 @@ constexpr char kHotKeyUnavailable[] = "此桌面是没有 X 服务器的 Wayland
 
 TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
     : parts_(std::move(parts)), services_(std::move(parts_.Power), std::move(parts_.Launcher)),
-      accounts_("", parts_.Schema)
+      accounts_("", parts_.Schema), endSignals_([this](int signal) {
+          services_.Log().Info("End on signal " + std::to_string(signal));
+          if (mainWindow_)
+              mainWindow_->ExitProgram();
+      })
 {
     SetProgramDataPaths();
     std::unique_ptr<TFrmSplash> splash;
@@ -42,6 +49,12 @@ TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
     services_.AttachReminderStore(mainWindow_->RemindDB(), mainWindow_->ActionManager());
     mainWindow_->SetAccounts(accounts_);
     mainWindow_->SetLogin([this] { return UserLogin(*mainWindow_, accounts_, false); });
+    // The desktop session asks its programs to store their data before it ends.
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, mainWindow_.get(),
+                     [this](QSessionManager&) {
+                         services_.Log().Info("End with the desktop session");
+                         mainWindow_->ExitProgram();
+                     });
     if (!parts_.GlobalHotKeyAvailable)
         services_.Log().Info(kHotKeyUnavailable);
 }

@@ -7,6 +7,7 @@
 #include "platform/processes/ProcessLauncher.h"
 #include "platform/session/SingleInstance.h"
 #include "platform/session/SystemTray.h"
+#include "platform/session/TerminationSignals.h"
 #include "store/accounts/UserAccounts.h"
 #include "store/reminders/RemindDB.h"
 #include "ui/accounts/RestorePasswordPrompt.h"
@@ -30,7 +31,8 @@ struct TProgramParts {
 
 class TAlmanestProgram {
 public:
-    // Needs the program paths (InitAppPaths). Shows the splash window ([system] ShowSplashForm), reads the
+    // Needs the program paths (InitAppPaths). The end of the desktop session and the termination signals
+    // run the program's own exit. Shows the splash window ([system] ShowSplashForm), reads the
     // last user and the weather plug-ins' version, then creates the main window; no user data is opened.
     explicit TAlmanestProgram(TProgramParts parts);
     ~TAlmanestProgram();
@@ -54,6 +56,8 @@ private:
     TUserAccounts accounts_;
     TRestorePasswordPrompt restorePassword_;
     std::unique_ptr<TFrmAlmanest3> mainWindow_;
+    // SIGTERM, SIGHUP and SIGINT close the program as its own exit does.
+    TerminationSignals endSignals_;
 };
 
 } // namespace almanest

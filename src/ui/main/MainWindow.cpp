@@ -8,6 +8,7 @@
 #include "foundation/net/XmlHttpRequest.h"
 #include "foundation/reminders/ScheduleInfo.h"
 #include "foundation/settings/AppPaths.h"
+#include "foundation/settings/AtomicFile.h"
 #include "foundation/settings/IniKeys.h"
 #include "platform/session/SingleInstance.h"
 #include "store/accounts/SessionPaths.h"
@@ -180,6 +181,11 @@ TFrmAlmanest3::TFrmAlmanest3(TMainWindowServices services, QWidget* parent)
     });
     db_->Today().SetPendingStoreHandler(
         [this] { QTimer::singleShot(0, this, &TFrmAlmanest3::StorePendingSlice); });
+    // A fired reminder is stored as fired once its actions have run.
+    runner_.SetActionsRun([this](int32_t id) {
+        if (db_->IsOpen())
+            db_->Today().ActionsRun(id);
+    });
 }
 
 void TFrmAlmanest3::StorePendingSlice()
@@ -345,6 +351,8 @@ void TFrmAlmanest3::ApplyIconPosition()
 bool TFrmAlmanest3::OpenUserData()
 {
     CloseUserData();
+    // Saves cut short by an earlier end of the program left their temporary files in the user's folder.
+    RemoveAbandonedTemporaryFiles(g_UserPath);
     // The list is built for this moment, and the main loop fires every alert from its second on.
     const TDateTime opened = Now();
     try {
@@ -401,6 +409,8 @@ void TFrmAlmanest3::SaveUserSettings()
 void TFrmAlmanest3::CloseUserData()
 {
     tmrMain_.stop();
+    // Alerts whose actions have not run are left to the next session, as if missed while it was off.
+    runner_.DropWaitingRuns();
     EnableSessionCommands(false);
     CloseSessionWindows();
     CloseNumberClock(); // its "新提醒" belongs to the session

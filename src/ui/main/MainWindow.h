@@ -125,6 +125,9 @@ public:
     void actFile_LogoffExecute();
     // "退出程序": asks the user's password when configured, then ends the program.
     void actFile_ExitExecute();
+    // Ends the program as "退出程序" does, without its password: the session's data and settings are stored,
+    // its windows closed. Also what the end of the desktop session and a termination signal run.
+    void ExitProgram();
     // "帐户设置": the account list of the user's data folder.
     void actFile_UserSetupExecute();
 
@@ -315,7 +318,6 @@ private:
     void CloseSessionWindows();
     // The main loop's failures are logged each time and shown once until a tick succeeds again.
     void ReportTickFailure(const std::string& text);
-    void ExitProgram();
 
     TMainWindowServices services_;
     std::unique_ptr<TRemindDB> db_;

@@ -109,6 +109,8 @@ TEST_F(MainWindowListPageTest, ADueReminderOpensTheDefaultPopupOnTheMainLoopTick
 
     clock_.Set(kNow + EncodeTime(0, 0, 30, 0));
     window.MainTimerTick();
+    // The actions run in the next turn of the loop, and the fired reminder is stored in the turn after.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(VisibleDefaultPopups(), 1);
     EXPECT_EQ(program_->ActionServices().OpenPopups().Count(), 1u);

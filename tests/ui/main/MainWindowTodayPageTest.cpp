@@ -102,7 +102,9 @@ TEST_F(MainWindowTodayPageTest, TheReminderSectionFollowsSavedDeletedAndFiredRem
 
     clock_.Set(kNow + EncodeTime(0, 0, 30, 0));
     window.MainTimerTick();
-    QCoreApplication::processEvents();
+    // The actions start, the fired reminder is stored, and the page is drawn, a turn of the loop each.
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
     EXPECT_TRUE(shown().isEmpty()) << "the one-time reminder fired";
 
     window.ShowPage(mpCalendar);

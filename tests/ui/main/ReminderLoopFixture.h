@@ -11,6 +11,7 @@
 #include "ui/main/RemindDBTodayList.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -28,11 +29,15 @@ struct Firing {
 class RecordingRunner final : public IScheduleActionRunner {
 public:
     explicit RecordingRunner(const std::string& user, const TDateTime& now) : user_(user), now_(now) {}
-    void RunScheduleActions(const TScheduleInfo& info, bool) override
+    void RunScheduleActions(const TScheduleInfo& info, bool isTest) override
     {
         firings.push_back({user_, info.ID, info.Caption, info.NextAdvanceTrigger, now_});
+        if (!isTest)
+            queued.push_back(info.ID);
     }
     std::vector<Firing> firings;
+    // The firings whose actions run after the tick.
+    std::vector<int32_t> queued;
 
 private:
     const std::string& user_;
@@ -90,6 +95,14 @@ public:
     {
         now_ = moment;
         loop.Tick(moment);
+        // The turns of the event loop after the tick run the actions and store their rows.
+        for (const int32_t id : runner.queued) {
+            if (actionsRun(id))
+                db.Today().ActionsRun(id);
+        }
+        runner.queued.clear();
+        while (db.Today().StorePendingSlice()) {
+        }
     }
     // One tick a second from `from` to `to`, each `msec` into its second.
     void TickEverySecond(TDateTime from, TDateTime to, int msec = 0)
@@ -140,6 +153,8 @@ public:
     std::vector<std::string> writeFailures;
     // Off for long runs: the writes then skip waiting for the disk, which changes nothing the loop sees.
     bool durableWrites = true;
+    // Whether the actions of a firing of the reminder run before the session ends.
+    std::function<bool(int32_t)> actionsRun = [](int32_t) { return true; };
 
 private:
     std::filesystem::path Folder(const std::string& user) const { return dir.path() / user; }

@@ -174,6 +174,37 @@ TEST_F(ReminderLoopTest, UnsavedFiringsSurviveTheMidnightRebuild)
     EXPECT_THAT(writeFailures, SizeIs(1));
 }
 
+// The session ends before the actions of two of three confirmation-needing alerts have run: at the next
+// session the alert whose actions never ran fires again, as one missed while the program was off; the one
+// whose actions ran, and the one that would shut the machine down, do not.
+TEST_F(ReminderLoopTest, AnAlertWhoseActionsNeverRanComesBackAtTheNextSession)
+{
+    const auto needingConfirmation = [this](const char* caption, const char* actions) {
+        TScheduleInfo info = Reminder(caption, On(1, 21, 10));
+        info.isOverdueRemind = true;
+        info.Actions = actions;
+        return Add(info);
+    };
+    const TScheduleInfo waiting = needingConfirmation("未运行", "ActionName=Action_Win_Default");
+    const TScheduleInfo ran = needingConfirmation("已运行", "ActionName=Action_Win_Default");
+    const TScheduleInfo power = needingConfirmation("关机", "ActionName=Action_Sys_Shutdown");
+    actionsRun = [&ran](int32_t id) { return id == ran.ID; };
+    Tick(On(1, 21, 10));
+    EXPECT_EQ(db.Today().HeldAlertCount(), 1u);
+    EXPECT_EQ(Stored(waiting.ID).TriggerCount, 0u) << "not fired for the store before its actions run";
+    EXPECT_EQ(Stored(power.ID).TriggerCount, 1u);
+    LogOff();
+
+    actionsRun = [](int32_t) { return true; };
+    LogOn("甲", On(1, 21, 12));
+    Tick(On(1, 21, 12));
+    Tick(On(1, 21, 13));
+    EXPECT_THAT(FiredAlerts(waiting.ID), ElementsAre(On(1, 21, 10), On(1, 21, 10)));
+    EXPECT_THAT(FiredAlerts(ran.ID), SizeIs(1));
+    EXPECT_THAT(FiredAlerts(power.ID), SizeIs(1));
+    EXPECT_EQ(Stored(waiting.ID).TriggerCount, 1u);
+}
+
 TEST_F(ReminderLoopTest, FinishedReminderGoesToTheRecycleBinOnlyAfterItsRemindLaterFired)
 {
     db.Reminders().SetDeleteToRecycleOnFinished(true);
