@@ -158,6 +158,16 @@ protected:
             std::ofstream(fs::path(g_DefaultDataPath) / name / "Setting.ini") << settings;
     }
 
+    // The program's Res folder holds the shipped files of its sub-folder (such as "Action_Win_Msg"), as in an
+    // installed or built program.
+    static void ShipResFolder(const std::string& name)
+    {
+        const fs::path folder = fs::path(g_ResPath) / name;
+        fs::create_directories(folder);
+        fs::copy(test::ShippedAssetPath("Res/" + name), folder,
+                 fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    }
+
     bool MessageShown(const QString& text) const
     {
         for (const MessageRequest& request : messages_.requests()) {

@@ -3,6 +3,7 @@
 #include "ui/actionsettings/ActionConfigFloatingPopup.h"
 
 #include "store/accounts/SessionPaths.h"
+#include "ui/popups/FloatingPopupImage.h"
 #include "ui/widgets/ChooserDialogs.h"
 #include "ui/widgets/Graphics.h"
 
@@ -165,11 +166,11 @@ std::string TFrmActCfg_Win_Flat::Params() const
 
 void TFrmActCfg_Win_Flat::ShowSkinPreview()
 {
+    // The picture as the floating window shows it, its see-through colour made transparent.
     QString item = cbbSkins_->currentText();
-    QPixmap picture;
-    if (!item.isEmpty())
-        picture.load(QString::fromStdString((skinFolder_ / item.replace('\\', '/').toStdString()).string()));
-    imgSkin_->setPixmap(picture);
+    imgSkin_->setPixmap(item.isEmpty() ? QPixmap()
+                                       : QPixmap::fromImage(LoadFlatSkin(
+                                             skinFolder_ / item.replace('\\', '/').toStdString())));
 }
 
 void TFrmActCfg_Win_Flat::ApplyScheme(int index)

@@ -1,9 +1,11 @@
 // The settings dialog of the message pop-up action: custom note, opacity, auto-close, how the window
-// appears and its skin.
+// appears and its skin with a preview.
 #pragma once
 
 #include "ui/actionsettings/ActionConfigControls.h"
 #include "ui/actionsettings/ActionConfigDialog.h"
+
+class QLabel;
 
 namespace almanest {
 
@@ -20,9 +22,11 @@ public:
     AutoCloseRow* autoCloseRow() const { return autoClose_; }
     QComboBox* cbbFadeKind() const { return cbbFadeKind_; }
     QComboBox* cbbSkins() const { return cbbSkins_; }
+    QLabel* imgSkin() const { return imgSkin_; }
 
 private:
     void Load(std::string_view params);
+    void ShowSkinPreview();
 
     std::filesystem::path skinFolder_;
     CustomNoteRow* note_;
@@ -30,6 +34,7 @@ private:
     AutoCloseRow* autoClose_;
     QComboBox* cbbFadeKind_;
     QComboBox* cbbSkins_;
+    QLabel* imgSkin_;
 };
 
 bool ConfigureWinMsg(QWidget* parent, std::string& params);

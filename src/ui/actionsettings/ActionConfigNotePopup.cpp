@@ -1,13 +1,17 @@
-// The settings dialog of the note pop-up action: custom note, opacity, auto-close, skin, window state and
-// show position, with a test button that shows the note window.
+// The settings dialog of the note pop-up action: custom note, opacity, auto-close, skin with a preview,
+// window state and show position, with a test button that shows the note window.
 #include "ui/actionsettings/ActionConfigNotePopup.h"
 
+#include "foundation/settings/FolderFile.h"
 #include "store/accounts/SessionPaths.h"
 #include "ui/popups/NotePopup.h"
+#include "ui/popups/NotePopupSkin.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
 
@@ -15,17 +19,22 @@ namespace almanest {
 
 TFrmActCfg_Win_Note::TFrmActCfg_Win_Note(const std::string& params, QWidget* owner, PopupContext* popups,
                                          const std::filesystem::path& resFolder)
-    : ActionConfigDialog("窗口设置", owner), popups_(popups), note_(new CustomNoteRow(this)),
-      blend_(new BlendRow(5, this)), autoClose_(new AutoCloseRow("不自动关闭窗口", false, this)),
-      cbbSkins_(new QComboBox(this)), cbbFormState_(new QComboBox(this)), showPos_(new ShowPosRow(this))
+    : ActionConfigDialog("窗口设置", owner), popups_(popups),
+      skinFolder_((resFolder.empty() ? std::filesystem::path(g_ResPath) : resFolder) / "Action_Win_Note"),
+      note_(new CustomNoteRow(this)), blend_(new BlendRow(5, this)),
+      autoClose_(new AutoCloseRow("不自动关闭窗口", false, this)), cbbSkins_(new QComboBox(this)),
+      imgSkin_(new QLabel(this)), cbbFormState_(new QComboBox(this)), showPos_(new ShowPosRow(this))
 {
     cbbSkins_->setObjectName("cbbSkins");
+    imgSkin_->setObjectName("imgSkin");
+    imgSkin_->setAlignment(Qt::AlignCenter);
     cbbFormState_->setObjectName("cbbFormState");
-    const std::filesystem::path res = resFolder.empty() ? std::filesystem::path(g_ResPath) : resFolder;
-    FillSkinCombo(*cbbSkins_, FindSkinItems(res / "Action_Win_Note", {".ini"}, false), {});
+    FillSkinCombo(*cbbSkins_, FindSkinItems(skinFolder_, {".ini"}, false), {});
+    connect(cbbSkins_, &QComboBox::currentIndexChanged, this, &TFrmActCfg_Win_Note::ShowSkinPreview);
     cbbFormState_->addItems({"普通", "嵌入桌面", "总在最前"});
     auto* choices = new QFormLayout;
     choices->addRow("皮肤列表：", cbbSkins_);
+    choices->addRow("皮肤预览:", imgSkin_);
     choices->addRow("窗口状态：", cbbFormState_);
     if (popups_ != nullptr) {
         btnTest_ = AddTestButton();
@@ -70,6 +79,17 @@ void TFrmActCfg_Win_Note::ShowTestWindow()
     std::string testParams;
     const TScheduleInfo info = TestReminder(Params(), testParams);
     ShowActWinNote(info, testParams, *popups_);
+}
+
+void TFrmActCfg_Win_Note::ShowSkinPreview()
+{
+    const QString item = cbbSkins_->currentText();
+    const std::optional<std::filesystem::path> skinFile =
+        item.isEmpty() ? std::nullopt : FileInFolder(skinFolder_, item.toStdString() + ".ini");
+    imgSkin_->setPixmap(skinFile ? QPixmap::fromImage(NoteRenderer(skinFolder_)
+                                                          .Render(*skinFile, QStringLiteral("测试提醒"),
+                                                                  QStringLiteral("这是一个测试提醒！")))
+                                 : QPixmap());
 }
 
 bool ConfigureWinNote(QWidget* parent, std::string& params, PopupContext* popups)

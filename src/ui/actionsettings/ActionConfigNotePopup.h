@@ -1,10 +1,11 @@
-// The settings dialog of the note pop-up action: custom note, opacity, auto-close, skin, window state and
-// show position, with a test button that shows the note window.
+// The settings dialog of the note pop-up action: custom note, opacity, auto-close, skin with a preview,
+// window state and show position, with a test button that shows the note window.
 #pragma once
 
 #include "ui/actionsettings/ActionConfigControls.h"
 #include "ui/actionsettings/ActionConfigDialog.h"
 
+class QLabel;
 class QPushButton;
 
 namespace almanest {
@@ -25,18 +26,22 @@ public:
     AutoCloseRow* autoCloseRow() const { return autoClose_; }
     ShowPosRow* showPosRow() const { return showPos_; }
     QComboBox* cbbSkins() const { return cbbSkins_; }
+    QLabel* imgSkin() const { return imgSkin_; }
     QComboBox* cbbFormState() const { return cbbFormState_; }
     QPushButton* btnTest() const { return btnTest_; }
 
 private:
     void Load(std::string_view params);
     void ShowTestWindow();
+    void ShowSkinPreview();
 
     PopupContext* popups_;
+    std::filesystem::path skinFolder_;
     CustomNoteRow* note_;
     BlendRow* blend_;
     AutoCloseRow* autoClose_;
     QComboBox* cbbSkins_;
+    QLabel* imgSkin_;
     QComboBox* cbbFormState_;
     ShowPosRow* showPos_;
     QPushButton* btnTest_ = nullptr;

@@ -72,15 +72,6 @@ protected:
         return nullptr;
     }
 
-    // The program's Res folder holds the shipped animations, as in an installed or built program.
-    static void ShipAnimations()
-    {
-        const fs::path folder = fs::path(g_ResPath) / "Action_Win_MagicFlash";
-        fs::create_directories(folder);
-        fs::copy(test::ShippedAssetPath("Res/Action_Win_MagicFlash"), folder,
-                 fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-    }
-
     ClockOverride clock_{kNow};
 };
 
@@ -136,7 +127,7 @@ TEST_F(MainWindowPopupWindowsTest, AFloatingReminderIsPostponedThroughTheBalloon
 TEST_F(MainWindowPopupWindowsTest, AMagicEmoticonReminderPlaysTheShippedAnimation)
 {
     LogIn();
-    ShipAnimations();
+    ShipResFolder("Action_Win_MagicFlash");
     AddReminder(std::string("ActionName=Action_Win_MagicFlash\x01SkinFile=") + kShippedAnimation);
     FireDueReminders();
     TFrmAct_Win_MagicFlash* flash = VisibleWindow<TFrmAct_Win_MagicFlash>();
@@ -154,7 +145,7 @@ TEST_F(MainWindowPopupWindowsTest, AMagicEmoticonReminderPlaysTheShippedAnimatio
 TEST_F(MainWindowPopupWindowsTest, TheEditorsKindListOffersTheMagicEmoticonWithTheShippedAnimation)
 {
     TFrmAlmanest3& window = LogIn();
-    ShipAnimations();
+    ShipResFolder("Action_Win_MagicFlash");
     test::DialogScript script;
     QStringList offered;
     std::string added;
