@@ -1,8 +1,9 @@
 // Draws the program's own image strips (16 x 16 pictures side by side, transparent background) into a
-// folder: the reminder list's state images, the group images, the action kind images and the holiday
-// pictures; and the weather pictures of the today page's icon set (32 x 32, one file each) into its
-// WeatherIcons/today/ folder; and the diary's numbered pictures to insert (32 x 32): the weather pictures
-// WeatherIcons/<n>.png and a few faces Face/<n>.png.
+// folder: the reminder list's state images, the group images, the action kind images, the holiday pictures,
+// the main window's tool-bar pictures (also 24 x 24) and the preferences dialog's page pictures (24 x 24);
+// and the weather pictures of the today page's icon set (32 x 32, one file each) into its WeatherIcons/today/
+// folder; and the diary's numbered pictures to insert (32 x 32): the weather pictures WeatherIcons/<n>.png
+// and the 25 faces Face/<n>.png.
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -674,6 +675,245 @@ std::vector<Icon> ActionIcons()
     };
 }
 
+// ---- the main window's tool-bar pictures ----
+
+void Plus(QPainter& p, const QColor& color, QPointF at)
+{
+    Shape(p, color, color.darker(140), 0.6);
+    p.drawEllipse(at, 3.2, 3.2);
+    p.setPen(Pen(kWhite, 1.3));
+    p.drawLine(at - QPointF(1.7, 0), at + QPointF(1.7, 0));
+    p.drawLine(at - QPointF(0, 1.7), at + QPointF(0, 1.7));
+}
+
+void Cross(QPainter& p, const QColor& color, double width)
+{
+    p.setPen(Pen(color, width));
+    p.drawLine(QPointF(4, 4), QPointF(12, 12));
+    p.drawLine(QPointF(12, 4), QPointF(4, 12));
+}
+
+void RoundSign(QPainter& p, const QColor& color, const QString& letter)
+{
+    Shape(p, color, color.darker(140), 0.9);
+    p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(10);
+    p.setFont(font);
+    p.setPen(kWhite);
+    p.drawText(QRectF(1.5, 1.5, 13, 13), Qt::AlignCenter, letter);
+}
+
+void Page(QPainter& p, const QRectF& box)
+{
+    Shape(p, kWhite, kOutline, 0.9);
+    p.drawRect(box);
+    p.setPen(Pen(kGrey, 0.8));
+    for (double y = box.top() + 2.5; y < box.bottom() - 1; y += 2.2)
+        p.drawLine(QPointF(box.left() + 1.5, y), QPointF(box.right() - 1.5, y));
+}
+
+// One or two arrow heads pointing left (-1) or right (1), for stepping through the calendar.
+void StepArrows(QPainter& p, int direction, int count)
+{
+    Shape(p, kBlue, kBlue.darker(140), 0.8);
+    const double width = count == 1 ? 0 : 3.2;
+    for (int i = 0; i < count; ++i) {
+        const double x = 8 + direction * (i * 2 * width / 2 - width / 2 + 2.2);
+        p.drawPolygon(
+            QPolygonF{QPointF(x, 8), QPointF(x - direction * 5, 3.5), QPointF(x - direction * 5, 12.5)});
+    }
+}
+
+void Tray(QPainter& p, bool arrowIn)
+{
+    Shape(p, kLightGrey, kOutline, 0.9);
+    p.drawPolygon(QPolygonF{QPointF(1.5, 10), QPointF(5, 10), QPointF(6, 11.5), QPointF(10, 11.5),
+                            QPointF(11, 10), QPointF(14.5, 10), QPointF(14.5, 14.5), QPointF(1.5, 14.5)});
+    if (arrowIn)
+        Arrow(p, kGreen, QPointF(8, 1.5), QPointF(8, 8));
+    else
+        Arrow(p, kBlue, QPointF(8, 9), QPointF(8, 2.5));
+}
+
+void CloudTransfer(QPainter& p, bool up)
+{
+    Cloud(p, QRectF(1, 2, 14, 9));
+    if (up)
+        Arrow(p, kBlue, QPointF(8, 15), QPointF(8, 8.5));
+    else
+        Arrow(p, kGreen, QPointF(8, 7.5), QPointF(8, 14));
+}
+
+void Magnifier(QPainter& p)
+{
+    p.setPen(Pen(kOutline, 2.2));
+    p.drawLine(QPointF(10, 10), QPointF(14, 14));
+    Shape(p, QColor(200, 230, 255), kOutline, 1.3);
+    p.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
+}
+
+void TurnArrow(QPainter& p, bool back)
+{
+    p.save();
+    if (!back) {
+        p.translate(16, 0);
+        p.scale(-1, 1);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(kBlue, 1.8));
+    p.drawArc(QRectF(3.5, 4, 10, 9), 90 * 16, -220 * 16);
+    Shape(p, kBlue, kBlue, 0.6);
+    p.drawPolygon(QPolygonF{QPointF(1.5, 4), QPointF(6.5, 1), QPointF(6.5, 7)});
+    p.restore();
+}
+
+// The main window's tool-bar pictures, by number: the tool bar's commands (0 to 11), the calendar's steps
+// (12 to 16), further commands (17 to 36), and the pictures of the dialogs' "取消" (37) and "确定" (38).
+std::vector<Icon> ToolBarIcons()
+{
+    return {
+        [](QPainter& p) { // 0 今日
+            Calendar(p, QRectF(2, 2, 12, 12), kRed);
+            Shape(p, kOrange, kRed, 0.6);
+            p.drawEllipse(QPointF(8, 9.5), 2.2, 2.2);
+        },
+        [](QPainter& p) { // 1 万年历
+            Calendar(p, QRectF(2, 2, 12, 12), kBlue);
+            p.setPen(Pen(kGrey, 0.8));
+            for (const double x : {6.0, 10.0})
+                p.drawLine(QPointF(x, 6.5), QPointF(x, 13));
+        },
+        [](QPainter& p) { // 2 提醒列表
+            Shape(p, kWhite, kOutline, 0.9);
+            p.drawRect(QRectF(1.5, 1.5, 13, 13));
+            for (const double y : {4.5, 8.0, 11.5}) {
+                Shape(p, kBlue, kBlue, 0.5);
+                p.drawEllipse(QPointF(4, y), 1, 1);
+                p.setPen(Pen(kGrey, 1));
+                p.drawLine(QPointF(6.5, y), QPointF(12.5, y));
+            }
+        },
+        [](QPainter& p) { Book(p, kTeal); }, // 3 日记列表
+        [](QPainter& p) {                    // 4 新提醒
+            Bell(p, kGold);
+            Plus(p, kGreen, QPointF(12, 12));
+        },
+        [](QPainter& p) { // 5 修改提醒
+            Shape(p, kGold, kOutline, 0.8);
+            p.drawPolygon(QPolygonF{QPointF(3, 11), QPointF(11, 3), QPointF(13, 5), QPointF(5, 13)});
+            Shape(p, kOutline, kOutline, 0.5);
+            p.drawPolygon(QPolygonF{QPointF(3, 11), QPointF(5, 13), QPointF(2, 14)});
+            Shape(p, kPink, kOutline, 0.8);
+            p.drawPolygon(QPolygonF{QPointF(11, 3), QPointF(12.2, 1.8), QPointF(14.2, 3.8), QPointF(13, 5)});
+        },
+        [](QPainter& p) { Cross(p, kRed, 2.6); }, // 6 删除提醒
+        [](QPainter& p) {                         // 7 测试
+            Shape(p, kGreen, kGreen.darker(140), 0.9);
+            p.drawPolygon(QPolygonF{QPointF(4, 2.5), QPointF(13.5, 8), QPointF(4, 13.5)});
+        },
+        [](QPainter& p) { // 8 提醒过滤
+            Shape(p, kBlue.lighter(150), kBlue.darker(130), 0.9);
+            p.drawPolygon(QPolygonF{QPointF(1.5, 2.5), QPointF(14.5, 2.5), QPointF(9.5, 8.5),
+                                    QPointF(9.5, 14), QPointF(6.5, 12.5), QPointF(6.5, 8.5)});
+        },
+        [](QPainter& p) { Gear(p, kGrey); },                           // 9 系统设置
+        [](QPainter& p) { RoundSign(p, kBlue, QStringLiteral("?")); }, // 10 帮助
+        [](QPainter& p) { Power(p, kRed); },                           // 11 退出程序
+        [](QPainter& p) { StepArrows(p, -1, 2); },                     // 12 上一年
+        [](QPainter& p) { StepArrows(p, -1, 1); },                     // 13 上个月
+        [](QPainter& p) {                                              // 14 今天
+            Shape(p, kWhite, kBlue, 1.4);
+            p.drawEllipse(QPointF(8, 8), 5.5, 5.5);
+            Shape(p, kBlue, kBlue, 0.5);
+            p.drawEllipse(QPointF(8, 8), 2.3, 2.3);
+        },
+        [](QPainter& p) { StepArrows(p, 1, 1); },                      // 15 下个月
+        [](QPainter& p) { StepArrows(p, 1, 2); },                      // 16 下一年
+        [](QPainter& p) { Tray(p, true); },                            // 17 导入
+        [](QPainter& p) { Tray(p, false); },                           // 18 导出
+        [](QPainter& p) { CloudTransfer(p, true); },                   // 19 上传
+        [](QPainter& p) { CloudTransfer(p, false); },                  // 20 下载
+        [](QPainter& p) { Magnifier(p); },                             // 21 查找
+        [](QPainter& p) { Arrows(p, kGreen); },                        // 22 刷新
+        [](QPainter& p) { Padlock(p, QRectF(3.5, 7, 9, 7.5)); },       // 23 密码
+        [](QPainter& p) { Person(p, kBlue, 8, 1.2); },                 // 24 用户
+        [](QPainter& p) { Clock(p, kBlue); },                          // 25 数字时钟
+        [](QPainter& p) { Globe(p, kTeal); },                          // 26 网络对时
+        [](QPainter& p) { Envelope(p); },                              // 27 反馈
+        [](QPainter& p) { RoundSign(p, kTeal, QStringLiteral("i")); }, // 28 关于
+        [](QPainter& p) {                                              // 29 打印
+            Page(p, QRectF(4, 1.5, 8, 6));
+            Shape(p, kLightGrey, kOutline, 0.9);
+            p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1.2, 1.2);
+            Shape(p, kWhite, kOutline, 0.8);
+            p.drawRect(QRectF(4, 10.5, 8, 4));
+        },
+        [](QPainter& p) { // 30 复制
+            Page(p, QRectF(1.5, 1.5, 8.5, 10));
+            Page(p, QRectF(6, 5, 8.5, 10));
+        },
+        [](QPainter& p) { // 31 剪切
+            p.setPen(Pen(kGrey, 1.3));
+            p.drawLine(QPointF(5, 1.5), QPointF(10.5, 10));
+            p.drawLine(QPointF(11, 1.5), QPointF(5.5, 10));
+            Shape(p, kWhite, kRed, 1.3);
+            p.drawEllipse(QPointF(4.5, 12), 2.2, 2.2);
+            p.drawEllipse(QPointF(11.5, 12), 2.2, 2.2);
+        },
+        [](QPainter& p) { // 32 粘贴
+            Shape(p, QColor(190, 140, 80), QColor(120, 80, 40), 0.9);
+            p.drawRoundedRect(QRectF(2, 2.5, 10, 12), 1, 1);
+            Shape(p, kLightGrey, kOutline, 0.7);
+            p.drawRect(QRectF(4.5, 1.5, 5, 2.5));
+            Page(p, QRectF(7, 6, 7.5, 8.5));
+        },
+        [](QPainter& p) { TurnArrow(p, true); },  // 33 撤销
+        [](QPainter& p) { TurnArrow(p, false); }, // 34 重做
+        [](QPainter& p) { Folder(p, kGold); },    // 35 打开
+        [](QPainter& p) {                         // 36 保存
+            Shape(p, kBlue, kBlue.darker(150), 0.9);
+            p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 1.2, 1.2);
+            Shape(p, kWhite, kOutline, 0.6);
+            p.drawRect(QRectF(4, 1.5, 8, 5));
+            Shape(p, kLightGrey, kOutline, 0.6);
+            p.drawRect(QRectF(4, 9, 8, 5.5));
+        },
+        [](QPainter& p) { // 37 取消
+            Shape(p, kRed, kRed.darker(140), 0.9);
+            p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+            p.save();
+            p.translate(8, 8);
+            p.scale(0.55, 0.55);
+            p.translate(-8, -8);
+            Cross(p, kWhite, 3.2);
+            p.restore();
+        },
+        [](QPainter& p) { Check(p, kGreen); }, // 38 确定
+    };
+}
+
+// The preferences dialog's page pictures, by page: general, display, reminders, calendar, security, weather.
+std::vector<Icon> PreferenceIcons()
+{
+    return {
+        [](QPainter& p) { Gear(p, kGrey); },
+        [](QPainter& p) {
+            Window(p, kBlue);
+            Shape(p, kGrey, kOutline, 0.7);
+            p.drawRect(QRectF(6, 13.5, 4, 1.5));
+        },
+        [](QPainter& p) { Bell(p, kGold); },
+        [](QPainter& p) { Calendar(p, QRectF(2, 2, 12, 12), kRed); },
+        [](QPainter& p) { Padlock(p, QRectF(3.5, 7, 9, 7.5)); },
+        [](QPainter& p) {
+            Sun(p, QPointF(6, 6), 3.5);
+            Cloud(p, QRectF(3.5, 6.5, 11.5, 8));
+        },
+    };
+}
+
 // The holiday pictures of the calendar; the shipped holiday lists use 0 (Valentine's Day), 9 (Children's
 // Day), 11 (Christmas), 12 (New Year), 13 (Spring Festival), 14 (Women's Day), 15 (April Fools' Day),
 // 16 (Youth Day), 19 (Qixi), 21 (Teachers' Day) and 22 (Christmas Eve).
@@ -874,14 +1114,14 @@ QImage DrawIcon(const Icon& icon, int size)
     return large.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage DrawStrip(const std::vector<Icon>& icons)
+QImage DrawStrip(const std::vector<Icon>& icons, int size = kSize)
 {
-    QImage strip(kSize * static_cast<int>(icons.size()), kSize, QImage::Format_ARGB32_Premultiplied);
+    QImage strip(size * static_cast<int>(icons.size()), size, QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::transparent);
     QPainter stripPainter(&strip);
     stripPainter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (std::size_t i = 0; i < icons.size(); ++i) {
-        stripPainter.drawImage(QPoint(kSize * static_cast<int>(i), 0), DrawIcon(icons[i], kSize));
+        stripPainter.drawImage(QPoint(size * static_cast<int>(i), 0), DrawIcon(icons[i], size));
     }
     stripPainter.end();
     return strip.convertToFormat(QImage::Format_ARGB32);
@@ -891,11 +1131,11 @@ QImage DrawStrip(const std::vector<Icon>& icons)
 constexpr const char* kDiaryWeather[] = {"thunder", "suncloud", "sun",  "suncloud",
                                          "snow",    "overcast", "rain", "cloud"};
 
-// A round yellow face; `features` draws the eyes and the mouth.
-Icon Face(std::function<void(QPainter&)> features)
+// A round face, yellow unless told; `features` draws the eyes and the mouth.
+Icon Face(std::function<void(QPainter&)> features, QColor skin = kYellow)
 {
-    return [features](QPainter& p) {
-        Shape(p, kYellow, kOutline, 0.8);
+    return [features, skin](QPainter& p) {
+        Shape(p, skin, kOutline, 0.8);
         p.drawEllipse(QPointF(8, 8), 7, 7);
         p.setBrush(Qt::NoBrush);
         p.setPen(Pen(kOutline, 0.9));
@@ -903,23 +1143,115 @@ Icon Face(std::function<void(QPainter&)> features)
     };
 }
 
-void DotEyes(QPainter& p)
+void DotEyes(QPainter& p, double dx = 0)
 {
     p.setBrush(kOutline);
-    p.drawEllipse(QPointF(5.5, 6.5), 0.9, 0.9);
-    p.drawEllipse(QPointF(10.5, 6.5), 0.9, 0.9);
+    p.drawEllipse(QPointF(5.5 + dx, 6.5), 0.9, 0.9);
+    p.drawEllipse(QPointF(10.5 + dx, 6.5), 0.9, 0.9);
     p.setBrush(Qt::NoBrush);
 }
 
-// Some of the diary's faces, by their number in the face list ("愤怒" is 0, "微笑" 17 ...).
+// Eyes shut in a smile ("^ ^") or shut flat.
+void ClosedEyes(QPainter& p, bool smiling)
+{
+    for (double x : {5.5, 10.5}) {
+        if (smiling)
+            p.drawArc(QRectF(x - 1.6, 5.6, 3.2, 2.4), 0, 180 * 16);
+        else
+            p.drawLine(QPointF(x - 1.5, 6.8), QPointF(x + 1.5, 6.8));
+    }
+}
+
+void Smile(QPainter& p)
+{
+    p.drawArc(QRectF(4.5, 6, 7, 6), 200 * 16, 140 * 16);
+}
+
+void Frown(QPainter& p)
+{
+    p.drawArc(QRectF(5, 10.5, 6, 4), 20 * 16, 140 * 16);
+}
+
+void Drop(QPainter& p, QPointF at, const QColor& colour)
+{
+    QPainterPath drop;
+    drop.moveTo(at + QPointF(0, -1.8));
+    drop.cubicTo(at + QPointF(1.4, 0), at + QPointF(1.2, 1.3), at + QPointF(0, 1.3));
+    drop.cubicTo(at + QPointF(-1.2, 1.3), at + QPointF(-1.4, 0), at + QPointF(0, -1.8));
+    Shape(p, colour, colour.darker(130), 0.4);
+    p.drawPath(drop);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(kOutline, 0.9));
+}
+
+void Cheeks(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 120, 130, 170));
+    p.drawEllipse(QPointF(4, 9.5), 1.5, 1);
+    p.drawEllipse(QPointF(12, 9.5), 1.5, 1);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(kOutline, 0.9));
+}
+
+void Poo(QPainter& p)
+{
+    const QColor brown(140, 90, 45);
+    Shape(p, brown, brown.darker(150), 0.8);
+    p.drawRoundedRect(QRectF(2, 10, 12, 4.5), 2.2, 2.2);
+    p.drawRoundedRect(QRectF(3.5, 6.5, 9, 4), 2, 2);
+    p.drawRoundedRect(QRectF(5, 3.5, 6, 3.5), 1.7, 1.7);
+    p.drawLine(QPointF(8, 3.6), QPointF(9.5, 1.5));
+    p.setBrush(kWhite);
+    p.setPen(Pen(kOutline, 0.5));
+    p.drawEllipse(QPointF(6.3, 8.5), 1, 1);
+    p.drawEllipse(QPointF(9.7, 8.5), 1, 1);
+    p.setBrush(kOutline);
+    p.drawEllipse(QPointF(6.5, 8.6), 0.45, 0.45);
+    p.drawEllipse(QPointF(9.9, 8.6), 0.45, 0.45);
+}
+
+void ThumbUp(QPainter& p)
+{
+    Shape(p, kYellow, kOutline, 0.8);
+    QPainterPath thumb;
+    thumb.moveTo(5, 7);
+    thumb.lineTo(7.5, 2.2);
+    thumb.cubicTo(8.8, 1.6, 9.8, 2.4, 9.4, 3.8);
+    thumb.lineTo(8.8, 6.2);
+    thumb.lineTo(12.6, 6.2);
+    thumb.cubicTo(14, 6.2, 14.2, 8, 13, 8.4);
+    thumb.cubicTo(14, 8.8, 13.8, 10.4, 12.6, 10.5);
+    thumb.cubicTo(13.4, 11, 13.2, 12.6, 12, 12.6);
+    thumb.cubicTo(12.6, 13.2, 12.2, 14.6, 11, 14.6);
+    thumb.lineTo(5, 14.6);
+    thumb.closeSubpath();
+    p.drawPath(thumb);
+    Shape(p, kBlue, kBlue.darker(140), 0.8);
+    p.drawRect(QRectF(1.5, 6.5, 3.5, 8.5));
+}
+
+// The diary's faces, by their number in the face list ("愤怒" is 0, "微笑" 17 ... "称赞" 24).
 std::vector<std::pair<int, Icon>> DiaryFaces()
 {
     return {
-        {0, Face([](QPainter& p) { // 愤怒
-             DotEyes(p);
-             p.drawLine(QPointF(3.8, 4.2), QPointF(7, 5.5));
-             p.drawLine(QPointF(12.2, 4.2), QPointF(9, 5.5));
-             p.drawArc(QRectF(5, 10, 6, 4), 0, 180 * 16);
+        {0, Face(
+                [](QPainter& p) { // 愤怒
+                    DotEyes(p);
+                    p.drawLine(QPointF(3.8, 4.2), QPointF(7, 5.5));
+                    p.drawLine(QPointF(12.2, 4.2), QPointF(9, 5.5));
+                    p.drawArc(QRectF(5, 10, 6, 4), 0, 180 * 16);
+                },
+                QColor(245, 150, 80))},
+        {1, Poo},                  // 便便
+        {2, Face([](QPainter& p) { // 得意
+             ClosedEyes(p, true);
+             p.drawLine(QPointF(3.8, 3.6), QPointF(6.8, 3.2));
+             p.drawLine(QPointF(9.2, 3.2), QPointF(12.2, 3.6));
+             QPainterPath smirk;
+             smirk.moveTo(5.5, 11);
+             smirk.cubicTo(7.5, 12, 10, 11.8, 11.5, 9.5);
+             p.drawPath(smirk);
          })},
         {3, Face([](QPainter& p) { // 哭泣
              DotEyes(p);
@@ -927,24 +1259,199 @@ std::vector<std::pair<int, Icon>> DiaryFaces()
              Shape(p, kRainBlue, kRainBlue, 0.5);
              p.drawEllipse(QPointF(5.5, 9.2), 0.7, 1.2);
          })},
+        {4, Face(
+                [](QPainter& p) { // 坏蛋
+                    Shape(p, kRed, kRed.darker(140), 0.5);
+                    p.drawPolygon(QPolygonF{QPointF(3, 4), QPointF(2.2, 0.6), QPointF(5.2, 2.3)});
+                    p.drawPolygon(QPolygonF{QPointF(13, 4), QPointF(13.8, 0.6), QPointF(10.8, 2.3)});
+                    p.setBrush(Qt::NoBrush);
+                    p.setPen(Pen(kOutline, 0.9));
+                    DotEyes(p);
+                    p.drawLine(QPointF(4, 4.8), QPointF(7, 5.8));
+                    p.drawLine(QPointF(12, 4.8), QPointF(9, 5.8));
+                    p.drawArc(QRectF(3.8, 5.5, 8.4, 6.5), 200 * 16, 140 * 16);
+                },
+                QColor(190, 140, 230))},
+        {5, Face([](QPainter& p) { // 羡慕
+             for (double x : {5.5, 10.5}) {
+                 Shape(p, kWhite, kOutline, 0.6);
+                 p.drawEllipse(QPointF(x, 6.5), 1.9, 2.1);
+                 p.setBrush(kOutline);
+                 p.drawEllipse(QPointF(x, 6.8), 1.1, 1.3);
+                 p.setBrush(kWhite);
+                 p.setPen(Qt::NoPen);
+                 p.drawEllipse(QPointF(x + 0.5, 6.1), 0.45, 0.45);
+             }
+             p.setBrush(Qt::NoBrush);
+             p.setPen(Pen(kOutline, 0.9));
+             p.drawEllipse(QPointF(8, 11.2), 1.2, 1);
+             Drop(p, QPointF(9.6, 13), kRainBlue);
+         })},
+        {6, Face(
+                [](QPainter& p) { // 恐怖
+                    for (double x : {5.5, 10.5}) {
+                        Shape(p, kWhite, kOutline, 0.6);
+                        p.drawEllipse(QPointF(x, 6.3), 1.8, 2.2);
+                        p.setBrush(kOutline);
+                        p.drawEllipse(QPointF(x, 6.3), 0.5, 0.5);
+                    }
+                    Shape(p, QColor(80, 40, 40), kOutline, 0.7);
+                    p.drawEllipse(QPointF(8, 11.5), 1.6, 2.2);
+                    p.setBrush(Qt::NoBrush);
+                    p.setPen(Pen(QColor(60, 80, 160), 0.7));
+                    for (double x : {4.0, 6.0, 8.0, 10.0, 12.0})
+                        p.drawLine(QPointF(x, 1.8), QPointF(x, 3.6));
+                },
+                QColor(190, 215, 240))},
         {7, Face([](QPainter& p) { // 呲牙
              DotEyes(p);
              Shape(p, kWhite, kOutline, 0.8);
              p.drawRect(QRectF(4.5, 9.5, 7, 2.5));
              p.drawLine(QPointF(4.5, 10.75), QPointF(11.5, 10.75));
          })},
+        {8,
+         [](QPainter& p) { // 杀无赦
+             Face(
+                 [](QPainter& face) {
+                     DotEyes(face);
+                     face.setPen(Pen(kOutline, 1.2));
+                     face.drawLine(QPointF(3.5, 4), QPointF(7, 5.8));
+                     face.drawLine(QPointF(12.5, 4), QPointF(9, 5.8));
+                     face.drawLine(QPointF(5.5, 11.5), QPointF(10.5, 11.5));
+                 },
+                 QColor(235, 90, 70))(p);
+             // A kitchen knife across the lower right.
+             Shape(p, kLightGrey, kOutline, 0.6);
+             p.drawPolygon(
+                 QPolygonF{QPointF(9, 15.5), QPointF(14.5, 10), QPointF(15.6, 11.2), QPointF(11, 15.8)});
+             Shape(p, QColor(120, 70, 30), kOutline, 0.5);
+             p.drawPolygon(
+                 QPolygonF{QPointF(14.5, 10), QPointF(15.8, 8.6), QPointF(16, 9.9), QPointF(15.6, 11.2)});
+         }},
+        {9, [](QPainter& p) { Heart(p, kRed); }}, // 爱
+        {10,
+         [](QPainter& p) { // 猪头
+             const QColor pink(250, 170, 190);
+             Shape(p, pink, kOutline, 0.8);
+             p.drawPolygon(QPolygonF{QPointF(2, 5), QPointF(2.5, 0.8), QPointF(6, 2.4)});
+             p.drawPolygon(QPolygonF{QPointF(14, 5), QPointF(13.5, 0.8), QPointF(10, 2.4)});
+             p.drawEllipse(QPointF(8, 8.5), 7, 6.5);
+             DotEyes(p);
+             Shape(p, QColor(240, 130, 160), kOutline, 0.7);
+             p.drawEllipse(QPointF(8, 10.6), 2.8, 2);
+             p.setBrush(kOutline);
+             p.drawEllipse(QPointF(7, 10.6), 0.5, 0.7);
+             p.drawEllipse(QPointF(9, 10.6), 0.5, 0.7);
+         }},
+        {11, Face(
+                 [](QPainter& p) { // 呕吐
+                     ClosedEyes(p, false);
+                     Shape(p, QColor(120, 190, 60), QColor(70, 130, 40), 0.6);
+                     QPainterPath stream;
+                     stream.moveTo(6, 10);
+                     stream.lineTo(10, 10);
+                     stream.lineTo(11.5, 15.5);
+                     stream.lineTo(4.5, 15.5);
+                     stream.closeSubpath();
+                     p.drawPath(stream);
+                 },
+                 QColor(200, 225, 130))},
+        {12, Face([](QPainter& p) { // 怀疑
+             DotEyes(p);
+             p.drawArc(QRectF(8.5, 3, 4, 2.5), 30 * 16, 120 * 16);
+             p.drawLine(QPointF(3.8, 4.6), QPointF(6.8, 4.6));
+             p.drawLine(QPointF(5.5, 11.2), QPointF(10, 10.4));
+             QPainterPath question;
+             question.moveTo(12.2, 1.8);
+             question.cubicTo(12.4, 0.2, 15.4, 0.2, 15.3, 1.9);
+             question.cubicTo(15.2, 3, 13.8, 3, 13.8, 4.4);
+             p.setPen(Pen(kBlue, 1));
+             p.drawPath(question);
+             p.drawPoint(QPointF(13.8, 5.8));
+         })},
         {13, Face([](QPainter& p) { // 惊讶
              DotEyes(p);
              p.drawEllipse(QPointF(8, 11), 1.5, 1.8);
          })},
+        {14, Face(
+                 [](QPainter& p) { // 衰
+                     p.drawLine(QPointF(4, 6), QPointF(7, 7));
+                     p.drawLine(QPointF(12, 6), QPointF(9, 7));
+                     Frown(p);
+                     p.setPen(Pen(QColor(90, 90, 110), 0.7));
+                     for (double x : {5.0, 7.0, 9.0, 11.0})
+                         p.drawLine(QPointF(x, 1.8), QPointF(x, 4));
+                 },
+                 QColor(205, 200, 170))},
+        {15, Face([](QPainter& p) { // 害羞
+             ClosedEyes(p, true);
+             Cheeks(p);
+             p.drawArc(QRectF(6.5, 9.5, 3, 2), 200 * 16, 140 * 16);
+         })},
+        {16,
+         [](QPainter& p) { // 困乏
+             Face([](QPainter& face) {
+                 ClosedEyes(face, false);
+                 face.drawEllipse(QPointF(8, 11.3), 1, 1.2);
+             })(p);
+             p.setPen(Pen(kBlue, 0.8));
+             p.drawPolyline(
+                 QPolygonF{QPointF(11.5, 0.8), QPointF(14, 0.8), QPointF(11.5, 3.3), QPointF(14, 3.3)});
+         }},
         {17, Face([](QPainter& p) { // 微笑
              DotEyes(p);
-             p.drawArc(QRectF(4.5, 6, 7, 6), 200 * 16, 140 * 16);
+             Smile(p);
+         })},
+        {18,
+         [](QPainter& p) { // 抽烟
+             Face([](QPainter& face) {
+                 DotEyes(face);
+                 face.drawLine(QPointF(5.5, 11), QPointF(9, 11));
+             })(p);
+             Shape(p, kWhite, kOutline, 0.5);
+             p.drawRect(QRectF(9, 10.3, 5, 1.4));
+             Shape(p, kOrange, kOrange, 0.3);
+             p.drawRect(QRectF(14, 10.3, 1, 1.4));
+             p.setBrush(Qt::NoBrush);
+             p.setPen(Pen(kGrey, 0.7));
+             QPainterPath smoke;
+             smoke.moveTo(14.6, 9.8);
+             smoke.cubicTo(13.4, 8.4, 15.6, 7.4, 14.4, 5.6);
+             p.drawPath(smoke);
+         }},
+        {19, Face([](QPainter& p) { // 乏味
+             for (double x : {5.5, 10.5}) {
+                 p.drawLine(QPointF(x - 1.6, 6), QPointF(x + 1.6, 6));
+                 p.setBrush(kOutline);
+                 p.drawChord(QRectF(x - 1.2, 5.2, 2.4, 2.4), 180 * 16, 180 * 16);
+                 p.setBrush(Qt::NoBrush);
+             }
+             p.drawLine(QPointF(5.5, 11), QPointF(10.5, 11));
+         })},
+        {20, Face([](QPainter& p) { // 汗颜
+             DotEyes(p);
+             p.drawArc(QRectF(5.2, 8.5, 5.6, 3.5), 200 * 16, 140 * 16);
+             Drop(p, QPointF(12.6, 3.6), kRainBlue);
          })},
         {21, Face([](QPainter& p) { // 难过
              DotEyes(p);
-             p.drawArc(QRectF(5, 10.5, 6, 4), 20 * 16, 140 * 16);
+             Frown(p);
          })},
+        {22, Face([](QPainter& p) { // 瘪嘴
+             DotEyes(p);
+             p.drawPolyline(QPolygonF{QPointF(5.5, 11.6), QPointF(6.8, 10.6), QPointF(8, 11.6),
+                                      QPointF(9.2, 10.6), QPointF(10.5, 11.6)});
+         })},
+        {23, Face([](QPainter& p) { // 鄙视
+             for (double x : {5.5, 10.5}) {
+                 p.drawLine(QPointF(x - 1.6, 6), QPointF(x + 1.6, 6));
+                 p.setBrush(kOutline);
+                 p.drawEllipse(QPointF(x + 1, 6.8), 0.7, 0.7);
+                 p.setBrush(Qt::NoBrush);
+             }
+             p.drawLine(QPointF(5.5, 11.5), QPointF(10.5, 10.3));
+         })},
+        {24, ThumbUp}, // 称赞
     };
 }
 
@@ -970,13 +1477,17 @@ int main(int argc, char** argv)
     const struct {
         const char* file;
         std::vector<Icon> icons;
-    } strips[] = {{"TB_RLsts.png", ReminderListIcons()},
-                  {"TB_Types.png", GroupIcons()},
-                  {"TB_Actions.png", ActionIcons()},
-                  {"TB_Holidays.png", HolidayIcons()}};
+        int size;
+    } strips[] = {{"TB_RLsts.png", ReminderListIcons(), kSize},
+                  {"TB_Types.png", GroupIcons(), kSize},
+                  {"TB_Actions.png", ActionIcons(), kSize},
+                  {"TB_Holidays.png", HolidayIcons(), kSize},
+                  {"TBs.png", ToolBarIcons(), kSize},
+                  {"TBs24.png", ToolBarIcons(), 24},
+                  {"TB_Preference24.png", PreferenceIcons(), 24}};
     for (const auto& strip : strips) {
         const QString path = folder + "/" + strip.file;
-        if (!DrawStrip(strip.icons).save(path, "PNG")) {
+        if (!DrawStrip(strip.icons, strip.size).save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
