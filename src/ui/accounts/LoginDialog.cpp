@@ -10,6 +10,7 @@
 #include "ui/services/FileDialogService.h"
 #include "ui/services/PlainMessage.h"
 #include "ui/widgets/SafeEdit.h"
+#include "ui/widgets/ToolBarImages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,6 +70,7 @@ TFrmUserLogin::TFrmUserLogin(TUserAccounts& accounts, QWidget* parent)
       btnCancel_(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QStringLiteral("欢迎使用 Almanest"));
+    SetOkCancelGlyphs(btnOK_, btnCancel_);
     edtPwd_->SetPasswordMode(true);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setWindowModality(Qt::WindowModal);

@@ -4,6 +4,7 @@
 
 #include "ui/widgets/MsnMsgForm.h"
 #include "ui/widgets/SafeEdit.h"
+#include "ui/widgets/ToolBarImages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,6 +51,7 @@ TFrmInputPwd::TFrmInputPwd(QWidget* owner)
       btnCancel_(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(kDefaultCaption);
+    SetOkCancelGlyphs(btnOK_, btnCancel_);
     // Window-modal: pop-ups and message windows stay usable while the prompt is open.
     setWindowModality(Qt::WindowModal);
     QFont font(QStringLiteral("宋体"));

@@ -2,6 +2,7 @@
 #include "ui/actionsettings/ActionConfigDialog.h"
 
 #include "ui/services/MessageBoxService.h"
+#include "ui/widgets/ToolBarImages.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -20,6 +21,7 @@ ActionConfigDialog::ActionConfigDialog(const QString& caption, QWidget* owner)
     btnOK_->setObjectName(QStringLiteral("btnOK"));
     btnCancel_->setObjectName(QStringLiteral("btnCancel"));
     btnOK_->setDefault(true);
+    SetOkCancelGlyphs(btnOK_, btnCancel_);
     connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,8 +1,7 @@
 // The quick-reminder note dialog "快速提醒".
 #include "ui/editor/QuickReminderNoteDialog.h"
 
-#include "ui/richtext/RichTextControls.h"
-#include "ui/widgets/ImageList.h"
+#include "ui/widgets/ToolBarImages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,14 +11,7 @@
 
 namespace almanest {
 
-namespace {
-
-inline constexpr int kOkImage = 38;
-inline constexpr int kCancelImage = 37;
-
-} // namespace
-
-TFrmQuickRemindInputNote::TFrmQuickRemindInputNote(QWidget* parent, const ImageList* toolBarImages)
+TFrmQuickRemindInputNote::TFrmQuickRemindInputNote(QWidget* parent)
     : QDialog(parent), mmoNote_(new QPlainTextEdit(this)),
       btnOK_(new QPushButton(QStringLiteral("确定"), this)),
       btnCancel_(new QPushButton(QStringLiteral("取消"), this))
@@ -28,10 +20,7 @@ TFrmQuickRemindInputNote::TFrmQuickRemindInputNote(QWidget* parent, const ImageL
     setWindowModality(Qt::WindowModal);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     btnOK_->setDefault(true);
-    if (toolBarImages != nullptr) {
-        SetBitBtnGlyph(btnOK_, *toolBarImages, kOkImage);
-        SetBitBtnGlyph(btnCancel_, *toolBarImages, kCancelImage);
-    }
+    SetOkCancelGlyphs(btnOK_, btnCancel_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnOK_);
@@ -45,9 +34,9 @@ TFrmQuickRemindInputNote::TFrmQuickRemindInputNote(QWidget* parent, const ImageL
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool InputQuickRemindNote(QWidget* parent, QString& text, const ImageList* toolBarImages)
+bool InputQuickRemindNote(QWidget* parent, QString& text)
 {
-    TFrmQuickRemindInputNote dialog(parent, toolBarImages);
+    TFrmQuickRemindInputNote dialog(parent);
     dialog.mmoNote()->setPlainText(text);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
@@ -56,10 +45,10 @@ bool InputQuickRemindNote(QWidget* parent, QString& text, const ImageList* toolB
     return true;
 }
 
-std::optional<QString> QuickRemindNote(QWidget* parent, const ImageList* toolBarImages)
+std::optional<QString> QuickRemindNote(QWidget* parent)
 {
     QString text;
-    if (!InputQuickRemindNote(parent, text, toolBarImages)) {
+    if (!InputQuickRemindNote(parent, text)) {
         return std::nullopt;
     }
     return text;

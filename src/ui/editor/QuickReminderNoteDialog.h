@@ -10,13 +10,11 @@ class QPushButton;
 
 namespace almanest {
 
-class ImageList;
-
 class TFrmQuickRemindInputNote : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFrmQuickRemindInputNote(QWidget* parent = nullptr, const ImageList* toolBarImages = nullptr);
+    explicit TFrmQuickRemindInputNote(QWidget* parent = nullptr);
 
     QPlainTextEdit* mmoNote() const { return mmoNote_; }
     QPushButton* btnOK() const { return btnOK_; }
@@ -30,9 +28,9 @@ private:
 
 // Shows the dialog with `text` in the memo. On OK `text` becomes the memo's text and the result is true; on
 // Cancel `text` stays as it was and the result is false.
-bool InputQuickRemindNote(QWidget* parent, QString& text, const ImageList* toolBarImages = nullptr);
+bool InputQuickRemindNote(QWidget* parent, QString& text);
 
 // The note of a quick reminder, starting empty; none when cancelled. Fits the list page's note asker.
-std::optional<QString> QuickRemindNote(QWidget* parent, const ImageList* toolBarImages = nullptr);
+std::optional<QString> QuickRemindNote(QWidget* parent);
 
 } // namespace almanest

@@ -19,6 +19,7 @@
 #include "ui/services/DialogOwner.h"
 #include "ui/services/MessageBoxService.h"
 #include "ui/widgets/MsnMsgForm.h"
+#include "ui/widgets/ToolBarImages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -221,6 +222,7 @@ QWidget* TFrmNewRemind::MakeButtonBar()
     btnCancel_ = Named(new QPushButton(QStringLiteral("取消"), bar), "btnCancel");
     btnOK_->setAutoDefault(false);
     btnCancel_->setAutoDefault(false);
+    SetOkCancelGlyphs(btnOK_, btnCancel_);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(chkIsEnabled_);

@@ -4,6 +4,7 @@
 #include "ui/groups/GroupCombo.h"
 #include "ui/groups/GroupIconPicker.h"
 #include "ui/groups/GroupPasswordDialog.h"
+#include "ui/widgets/ToolBarImages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +43,7 @@ TFrmEditGroup::TFrmEditGroup(TRemindDB& db, const GroupTreeModel& groups, const 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     ok->setDefault(true);
+    SetOkCancelGlyphs(ok, cancel);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -2,6 +2,7 @@
 #include "ui/main/AboutBox.h"
 
 #include "AlmanestVersion.h"
+#include "ui/widgets/ToolBarImages.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -57,6 +58,7 @@ TFrmAbout::TFrmAbout(QWidget* owner)
     }
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setDefault(true);
+    SetToolBarGlyph(ok, toolbar_image::kOk);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(picture);

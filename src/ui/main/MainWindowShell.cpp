@@ -21,6 +21,7 @@
 #include "ui/reminderlist/ReminderListPage.h"
 #include "ui/services/PlainMessage.h"
 #include "ui/widgets/MsnMsgForm.h"
+#include "ui/widgets/ToolBarImages.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -334,30 +335,43 @@ void TFrmAlmanest3::CreateToolBar()
     tlbRemind_->setObjectName(QStringLiteral("tlbRemind"));
     tlbRemind_->setMovable(false);
     tlbRemind_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
-    const std::pair<const char*, QStyle::StandardPixmap> buttons[] = {
-        {"actGrp_Today", QStyle::SP_DesktopIcon},
-        {"actGrp_Calendar", QStyle::SP_FileDialogDetailedView},
-        {"actGrp_RemindList", QStyle::SP_FileDialogListView},
-        {"actGrp_Note", QStyle::SP_FileIcon},
-        {nullptr, QStyle::SP_CustomBase},
-        {"actEdit_New", QStyle::SP_FileDialogNewFolder},
-        {"actEdit_Modify", QStyle::SP_FileDialogContentsView},
-        {"actEdit_Delete", QStyle::SP_TrashIcon},
-        {"actEdit_Test", QStyle::SP_MediaPlay},
-        {"actEdit_Filter", QStyle::SP_FileDialogInfoView},
-        {nullptr, QStyle::SP_CustomBase},
-        {"actTools_Preferences", QStyle::SP_ComputerIcon},
-        {"actHelp_Help", QStyle::SP_DialogHelpButton},
-        {"actFile_Exit", QStyle::SP_DialogCloseButton},
+    // Each button's picture from the tool-bar strips at both sizes; Qt's own when the strips are missing.
+    const auto icon = [this](int image, QStyle::StandardPixmap fallback) {
+        QIcon picture;
+        for (const ImageList* strip : {&ToolBarImages(), &ToolBarImages24()}) {
+            if (strip->Contains(image))
+                picture.addPixmap(strip->Pixmap(image));
+        }
+        return picture.isNull() ? style()->standardIcon(fallback) : picture;
     };
-    for (const auto& [name, pixmap] : buttons) {
-        if (name == nullptr) {
+    namespace image = toolbar_image;
+    const struct {
+        const char* name;
+        int image;
+        QStyle::StandardPixmap fallback;
+    } buttons[] = {
+        {"actGrp_Today", image::kToday, QStyle::SP_DesktopIcon},
+        {"actGrp_Calendar", image::kCalendar, QStyle::SP_FileDialogDetailedView},
+        {"actGrp_RemindList", image::kRemindList, QStyle::SP_FileDialogListView},
+        {"actGrp_Note", image::kNote, QStyle::SP_FileIcon},
+        {nullptr, 0, QStyle::SP_CustomBase},
+        {"actEdit_New", image::kNewReminder, QStyle::SP_FileDialogNewFolder},
+        {"actEdit_Modify", image::kModifyReminder, QStyle::SP_FileDialogContentsView},
+        {"actEdit_Delete", image::kDeleteReminder, QStyle::SP_TrashIcon},
+        {"actEdit_Test", image::kTest, QStyle::SP_MediaPlay},
+        {"actEdit_Filter", image::kFilter, QStyle::SP_FileDialogInfoView},
+        {nullptr, 0, QStyle::SP_CustomBase},
+        {"actTools_Preferences", image::kPreferences, QStyle::SP_ComputerIcon},
+        {"actHelp_Help", image::kHelp, QStyle::SP_DialogHelpButton},
+        {"actFile_Exit", image::kExit, QStyle::SP_DialogCloseButton},
+    };
+    for (const auto& button : buttons) {
+        if (button.name == nullptr) {
             tlbRemind_->addSeparator();
             continue;
         }
-        QAction* action = Action(QString::fromUtf8(name));
-        action->setIcon(icon(pixmap));
+        QAction* action = Action(QString::fromUtf8(button.name));
+        action->setIcon(icon(button.image, button.fallback));
         tlbRemind_->addAction(action);
     }
     SetToolbarIconSize(true);

@@ -6,9 +6,8 @@
 #include "foundation/settings/IniKeys.h"
 #include "store/accounts/SessionPaths.h"
 #include "ui/nettime/NetTimeDifference.h"
-#include "ui/richtext/RichTextControls.h"
 #include "ui/services/MessageBoxService.h"
-#include "ui/widgets/ImageList.h"
+#include "ui/widgets/ToolBarImages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,8 +25,6 @@ namespace {
 inline constexpr char kServerSection[] = "system";
 inline constexpr char kServerKey[] = "AdjustNetTimeServer";
 inline constexpr char kShownTimeFormat[] = "yyyy-mm-dd hh:nn:ss.zzz";
-inline constexpr int kOkImage = 38;
-inline constexpr int kCancelImage = 37;
 
 // Public time servers offered besides the configured default.
 const char* const kPublicServers[] = {
@@ -55,7 +52,7 @@ QStringList NetTimeServerChoices()
     return servers;
 }
 
-TFrmAdjustNetTime::TFrmAdjustNetTime(std::string settingFile, QWidget* parent, const ImageList* toolBarImages)
+TFrmAdjustNetTime::TFrmAdjustNetTime(std::string settingFile, QWidget* parent)
     : QDialog(parent), settingFile_(std::move(settingFile)), cbbServer_(new QComboBox(this)),
       btnAdjust_(new QPushButton(QStringLiteral("校对"), this)), lblNowTime_(new QLabel(this)),
       lblNetTime_(new QLabel(this)), lblInterval_(new QLabel(this)),
@@ -96,10 +93,7 @@ TFrmAdjustNetTime::TFrmAdjustNetTime(std::string settingFile, QWidget* parent, c
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    if (toolBarImages != nullptr) {
-        SetBitBtnGlyph(btnOK_, *toolBarImages, kOkImage);
-        SetBitBtnGlyph(btnCancel_, *toolBarImages, kCancelImage);
-    }
+    SetOkCancelGlyphs(btnOK_, btnCancel_);
     lblNowTime_->setText(Q(FormatDateTime("yyyy-mm-dd hh:nn:ss", Now())));
     if (!settingFile_.empty()) {
         const std::string lastServer = IniReadString(kServerSection, kServerKey, "", settingFile_);
@@ -151,9 +145,9 @@ void TFrmAdjustNetTime::Confirm()
     accept();
 }
 
-void ShowAdjustNetTimeDialog(QWidget* parent, const ImageList* toolBarImages)
+void ShowAdjustNetTimeDialog(QWidget* parent)
 {
-    TFrmAdjustNetTime dialog(g_SettingFile, parent, toolBarImages);
+    TFrmAdjustNetTime dialog(g_SettingFile, parent);
     dialog.exec();
 }
 

@@ -13,8 +13,6 @@ class QPushButton;
 
 namespace almanest {
 
-class ImageList;
-
 // The time servers offered, the configured default ([Network] NetTimeServer) first.
 QStringList NetTimeServerChoices();
 
@@ -23,10 +21,8 @@ class TFrmAdjustNetTime : public QDialog {
 
 public:
     // `settingFile` is the user's Setting.ini, which remembers the server of the last successful check
-    // ([system] AdjustNetTimeServer); empty: nothing is remembered. `toolBarImages` gives the pictures of
-    // OK and Cancel when present.
-    explicit TFrmAdjustNetTime(std::string settingFile, QWidget* parent = nullptr,
-                               const ImageList* toolBarImages = nullptr);
+    // ([system] AdjustNetTimeServer); empty: nothing is remembered.
+    explicit TFrmAdjustNetTime(std::string settingFile, QWidget* parent = nullptr);
 
     // Local time minus server time of the last successful check, in milliseconds; 0 before any.
     int64_t OffsetMSecs() const { return offsetMSecs_; }
@@ -57,6 +53,6 @@ private:
 };
 
 // The menu command "网络对时": shows the dialog modally for the logged-in user.
-void ShowAdjustNetTimeDialog(QWidget* parent, const ImageList* toolBarImages = nullptr);
+void ShowAdjustNetTimeDialog(QWidget* parent);
 
 } // namespace almanest

@@ -6,6 +6,7 @@
 #include "ui/numberclock/NumberClockFace.h"
 #include "ui/numberclock/NumberClockWindow.h"
 #include "ui/services/MessageBoxService.h"
+#include "ui/widgets/ToolBarImages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,6 +81,7 @@ TFrmNumberClockConfig::TFrmNumberClockConfig(QWidget* owner)
     TrackBarBlend_->setPageStep(5);
     TrackBarBlend_->setTickPosition(QSlider::NoTicks);
     btnApply_->setDefault(true);
+    SetOkCancelGlyphs(btnOK_, btnCancel_);
 
     auto* choices = new QVBoxLayout;
     choices->addWidget(Group(QStringLiteral("背景设置:"), cbbSkin_, chkRandomSkin_, this));

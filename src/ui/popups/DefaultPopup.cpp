@@ -10,6 +10,7 @@
 #include "ui/popups/RemindLater.h"
 #include "ui/richtext/RichTextControls.h"
 #include "ui/widgets/MsnMsgForm.h"
+#include "ui/widgets/ToolBarImages.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -169,6 +170,7 @@ void TFrmAct_Win_Default::createControls()
     btnOK_ = new QPushButton(QStringLiteral("确定"), body_);
     btnOK_->setGeometry(280, 205, 81, 25);
     btnOK_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    SetToolBarGlyph(btnOK_, toolbar_image::kOk);
     btnOK_->setDefault(true);
     connect(btnOK_, &QPushButton::clicked, this, &QWidget::close);
 

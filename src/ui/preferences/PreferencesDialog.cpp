@@ -1,6 +1,7 @@
 // The preferences dialog: builds the six pages, shows a settings record and writes it back on OK.
 #include "ui/preferences/PreferencesDialog.h"
 
+#include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniKeys.h"
 #include "foundation/text/CommonTexts.h"
 #include "store/accounts/SessionPaths.h"
@@ -10,6 +11,8 @@
 #include "ui/services/MessageBoxService.h"
 #include "ui/widgets/ChooserDialogs.h"
 #include "ui/widgets/Graphics.h"
+#include "ui/widgets/ImageList.h"
+#include "ui/widgets/ToolBarImages.h"
 #include "weather/plugins/WeatherPlugin.h"
 
 #include <QButtonGroup>
@@ -33,6 +36,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 
 namespace almanest {
 namespace {
@@ -72,6 +76,21 @@ void Check(QButtonGroup* group, int id)
     }
 }
 
+// The pages' pictures, by page, from Res/TB_Preference24.png (drawn on a transparent ground, so no colour is
+// a mask); none when the strip is missing or cannot be read.
+ImageList PagePictures()
+{
+    ImageList pictures(24, 24);
+    try {
+        LoadPngToImageList(
+            QString::fromStdString((std::filesystem::path(g_ResPath) / "TB_Preference24.png").string()),
+            pictures, Qt::magenta);
+    } catch (const ImageLoadError& error) {
+        WriteLog(std::string("Preferences: ") + error.what(), llWarning);
+    }
+    return pictures;
+}
+
 } // namespace
 
 TFrmPreference::TFrmPreference(const PreferencesContext& context, QWidget* parent)
@@ -95,15 +114,19 @@ TFrmPreference::TFrmPreference(const PreferencesContext& context, QWidget* paren
     pgc_->addWidget(MakeCalendarPage());
     pgc_->addWidget(MakeSecurityPage());
     pgc_->addWidget(MakeWeatherPage());
-    for (const char* text : kPageTexts) {
-        lvOption_->addItem(QString::fromUtf8(text));
+    const ImageList pictures = PagePictures();
+    lvOption_->setIconSize(QSize(pictures.width(), pictures.height()));
+    for (std::size_t page = 0; page < kPageTexts.size(); ++page) {
+        lvOption_->addItem(
+            new QListWidgetItem(pictures.Icon(static_cast<int>(page)), QString::fromUtf8(kPageTexts[page])));
     }
     connect(lvOption_, &QListWidget::currentRowChanged, this, &TFrmPreference::SelectPage);
 
     btnSetDefault_ = new QPushButton(QString::fromUtf8("默认设置(&D)"), this);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QString::fromUtf8("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QString::fromUtf8("取消"), QDialogButtonBox::RejectRole);
+    QPushButton* btnOK = buttons->addButton(QString::fromUtf8("确定"), QDialogButtonBox::AcceptRole);
+    btnOK->setDefault(true);
+    SetOkCancelGlyphs(btnOK, buttons->addButton(QString::fromUtf8("取消"), QDialogButtonBox::RejectRole));
     connect(buttons, &QDialogButtonBox::accepted, this, &TFrmPreference::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TFrmPreference::reject);
     connect(btnSetDefault_, &QPushButton::clicked, this, &TFrmPreference::ResetAsked);

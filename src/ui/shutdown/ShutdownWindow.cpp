@@ -3,6 +3,7 @@
 #include "ui/shutdown/ShutdownWindow.h"
 
 #include "platform/system/SystemRoutines.h"
+#include "ui/widgets/ToolBarImages.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -37,6 +38,7 @@ TFrmAct_Sys_Shutdown::TFrmAct_Sys_Shutdown(PowerControl& power, int exitFlag, bo
       btnCancel_(MakeButton(this, QStringLiteral("取消"), QStyle::SP_DialogCancelButton, 282))
 {
     setWindowTitle(QStringLiteral("警告"));
+    SetOkCancelGlyphs(btnOK_, btnCancel_);
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(12);
     setFont(font);

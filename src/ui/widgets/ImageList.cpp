@@ -1,6 +1,7 @@
-// Loading an image list from a PNG strip.
+// Loading an image list from a PNG strip and putting its pictures on buttons.
 #include "ui/widgets/ImageList.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -40,6 +41,15 @@ void LoadPngToImageList(const QString& fileName, ImageList& list, const QColor& 
     for (int x = 0; list.width() > 0 && x + list.width() <= strip.width(); x += list.width()) {
         list.Add(QPixmap::fromImage(strip.copy(x, 0, list.width(), list.height())));
     }
+}
+
+void SetBitBtnGlyph(QAbstractButton* button, const ImageList& list, int index)
+{
+    if (button == nullptr || !list.Contains(index)) {
+        return;
+    }
+    button->setIcon(list.Icon(index));
+    button->setIconSize(QSize(list.width(), list.height()));
 }
 
 } // namespace almanest

@@ -1,5 +1,6 @@
 // A list of equally sized pictures addressed by number, as the lists, trees, combo boxes and buttons of
-// the windows use them, and loading one from a PNG strip of the program's Res folder.
+// the windows use them, loading one from a PNG strip of the program's Res folder, and putting one of its
+// pictures on a button.
 #pragma once
 
 #include <QColor>
@@ -8,6 +9,8 @@
 #include <QString>
 #include <stdexcept>
 #include <vector>
+
+class QAbstractButton;
 
 namespace almanest {
 
@@ -47,5 +50,9 @@ private:
 // Nothing happens when the file does not exist; a file that cannot be read raises ImageLoadError after
 // the list has been emptied.
 void LoadPngToImageList(const QString& fileName, ImageList& list, const QColor& maskColor);
+
+// Puts picture `index` of the list on the button (a push or a tool button), at the list's size. Nothing
+// happens when the button is missing or the list has no such picture.
+void SetBitBtnGlyph(QAbstractButton* button, const ImageList& list, int index);
 
 } // namespace almanest
