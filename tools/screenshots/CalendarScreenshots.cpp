@@ -1,6 +1,7 @@
 // Pictures of the calendar grid with the shipped holidays and of the holiday manager and editor, taken from
-// the screen of a running X server for the documentation. Skipped unless ALMANEST_SCREENSHOT_DIR names the
-// folder to write them to (they run with the other screenshot cases under Xvfb).
+// the screen of a running X server for the documentation, written into the folder the screenshot maker is
+// given.
+#include "ScreenshotSupport.h"
 #include "store/holidays/Holidays.h"
 #include "support/TestData.h"
 #include "ui/calendar/CalendarGrid.h"
@@ -8,24 +9,17 @@
 #include "ui/holidays/HolidayManagerDialog.h"
 #include "ui/widgets/ImageList.h"
 
-#include <QDir>
-#include <QEventLoop>
 #include <QPixmap>
 #include <QScreen>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace almanest {
 namespace {
 
-class CalendarScreenshotTest : public testing::Test {
+class CalendarScreenshots : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = qEnvironmentVariable("ALMANEST_SCREENSHOT_DIR");
-        if (folder.isEmpty()) {
-            GTEST_SKIP() << "ALMANEST_SCREENSHOT_DIR is not set";
-        }
         for (std::string& line : ReadHolidayFile(Assets() / kHolidaysFileName)) {
             g_Holidays.Add(std::move(line));
         }
@@ -43,27 +37,16 @@ protected:
     // The program folder's data as shipped.
     static std::filesystem::path Assets() { return test::TestDataPath("../../assets").lexically_normal(); }
 
-    // Lets the X server map and paint the windows.
-    static void Settle()
+    static void Save(QWidget& window, const QString& name)
     {
-        QEventLoop loop;
-        QTimer::singleShot(700, &loop, &QEventLoop::quit);
-        loop.exec();
+        SaveScreenshot(window.screen()->grabWindow(window.winId()), name);
     }
 
-    void Save(QWidget& window, const QString& name) const
-    {
-        const QPixmap picture = window.screen()->grabWindow(window.winId());
-        ASSERT_FALSE(picture.isNull());
-        EXPECT_TRUE(picture.save(QDir(folder).filePath(name), "PNG")) << name.toStdString();
-    }
-
-    QString folder;
     ImageList pictures{16, 16};
     ClockOverride clock{EncodeDateTime(2025, 10, 8, 9, 0, 0, 0)};
 };
 
-TEST_F(CalendarScreenshotTest, CalendarGridWithChineseHolidays)
+TEST_F(CalendarScreenshots, CalendarGridWithChineseHolidays)
 {
     StringList solar;
     StringList lunar;
@@ -81,7 +64,7 @@ TEST_F(CalendarScreenshotTest, CalendarGridWithChineseHolidays)
     Save(grid, "calendar-grid.png");
 }
 
-TEST_F(CalendarScreenshotTest, HolidayManagerAndEditor)
+TEST_F(CalendarScreenshots, HolidayManagerAndEditor)
 {
     HolidayManagerContext context;
     context.images = &pictures;

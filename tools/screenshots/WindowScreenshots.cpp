@@ -1,7 +1,8 @@
 // Pictures of windows for the documentation, taken from the screen of a running X server: the message window,
-// the password prompt, the month calendar, the date picker, the month selection pop-up and the reminder
-// editor's pages. Skipped unless ALMANEST_SCREENSHOT_DIR names the folder to write them to
-// (scripts/screenshots.sh runs them under Xvfb).
+// the password prompt, the month calendar, the date picker, the month selection pop-up, the reminder
+// editor's pages, the list, today and calendar pages, the pop-ups, the first start, the number clock and the
+// preferences. Written into the folder the screenshot maker is given.
+#include "ScreenshotSupport.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniKeys.h"
 #include "platform/hotkey/FakeGlobalHotKey.h"
@@ -80,26 +81,6 @@
 namespace almanest {
 namespace {
 
-// The folder the pictures go to; empty when none is asked for.
-QString ScreenshotFolder()
-{
-    return qEnvironmentVariable("ALMANEST_SCREENSHOT_DIR");
-}
-
-// Lets the X server map and paint the windows.
-void Settle()
-{
-    QEventLoop loop;
-    QTimer::singleShot(700, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void Save(const QPixmap& picture, const QString& name)
-{
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(QDir(ScreenshotFolder()).filePath(name), "PNG")) << name.toStdString();
-}
-
 // What the display shows of a window and the pop-up beside it.
 QPixmap GrabTogether(const QWidget& window, const QWidget& popup)
 {
@@ -107,28 +88,12 @@ QPixmap GrabTogether(const QWidget& window, const QWidget& popup)
     return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
 }
 
-void SetUpFontsOnce()
-{
-    static const bool fontsReady = [] {
-        SetUpProgramFonts();
-        return true;
-    }();
-    (void)fontsReady;
-}
-
-class ScreenshotTest : public testing::Test {
+class WindowScreenshots : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (ScreenshotFolder().isEmpty())
-            GTEST_SKIP() << "ALMANEST_SCREENSHOT_DIR is not set";
-        SetUpFontsOnce();
-    }
-
     ClockOverride clock{EncodeDateTime(2024, 2, 10, 10, 0, 0, 0)};
 };
 
-TEST_F(ScreenshotTest, MessageWindow)
+TEST_F(WindowScreenshots, MessageWindow)
 {
     TFrmMsnMsg* message =
         MsnMsgInfoTitled(QStringLiteral("提醒“每周例会”已保存。\n下次提醒：2026-12-21 星期一 09:30"),
@@ -136,11 +101,11 @@ TEST_F(ScreenshotTest, MessageWindow)
     while (message->phase() == MsnMsgSlide::Phase::SlidingIn)
         message->slideInStep();
     Settle();
-    Save(message->screen()->grabWindow(message->winId()), "message-window.png");
+    SaveScreenshot(message->screen()->grabWindow(message->winId()), "message-window.png");
     message->close();
 }
 
-TEST_F(ScreenshotTest, PasswordPrompt)
+TEST_F(WindowScreenshots, PasswordPrompt)
 {
     TFrmInputPwd prompt;
     prompt.setWindowTitle(QStringLiteral("每周例会"));
@@ -150,10 +115,10 @@ TEST_F(ScreenshotTest, PasswordPrompt)
     prompt.show();
     prompt.edtPwd()->deselect();
     Settle();
-    Save(prompt.screen()->grabWindow(prompt.winId()), "password-prompt.png");
+    SaveScreenshot(prompt.screen()->grabWindow(prompt.winId()), "password-prompt.png");
 }
 
-TEST_F(ScreenshotTest, NetworkTimeDialog)
+TEST_F(WindowScreenshots, NetworkTimeDialog)
 {
     test::AppPathsSandbox sandbox;
     // The server 3 s behind the computer, on a day the client takes.
@@ -168,7 +133,7 @@ TEST_F(ScreenshotTest, NetworkTimeDialog)
     dialog.move(200, 200);
     dialog.show();
     Settle();
-    Save(dialog.screen()->grabWindow(dialog.winId()), "network-time-dialog.png");
+    SaveScreenshot(dialog.screen()->grabWindow(dialog.winId()), "network-time-dialog.png");
 }
 
 // The default pop-up's picture postpones nothing.
@@ -192,7 +157,7 @@ std::string ExampleNote()
     return WriteRtf(document);
 }
 
-TEST_F(ScreenshotTest, DefaultPopup)
+TEST_F(WindowScreenshots, DefaultPopup)
 {
     TScheduleInfo reminder;
     reminder.ID = 12;
@@ -210,13 +175,13 @@ TEST_F(ScreenshotTest, DefaultPopup)
     TFrmAct_Win_Default* window = ShowActWinDefault(reminder, "AutoCloseSec=15\x01", context);
     window->tmrTimer(); // the countdown text as it is after the first second
     Settle();
-    Save(window->screen()->grabWindow(window->winId()), "default-popup.png");
+    SaveScreenshot(window->screen()->grabWindow(window->winId()), "default-popup.png");
     window->close();
     // The window frees itself; let it go before the registry it is entered in.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST_F(ScreenshotTest, MsnPopup)
+TEST_F(WindowScreenshots, MsnPopup)
 {
     TScheduleInfo reminder;
     reminder.ID = 13;
@@ -235,12 +200,12 @@ TEST_F(ScreenshotTest, MsnPopup)
         toast->tmFadeInTimer();
     toast->tmDelayTimer(); // the countdown text as it is after the first second
     Settle();
-    Save(toast->screen()->grabWindow(toast->winId()), "msn-popup.png");
+    SaveScreenshot(toast->screen()->grabWindow(toast->winId()), "msn-popup.png");
     toast->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST_F(ScreenshotTest, MessagePopupWithTheBuiltInLook)
+TEST_F(WindowScreenshots, MessagePopupWithTheBuiltInLook)
 {
     TScheduleInfo reminder;
     reminder.ID = 14;
@@ -259,25 +224,12 @@ TEST_F(ScreenshotTest, MessagePopupWithTheBuiltInLook)
         toast->tmrFadeInTimer();
     toast->tmrDelayTimer();
     Settle();
-    Save(toast->screen()->grabWindow(toast->winId()), "message-popup.png");
+    SaveScreenshot(toast->screen()->grabWindow(toast->winId()), "message-popup.png");
     toast->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A plain stand-in for the desktop behind the shaped pop-ups, so that their outlines show.
-class Backdrop : public QWidget {
-public:
-    explicit Backdrop(const QRect& area) : QWidget(nullptr, Qt::FramelessWindowHint)
-    {
-        setAutoFillBackground(true);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, QColor(58, 110, 165));
-        setPalette(colours);
-        setGeometry(area);
-        show();
-    }
-};
-
 TScheduleInfo MeetingReminder()
 {
     TScheduleInfo reminder;
@@ -289,7 +241,7 @@ TScheduleInfo MeetingReminder()
     return reminder;
 }
 
-TEST_F(ScreenshotTest, NotePopup)
+TEST_F(WindowScreenshots, NotePopup)
 {
     Backdrop desktop(QRect(40, 40, 305, 185));
     NoStore store;
@@ -304,12 +256,12 @@ TEST_F(ScreenshotTest, NotePopup)
                        context);
     note->tmrDelayTimer(); // the countdown in the title as it is after the first second
     Settle();
-    Save(note->screen()->grabWindow(0, 40, 40, 305, 185), "note-popup.png");
+    SaveScreenshot(note->screen()->grabWindow(0, 40, 40, 305, 185), "note-popup.png");
     note->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST_F(ScreenshotTest, FloatingPopup)
+TEST_F(WindowScreenshots, FloatingPopup)
 {
     NoStore store;
     PopupRegistry openPopups;
@@ -323,13 +275,13 @@ TEST_F(ScreenshotTest, FloatingPopup)
                                                "AutoCloseSec=30\x01",
                                                context);
     Settle();
-    Save(balloon->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
-         "floating-popup.png");
+    SaveScreenshot(balloon->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
+                   "floating-popup.png");
     balloon->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST_F(ScreenshotTest, MonthCalendarWithLunarDates)
+TEST_F(WindowScreenshots, MonthCalendarWithLunarDates)
 {
     QWidget window;
     window.setWindowTitle("月历");
@@ -343,10 +295,10 @@ TEST_F(ScreenshotTest, MonthCalendarWithLunarDates)
     window.move(40, 40);
     window.show();
     Settle();
-    Save(window.screen()->grabWindow(window.winId()), "month-calendar.png");
+    SaveScreenshot(window.screen()->grabWindow(window.winId()), "month-calendar.png");
 }
 
-TEST_F(ScreenshotTest, DiaryPage)
+TEST_F(WindowScreenshots, DiaryPage)
 {
     const test::ScratchDir user;
     DiaryPage page(user.path(), user / "Res");
@@ -363,10 +315,10 @@ TEST_F(ScreenshotTest, DiaryPage)
     page.move(40, 40);
     page.show();
     Settle();
-    Save(page.screen()->grabWindow(page.winId()), "diary-page.png");
+    SaveScreenshot(page.screen()->grabWindow(page.winId()), "diary-page.png");
 }
 
-TEST_F(ScreenshotTest, DatePickerWithItsLunarPopup)
+TEST_F(WindowScreenshots, DatePickerWithItsLunarPopup)
 {
     QWidget window;
     window.setWindowTitle("日期选择");
@@ -382,11 +334,11 @@ TEST_F(ScreenshotTest, DatePickerWithItsLunarPopup)
     Settle();
     picker->showPopup();
     Settle();
-    Save(GrabTogether(window, *PopupMonthCalendar()), "date-picker-lunar-popup.png");
+    SaveScreenshot(GrabTogether(window, *PopupMonthCalendar()), "date-picker-lunar-popup.png");
     PopupMonthCalendar()->hide();
 }
 
-TEST_F(ScreenshotTest, MonthSelectionPopup)
+TEST_F(WindowScreenshots, MonthSelectionPopup)
 {
     QWidget window;
     window.setWindowTitle("月份选择");
@@ -397,29 +349,22 @@ TEST_F(ScreenshotTest, MonthSelectionPopup)
     Settle();
     TFrmSelectMonth* popup = ShowSelectMonth(button, "101010101010", [](const std::string&) {});
     Settle();
-    Save(GrabTogether(window, *popup), "month-selection-popup.png");
+    SaveScreenshot(GrabTogether(window, *popup), "month-selection-popup.png");
     popup->hide();
 }
 
 // The editor on a real database with a monthly reminder: each page in turn.
-class EditorScreenshotTest : public test::ReminderEditorFixture {
+class EditorScreenshots : public test::ReminderEditorFixture {
 protected:
-    void SetUp() override
-    {
-        if (ScreenshotFolder().isEmpty())
-            GTEST_SKIP() << "ALMANEST_SCREENSHOT_DIR is not set";
-        SetUpFontsOnce();
-    }
-
     void SavePage(TFrmNewRemind& editor, int page, const QString& name)
     {
         editor.Pages()->setCurrentIndex(page);
         Settle();
-        Save(editor.screen()->grabWindow(editor.winId()), name);
+        SaveScreenshot(editor.screen()->grabWindow(editor.winId()), name);
     }
 };
 
-TEST_F(EditorScreenshotTest, ReminderEditorPages)
+TEST_F(EditorScreenshots, ReminderEditorPages)
 {
     TScheduleInfo info;
     InitScheduleInfo(info);
@@ -453,7 +398,7 @@ TEST_F(EditorScreenshotTest, ReminderEditorPages)
     SavePage(*editor, 0, "reminder-editor.png");
 }
 
-TEST_F(EditorScreenshotTest, CalendarPage)
+TEST_F(EditorScreenshots, CalendarPage)
 {
     const std::filesystem::path assets = test::ShippedAssetPath("");
     for (std::string& line : ReadHolidayFile(assets / kHolidaysFileName))
@@ -475,19 +420,12 @@ TEST_F(EditorScreenshotTest, CalendarPage)
     page.move(40, 40);
     page.show();
     Settle();
-    Save(page.screen()->grabWindow(page.winId()), "calendar-page.png");
+    SaveScreenshot(page.screen()->grabWindow(page.winId()), "calendar-page.png");
     g_Holidays.Clear();
 }
 
-class ListPageScreenshotTest : public test::ListPageFixture {
+class ListPageScreenshots : public test::ListPageFixture {
 protected:
-    void SetUp() override
-    {
-        if (ScreenshotFolder().isEmpty())
-            GTEST_SKIP() << "ALMANEST_SCREENSHOT_DIR is not set";
-        SetUpFontsOnce();
-    }
-
     void AddRecurring(const std::string& caption, int32_t group, TDateTime at, bool withTime,
                       TScheduleRecurringKind recurring)
     {
@@ -504,7 +442,7 @@ protected:
     }
 };
 
-TEST_F(ListPageScreenshotTest, ReminderListPage)
+TEST_F(ListPageScreenshots, ReminderListPage)
 {
     const int32_t work = AddGroup("工作", kRootGroupId);
     AddGroup("项目周报", work);
@@ -526,22 +464,14 @@ TEST_F(ListPageScreenshotTest, ReminderListPage)
     page->move(40, 40);
     page->show();
     Settle();
-    Save(page->screen()->grabWindow(page->winId()), "reminder-list-page.png");
+    SaveScreenshot(page->screen()->grabWindow(page->winId()), "reminder-list-page.png");
 }
 
-class TodayPageScreenshotTest : public testing::Test, public test::EncryptedStore {
-protected:
-    void SetUp() override
-    {
-        if (ScreenshotFolder().isEmpty())
-            GTEST_SKIP() << "ALMANEST_SCREENSHOT_DIR is not set";
-        SetUpFontsOnce();
-    }
-};
+class TodayPageScreenshots : public testing::Test, public test::EncryptedStore {};
 
 // The today page of Wednesday 2026-12-16 with reminders, an overdue one, a holiday, a diary title and the
 // weather of the test forecast cache with the shipped pictures and tables.
-TEST_F(TodayPageScreenshotTest, TodayPage)
+TEST_F(TodayPageScreenshots, TodayPage)
 {
     const std::string appPath = g_AppPath;
     g_AppPath = (test::SourceAssets() / "").string();
@@ -566,7 +496,7 @@ TEST_F(TodayPageScreenshotTest, TodayPage)
     page.move(40, 40);
     page.show();
     Settle();
-    Save(page.screen()->grabWindow(page.winId()), "today-page.png");
+    SaveScreenshot(page.screen()->grabWindow(page.winId()), "today-page.png");
     g_AppPath = appPath;
 }
 
@@ -594,7 +524,7 @@ void SaveEditMenu(TFrmAlmanest3& window)
     edit->popup(
         window.menuBar()->mapToGlobal(window.menuBar()->actionGeometry(edit->menuAction()).bottomLeft()));
     Settle();
-    Save(GrabScreenArea(window.frameGeometry()), "main-window-edit-menu.png");
+    SaveScreenshot(GrabScreenArea(window.frameGeometry()), "main-window-edit-menu.png");
     edit->hide();
 }
 
@@ -604,7 +534,7 @@ void SavePreferencesFromTheMenu(TFrmAlmanest3& window)
     test::DialogScript script;
     script.Then<TFrmPreference>([](TFrmPreference& dialog) {
         Settle();
-        Save(GrabScreenArea(dialog.frameGeometry()), "preferences-from-menu.png");
+        SaveScreenshot(GrabScreenArea(dialog.frameGeometry()), "preferences-from-menu.png");
         dialog.reject();
     });
     window.Action(QStringLiteral("actTools_Preferences"))->trigger();
@@ -622,7 +552,7 @@ void SaveCalendarNewReminder(TFrmAlmanest3& window)
     script.Then<TFrmNewRemind>([&window](TFrmNewRemind& editor) {
         editor.findChild<QLineEdit*>(QStringLiteral("edtCaption"))->setText(QStringLiteral("买花"));
         Settle();
-        Save(GrabTogether(window, editor), "calendar-new-reminder.png");
+        SaveScreenshot(GrabTogether(window, editor), "calendar-new-reminder.png");
         editor.reject();
     });
     emit grid.cellDoubleClicked(grid.SelectedCell().Column, grid.SelectedCell().Row);
@@ -646,7 +576,7 @@ void SaveMenusAndTrayHint(TFrmAlmanest3& window)
         }
     }
     Settle();
-    Save(GrabScreenArea(window.frameGeometry()), "main-window-menus.png");
+    SaveScreenshot(GrabScreenArea(window.frameGeometry()), "main-window-menus.png");
     tools->hide();
 
     QLabel hint(window.TrayHint(), nullptr, Qt::ToolTip);
@@ -659,12 +589,12 @@ void SaveMenusAndTrayHint(TFrmAlmanest3& window)
     hint.move(screen.right() - hint.width() - 8, screen.bottom() - hint.height() - 32);
     hint.show();
     Settle();
-    Save(GrabScreenArea(hint.frameGeometry().adjusted(-8, -8, 8, 8)), "tray-hint.png");
+    SaveScreenshot(GrabScreenArea(hint.frameGeometry().adjusted(-8, -8, 8, 8)), "tray-hint.png");
 }
 
 // The first start in an empty program folder: the wizard's pages, the login dialog of the new account, then
 // the main window of its session with its menus and the tray hint.
-TEST_F(ScreenshotTest, FirstStart)
+TEST_F(WindowScreenshots, FirstStart)
 {
     const test::AppPathsSandbox programFolder;
     const SchemaLoader schema = SchemaFileLoader(test::SourceAssets() / kSchemaFileName);
@@ -678,7 +608,7 @@ TEST_F(ScreenshotTest, FirstStart)
     wizard.btnNextClick();
     wizard.chkNeedPwd()->setChecked(true);
     Settle();
-    Save(wizard.screen()->grabWindow(wizard.winId()), "new-user-wizard.png");
+    SaveScreenshot(wizard.screen()->grabWindow(wizard.winId()), "new-user-wizard.png");
     wizard.btnNextClick();
     wizard.edtPwd()->setText(QStringLiteral("secret"));
     wizard.edtPwdConfirm()->setText(QStringLiteral("secret"));
@@ -686,7 +616,7 @@ TEST_F(ScreenshotTest, FirstStart)
     wizard.cbbPwdPrompt()->setCurrentIndex(0);
     wizard.edtPwdPromptAnswer()->setText(QStringLiteral("猫"));
     Settle();
-    Save(wizard.screen()->grabWindow(wizard.winId()), "new-user-wizard-password.png");
+    SaveScreenshot(wizard.screen()->grabWindow(wizard.winId()), "new-user-wizard-password.png");
     wizard.btnNextClick();
 
     TAlmanestProgram program({std::make_unique<FakePowerControl>(), std::make_unique<FakeProcessLauncher>(),
@@ -698,7 +628,7 @@ TEST_F(ScreenshotTest, FirstStart)
     login.move(200, 200);
     login.show();
     Settle();
-    Save(login.screen()->grabWindow(login.winId()), "login-dialog.png");
+    SaveScreenshot(login.screen()->grabWindow(login.winId()), "login-dialog.png");
     login.btnOKClick();
 
     TFrmAlmanest3& window = program.MainWindow();
@@ -708,7 +638,7 @@ TEST_F(ScreenshotTest, FirstStart)
     window.resize(800, 560);
     window.ShowAfterLogin();
     Settle();
-    Save(window.screen()->grabWindow(window.winId()), "main-window.png");
+    SaveScreenshot(window.screen()->grabWindow(window.winId()), "main-window.png");
     SaveMenusAndTrayHint(window);
     SaveEditMenu(window);
     SavePreferencesFromTheMenu(window);
@@ -720,7 +650,7 @@ TEST_F(ScreenshotTest, FirstStart)
 // The number clock with the shipped "鱼骨头" skin and orange digits beside its settings dialog, which
 // previews the "Lumenkai" skin with the blue digits. A copy of the shipped folder, so that nothing is written
 // there.
-TEST_F(ScreenshotTest, NumberClockAndItsSettingsDialog)
+TEST_F(WindowScreenshots, NumberClockAndItsSettingsDialog)
 {
     const test::ScratchDir scratch;
     const auto shipped = test::ShippedAssetPath("NumberClock");
@@ -741,13 +671,13 @@ TEST_F(ScreenshotTest, NumberClockAndItsSettingsDialog)
     dialog.move(60, 60);
     dialog.show();
     Settle();
-    Save(GrabTogether(dialog, *clock), "number-clock.png");
+    SaveScreenshot(GrabTogether(dialog, *clock), "number-clock.png");
     dialog.close();
     CloseNumberClock();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST_F(ScreenshotTest, PreferencesDialog)
+TEST_F(WindowScreenshots, PreferencesDialog)
 {
     const test::ScratchDir folder;
     PreferencesContext context;
@@ -762,10 +692,10 @@ TEST_F(ScreenshotTest, PreferencesDialog)
     dialog.move(200, 150);
     dialog.show();
     Settle();
-    Save(dialog.screen()->grabWindow(dialog.winId()), "preferences-general.png");
+    SaveScreenshot(dialog.screen()->grabWindow(dialog.winId()), "preferences-general.png");
     dialog.SelectPage(1);
     Settle();
-    Save(dialog.screen()->grabWindow(dialog.winId()), "preferences-display.png");
+    SaveScreenshot(dialog.screen()->grabWindow(dialog.winId()), "preferences-display.png");
     dialog.reject();
 }
 
