@@ -18,6 +18,10 @@
 #include "ui/DialogScript.h"
 #include "ui/main/AlmanestProgram.h"
 #include "ui/popups/DefaultPopup.h"
+#include "ui/popups/FloatingPopup.h"
+#include "ui/popups/MagicFlashPopup.h"
+#include "ui/popups/MessagePopup.h"
+#include "ui/popups/NotePopup.h"
 #include "ui/reminderlist/ReminderListModel.h"
 #include "ui/reminderlist/ReminderListPage.h"
 #include "ui/services/ScriptedMessageBoxService.h"
@@ -60,7 +64,11 @@ protected:
     {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<TFrmMsnMsg*>(widget) != nullptr ||
-                qobject_cast<TFrmAct_Win_Default*>(widget) != nullptr)
+                qobject_cast<TFrmAct_Win_Default*>(widget) != nullptr ||
+                qobject_cast<TFrmAct_Win_Msg*>(widget) != nullptr ||
+                qobject_cast<TFrmAct_Win_Note*>(widget) != nullptr ||
+                qobject_cast<TFrmAct_Win_Flat*>(widget) != nullptr ||
+                qobject_cast<TFrmAct_Win_MagicFlash*>(widget) != nullptr)
                 widget->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

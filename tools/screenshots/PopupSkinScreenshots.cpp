@@ -26,17 +26,6 @@ struct Shown {
 
 class PopupSkinScreenshots : public test::ProgramTest {
 protected:
-    void TearDown() override
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TFrmAct_Win_Msg*>(widget) != nullptr ||
-                qobject_cast<TFrmAct_Win_Note*>(widget) != nullptr ||
-                qobject_cast<TFrmAct_Win_Flat*>(widget) != nullptr)
-                widget->close();
-        }
-        ProgramTest::TearDown();
-    }
-
     // A one-time reminder with the text and these actions, due at the next tick, stored and in today's list.
     void AddReminder(const Shown& shown, const std::string& actions)
     {

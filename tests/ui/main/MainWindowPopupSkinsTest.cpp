@@ -43,17 +43,6 @@ QImage Rgb(const QImage& picture)
 
 class MainWindowPopupSkinsTest : public test::ProgramTest {
 protected:
-    void TearDown() override
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TFrmAct_Win_Msg*>(widget) != nullptr ||
-                qobject_cast<TFrmAct_Win_Note*>(widget) != nullptr ||
-                qobject_cast<TFrmAct_Win_Flat*>(widget) != nullptr)
-                widget->close();
-        }
-        ProgramTest::TearDown();
-    }
-
     static fs::path ShippedSkinFolder(const char* kindFolder)
     {
         return test::ShippedAssetPath(std::string("Res/") + kindFolder);

@@ -37,16 +37,6 @@ constexpr char kShippedAnimation[] = "休息一会01";
 
 class MainWindowPopupWindowsTest : public test::ProgramTest {
 protected:
-    void TearDown() override
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TFrmAct_Win_Flat*>(widget) != nullptr ||
-                qobject_cast<TFrmAct_Win_MagicFlash*>(widget) != nullptr)
-                widget->close();
-        }
-        ProgramTest::TearDown();
-    }
-
     // A one-time reminder with these actions, due half a minute from now, stored and in today's list.
     TScheduleInfo AddReminder(const std::string& actions)
     {
