@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -43,6 +44,9 @@ QImage Rgb(const QImage& picture)
 
 class MainWindowPopupSkinsTest : public test::ProgramTest {
 protected:
+    // A pop-up another test left open under the same caption would keep this test's pop-up from opening.
+    void SetUp() override { CloseLeftWindows(); }
+
     static fs::path ShippedSkinFolder(const char* kindFolder)
     {
         return test::ShippedAssetPath(std::string("Res/") + kindFolder);
@@ -77,16 +81,20 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // The visible pop-up of the class opened for the reminder.
+    // The visible pop-up of the class opened for the reminder, once the action chain has opened it.
     template <class Window> static Window* PopupOf(const TScheduleInfo& info)
     {
         const QString caption = QStringLiteral("提醒:%1").arg(info.ID);
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<Window*>(widget);
-                window != nullptr && window->isVisible() && window->windowTitle() == caption)
-                return window;
-        }
-        return nullptr;
+        Window* found = nullptr;
+        QTest::qWaitFor([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* window = qobject_cast<Window*>(widget);
+                    window != nullptr && window->isVisible() && window->windowTitle() == caption)
+                    found = window;
+            }
+            return found != nullptr;
+        });
+        return found;
     }
 
     // Picks the kind in the new-reminder editor and adds it; `choose` answers the kind's settings dialog.
