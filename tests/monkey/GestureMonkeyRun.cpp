@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -83,7 +84,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // A program that ended (the login cancelled, "退出程序") is started again, as its user would.
+    // A program that ended (the login cancelled, "退出程序") is started again, as its user would. The start
+    // runs from the event loop, not inside the gesture: a login dialog it shows runs a loop of its own, in
+    // which the next gestures must still come. A login the gestures cancel ends the program once more.
     void StartAgainIfEnded(FailureWatch& watch, GestureLog& log)
     {
         if (quits_ == quitsSeen_)
@@ -91,8 +94,14 @@ protected:
         quitsSeen_ = quits_;
         log.Add("the program ended; it starts again");
         watch.Beat();
-        RestartProgram();
-        watch.Beat();
+        QTimer::singleShot(0, &restarts_, [this, &watch] {
+            DeleteLeftWindows();
+            program_.reset();
+            program_ = NewProgram();
+            if (!program_->Login())
+                ++quits_;
+            watch.Beat();
+        });
     }
 
     QElapsedTimer sinceStart_;
@@ -102,6 +111,7 @@ protected:
     ScriptedFileDialogService cancelledFileDialogs_;
     FileDialogServiceOverride fileDialogsCancelled_{cancelledFileDialogs_};
     int quitsSeen_ = 0;
+    QObject restarts_; // the context of a pending start: it goes with the run
 };
 
 TEST_F(GestureMonkeyRun, RandomGesturesNeitherCrashNorHang)
