@@ -8,15 +8,10 @@
 #include "platform/power/FakePowerControl.h"
 #include "platform/processes/FakeProcessLauncher.h"
 #include "platform/session/FakeSystemTray.h"
-#include "store/accounts/SessionPaths.h"
-#include "store/accounts/UserAccounts.h"
-#include "store/database/SqlTransaction.h"
 #include "store/reminders/RemindDB.h"
-#include "store/reminders/RemindDBFile.h"
-#include "store/reminders/RemindType.h"
 #include "store/reminders/SchemaFile.h"
 #include "support/AppPathsSandbox.h"
-#include "support/MixedReminders.h"
+#include "support/FilledStore.h"
 #include "support/TestData.h"
 #include "support/WidgetBenchmarks.h"
 #include "ui/main/AlmanestProgram.h"
@@ -32,18 +27,13 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <random>
 
 namespace almanest {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char kUser[] = "甲";
-// The morning the store was filled; the benchmarks run on the day after it, so the first open of that day
-// moves every reminder of the day before on.
-const TDateTime kFilledAt = EncodeDateTime(2026, 12, 15, 9, 0, 0, 0);
-const TDateTime kMorning = EncodeDateTime(2026, 12, 16, 9, 30, 0, 0);
+const TDateTime kMorning = bench::MorningAfterFilling();
 const TDateTime kBeforeMidnight = EncodeDateTime(2026, 12, 16, 23, 59, 58, 0);
 
 SchemaLoader Schema()
@@ -59,14 +49,7 @@ public:
     explicit FilledProgramFolder(int count)
     {
         IniWriteBool("system", "ShowSplashForm", false);
-        TUserAccounts accounts("", Schema());
-        TUserAccount account;
-        account.AutoLogin = true;
-        accounts.CreateUser(kUser, g_DefaultDataPath, account);
-        accounts.SaveDefaultUserAndPath(kUser, g_DefaultDataPath);
-        IniWriteInteger("DataPath", "PathCount", 1);
-        IniWriteString("DataPath", "Path0", g_DefaultDataPath);
-        Fill(count);
+        database_ = bench::CreateFilledUser(count, Schema());
         fs::copy_file(Database(), Pristine(), fs::copy_options::overwrite_existing);
         // The forecast of an earlier run is there: start-up does not fetch the weather from the network.
         fs::create_directories(fs::path(WeatherInfoFile()).parent_path());
@@ -81,31 +64,11 @@ public:
     void Restore() const { fs::copy_file(Pristine(), Database(), fs::copy_options::overwrite_existing); }
 
 private:
-    fs::path UserFolder() const { return fs::path(g_DefaultDataPath) / kUser; }
-    fs::path Database() const { return RemindDBPath(UserFolder()); }
+    fs::path Database() const { return database_; }
     fs::path Pristine() const { return sandbox_.folder() / "pristine.db"; }
 
-    void Fill(int count) const
-    {
-        const ClockOverride clock(kFilledAt);
-        TRemindDB db(Schema());
-        db.SetPassword(GetCurrentUserPassword(UserFolder()));
-        db.Open(UserFolder());
-        std::mt19937 random(21);
-        SqlTransaction transaction(db.Database());
-        for (int i = 0; i < count; ++i) {
-            TScheduleInfo info = bench::MixedReminder(random, i, kFilledAt);
-            info.Caption = "提醒" + std::to_string(i);
-            info.Parent = static_cast<uint32_t>(kRootGroupId);
-            info.isOverdueRemind = bench::Pick(random, 0, 9) == 0;
-            UpdateNextTrigger(info, kFilledAt);
-            db.Reminders().SaveReminder(true, info);
-        }
-        transaction.Commit();
-        db.Close();
-    }
-
     test::AppPathsSandbox sandbox_;
+    fs::path database_;
     AppPaths paths_;
 };
 
