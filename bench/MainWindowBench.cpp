@@ -1,8 +1,9 @@
 // What the user waits for in the assembled program with N reminders (the benchmark's argument): start-up to
-// the main window, the first tick of the main loop after start-up, a tick at the change of day, a tick with
-// nothing due, and saving one reminder with each page open. The real main window, the real encrypted store
-// and the real main loop run on the offscreen platform; only the clock, the desktop's power, processes and
-// hot key are fakes, and a forecast of an earlier run stands in for the weather service.
+// the main window, the first tick of the main loop after start-up, a tick at the change of day, the ticks of
+// a night, and saving one reminder with each page open. A tick is timed until the work it started is done
+// (the store's slices, the action chains and the pop-ups they open). The real main window, the real encrypted
+// store and the real main loop run on the offscreen platform; only the clock, the desktop's power, processes
+// and hot key are fakes, and a forecast of an earlier run stands in for the weather service.
 #include "foundation/settings/IniKeys.h"
 #include "platform/hotkey/FakeGlobalHotKey.h"
 #include "platform/power/FakePowerControl.h"
@@ -20,7 +21,9 @@
 #include "ui/widgets/MsnMsgForm.h"
 #include "weather/WeatherInfoFile.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
@@ -49,7 +52,7 @@ public:
     explicit FilledProgramFolder(int count)
     {
         IniWriteBool("system", "ShowSplashForm", false);
-        database_ = bench::CreateFilledUser(count, Schema());
+        database_ = bench::CreateFilledUser(count, Schema(), bench::StoreFilledAt());
         fs::copy_file(Database(), Pristine(), fs::copy_options::overwrite_existing);
         // The forecast of an earlier run is there: start-up does not fetch the weather from the network.
         fs::create_directories(fs::path(WeatherInfoFile()).parent_path());
@@ -91,7 +94,7 @@ public:
             std::make_unique<FakePowerControl>(), std::make_unique<FakeProcessLauncher>(),
             std::make_unique<FakeGlobalHotKey>(), Schema(), std::make_unique<FakeSystemTray>()});
         program_->Login();
-        QCoreApplication::processEvents();
+        RunUntilIdle();
     }
     ~RunningProgram()
     {
@@ -105,34 +108,54 @@ public:
     TFrmAlmanest3& Window() { return program_->MainWindow(); }
     void SetClock(TDateTime at) { clock_.Set(at); }
 
-    // One tick of the main loop at `at`, with the events it posted handled.
-    void Tick(TDateTime at)
+    // One tick of the main loop at `at` and all the work it started: the store's slices, the action chains
+    // and the pop-ups they open. Returns the number of windows opened.
+    int Tick(TDateTime at)
     {
+        const int before = OpenPopups();
         clock_.Set(at);
         Window().MainTimerTick();
-        QCoreApplication::processEvents();
+        RunUntilIdle();
+        return OpenPopups() - before;
     }
 
-    // Lets the queued action chains of the ticks run to their end, closing the pop-ups and message windows
-    // they open. The chains open a few windows a turn of the event loop; they have ended when a thousand
-    // turns open none.
+    // Handles events until none is left to handle; timers not yet due do not count.
+    static void RunUntilIdle()
+    {
+        QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher();
+        while (dispatcher->processEvents(QEventLoop::AllEvents)) {
+        }
+    }
+
+    // Lets the work still queued run to its end, closing the pop-ups and message windows it opens.
     static void CloseWindows()
     {
         do {
-            for (int turn = 0; turn < 1000; ++turn)
-                QCoreApplication::processEvents();
+            RunUntilIdle();
         } while (CloseOpenWindows() > 0);
     }
 
 private:
+    static bool IsPopup(QWidget* widget)
+    {
+        return qobject_cast<TFrmMsnMsg*>(widget) != nullptr ||
+               qobject_cast<TFrmAct_Win_Default*>(widget) != nullptr;
+    }
+
+    static int OpenPopups()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return static_cast<int>(std::count_if(windows.begin(), windows.end(), [](QWidget* widget) {
+            return IsPopup(widget) && widget->isVisible();
+        }));
+    }
+
     // The number of pop-ups closed.
     static int CloseOpenWindows()
     {
         int closed = 0;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            const bool popup = qobject_cast<TFrmMsnMsg*>(widget) != nullptr ||
-                               qobject_cast<TFrmAct_Win_Default*>(widget) != nullptr;
-            if (!popup || !widget->isVisible())
+            if (!IsPopup(widget) || !widget->isVisible())
                 continue;
             ++closed;
             widget->close();
@@ -198,7 +221,7 @@ void BM_FirstStartOfTheDayAndItsFirstTick(benchmark::State& state)
         state.counters["moved on in the tick"] = static_cast<double>(
             program.Window().RemindDB().Today().EntriesAlertingBy(DateTimeToSeconds(tickAt)).size());
         const auto tickStart = std::chrono::steady_clock::now();
-        program.Tick(tickAt);
+        state.counters["pop-ups opened"] = program.Tick(tickAt);
         const double tick = Seconds(tickStart);
         state.SetIterationTime(open + tick);
         state.counters["open s"] = open;
@@ -216,28 +239,17 @@ void BM_DayChangeTick(benchmark::State& state)
         RunningProgram program(kBeforeMidnight);
         program.Tick(kBeforeMidnight + 0.5 / 86400);
         program.Tick(kBeforeMidnight + 1.5 / 86400);
+        RunningProgram::CloseWindows();
         const auto start = std::chrono::steady_clock::now();
-        program.Tick(kBeforeMidnight + 2.2 / 86400);
+        state.counters["pop-ups opened"] = program.Tick(kBeforeMidnight + 2.2 / 86400);
         state.SetIterationTime(Seconds(start));
         TodayCounters(state, program);
     }
 }
 
-// Whether an entry of today's list alerts in the second that starts at `second`.
-bool AnythingDueIn(TRemindDB& db, TDateTime second)
-{
-    const int64_t wanted = DateTimeToSeconds(second);
-    for (const RScheduleInfo* entry = db.TodayList().First(); entry != nullptr; entry = entry->Next()) {
-        if (entry->Enabled && DateTimeToSeconds(entry->NextAdvanceTrigger) == wanted)
-            return true;
-    }
-    return false;
-}
-
-// Ticks in the middle of the night, one a second, with nothing due; the seconds with an alert are ticked
-// outside the time and their pop-ups closed. Three hundred of them: at 100,000 reminders the alert seconds in
-// between open pop-ups by the hundred, which costs far more than the ticks measured.
-void BM_QuietTick(benchmark::State& state)
+// Ticks in the middle of the night, one a second, each until the work it started is done: most seconds have
+// nothing due, the others fire alerts whose pop-ups open in the tick (they are closed outside the time).
+void BM_NightTick(benchmark::State& state)
 {
     FilledProgramFolder& folder = Folder(Count(state));
     folder.Restore();
@@ -246,21 +258,23 @@ void BM_QuietTick(benchmark::State& state)
         RunningProgram bringUpToDate(night);
     }
     RunningProgram program(night);
-    TRemindDB& db = program.Window().RemindDB();
     // The first tick fires what was missed since the store was filled; its pop-ups are shown and closed
-    // before the measured ticks, which would otherwise show the rest of them.
+    // before the measured ticks.
     program.Tick(night + 0.5 / 86400);
     RunningProgram::CloseWindows();
     int second = 1;
+    int opened = 0;
+    int alertSeconds = 0;
     for (auto _ : state) {
-        while (AnythingDueIn(db, night + second / 86400.0)) {
-            program.Tick(night + (second++ + 0.5) / 86400);
-            RunningProgram::CloseWindows();
-        }
         const auto start = std::chrono::steady_clock::now();
-        program.Tick(night + (second++ + 0.5) / 86400);
+        const int popups = program.Tick(night + (second++ + 0.5) / 86400);
         state.SetIterationTime(Seconds(start));
+        opened += popups;
+        alertSeconds += popups > 0 ? 1 : 0;
+        RunningProgram::CloseWindows();
     }
+    state.counters["seconds with pop-ups"] = alertSeconds;
+    state.counters["pop-ups opened"] = opened;
     TodayCounters(state, program);
 }
 
@@ -274,7 +288,7 @@ void SaveWithPageOpen(benchmark::State& state, TMainPage page)
     }
     RunningProgram program(kMorning);
     program.Window().ShowPage(page);
-    QCoreApplication::processEvents();
+    RunningProgram::RunUntilIdle();
     TRemindDB& db = program.Window().RemindDB();
     TScheduleInfo info;
     db.Reminders().ReadReminderById(Count(state) / 2, info);
@@ -285,7 +299,7 @@ void SaveWithPageOpen(benchmark::State& state, TMainPage page)
         const auto start = std::chrono::steady_clock::now();
         db.Reminders().SaveReminder(false, info);
         db.Today().RefreshTodaySpecial(info, 0);
-        QCoreApplication::processEvents();
+        RunningProgram::RunUntilIdle();
         state.SetIterationTime(Seconds(start));
     }
 }
@@ -312,7 +326,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_StartUp)->Apply(Sizes)->Iterations(3);
 BENCHMARK(BM_FirstStartOfTheDayAndItsFirstTick)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_DayChangeTick)->Apply(Sizes)->Iterations(2);
-BENCHMARK(BM_QuietTick)->Apply(Sizes)->Iterations(300);
+BENCHMARK(BM_NightTick)->Apply(Sizes)->Iterations(300);
 BENCHMARK(BM_SaveWithTodayPageOpen)->Apply(Sizes)->Iterations(10);
 BENCHMARK(BM_SaveWithCalendarPageOpen)->Apply(Sizes)->Iterations(10);
 BENCHMARK(BM_SaveWithListPageOpen)->Apply(Sizes)->Iterations(10);

@@ -1,6 +1,6 @@
 // Speed of the reminder list page on a store of 1,000, 10,000 or 100,000 reminders (the benchmark's argument)
-// in one group of an encrypted store: the first screen of the page (the list refreshed for the group, sorted
-// by the next alert, and the view's update), the same unsorted and under the month filter, and saving one
+// in one group of an encrypted store: the first screen of a new page (made, shown and filled for the group,
+// sorted by the next alert), the same unsorted and under the month filter, and saving one
 // reminder while the page shows its group (the page following the store's batch). The reminders are the
 // benchmarks' shared mix.
 #include "foundation/calendar/DateTime.h"
@@ -14,6 +14,7 @@
 #include "ui/reminderlist/ReminderListPage.h"
 #include "ui/widgets/ImageList.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -77,6 +78,13 @@ FilledStore& Store(int reminders)
     return *stores.at(reminders);
 }
 
+// Handles events until none is left to handle.
+void RunUntilIdle()
+{
+    while (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
+    }
+}
+
 // The page shown with the store's group under the filter, sorted by the column (the next alert by default;
 // -1 for none).
 class OpenPage {
@@ -90,21 +98,27 @@ public:
         page.SelectGroup(kGroup);
         page.listModel()->SetSortMark({sortColumn, false});
         page.ApplyReminderFilter(filter, false);
-        QApplication::processEvents();
+        RunUntilIdle();
     }
 
     ReminderListPage page;
 };
 
+// From a new page to its first screen: the page made, shown and filled for the group, and every event that
+// caused handled.
 void FirstScreen(benchmark::State& state, const char* filter, int sortColumn = 1)
 {
-    OpenPage open(Store(static_cast<int>(state.range(0))), filter, sortColumn);
+    FilledStore& store = Store(static_cast<int>(state.range(0)));
+    int rows = 0;
     for (auto _ : state) {
-        open.page.RefreshList();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(open.page.listModel()->rowCount());
+        auto open = std::make_unique<OpenPage>(store, filter, sortColumn);
+        rows = open->page.listModel()->rowCount();
+        // The page's destruction is not part of its first screen.
+        state.PauseTiming();
+        open.reset();
+        state.ResumeTiming();
     }
-    state.counters["rows"] = open.page.listModel()->rowCount();
+    state.counters["rows"] = rows;
 }
 
 void BM_ListPageFirstScreen(benchmark::State& state)
@@ -140,7 +154,7 @@ void BM_SaveReminderWithListPageOpen(benchmark::State& state)
     for (auto _ : state) {
         info.Caption = "改过的提醒 " + std::to_string(++edit);
         store.db.Reminders().SaveReminder(false, info);
-        QApplication::processEvents();
+        RunUntilIdle();
     }
     state.counters["rows"] = open.page.listModel()->rowCount();
 }

@@ -15,5 +15,7 @@ done
 cmake --preset default >/dev/null
 cmake --build --preset default -j 3 --target almanest RealBinaryBench BareQtWindow
 build=build/default
+# The benchmark and the program live in the time zone the tests use.
+export TZ=Asia/Shanghai
 exec xvfb-run -a -s "-screen 0 1920x1080x24" \
   "$build/bench/RealBinaryBench" "$count" "$build/bin/almanest" "$build/bench/BareQtWindow" "$runs"

@@ -50,9 +50,24 @@ void SettleWeather()
     std::ofstream(WeatherInfoFile()) << "[WeatherInfo]\n";
 }
 
+void WriteFontConfig(const fs::path& file, const fs::path& cacheFolder)
+{
+    std::ofstream(file) << "<?xml version=\"1.0\"?>\n"
+                           "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                           "<fontconfig>\n"
+                           "  <dir>/usr/share/fonts</dir>\n"
+                           "  <dir>/usr/local/share/fonts</dir>\n"
+                           "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                           "  <cachedir>"
+                        << cacheFolder.string()
+                        << "</cachedir>\n"
+                           "</fontconfig>\n";
+}
+
 } // namespace
 
-BenchFolders::BenchFolders(const fs::path& programFolder, int reminderCount) : root_(NewScratchFolder())
+BenchFolders::BenchFolders(const fs::path& programFolder, int reminderCount, TDateTime filledAt)
+    : root_(NewScratchFolder())
 {
     for (const char* variable : kFolderVariables) {
         const fs::path folder = root_ / variable;
@@ -64,7 +79,8 @@ BenchFolders::BenchFolders(const fs::path& programFolder, int reminderCount) : r
     // This process writes the settings and the store where the program will read them.
     InitAppPaths(programFolder);
     SettleWeather();
-    database_ = CreateFilledUser(reminderCount, ProgramSchemaLoader());
+    database_ = CreateFilledUser(reminderCount, ProgramSchemaLoader(), filledAt);
+    WriteFontConfig(FontConfigFile(), root_ / "fontconfig");
     key_ = GetCurrentUserPassword(database_.parent_path());
     fs::copy_file(database_, Pristine(database_));
 }
@@ -81,6 +97,11 @@ std::map<std::string, std::string> BenchFolders::Environment() const
     for (const char* variable : kFolderVariables)
         environment[variable] = (root_ / variable).string();
     return environment;
+}
+
+std::string BenchFolders::FontConfigFile() const
+{
+    return (root_ / "fonts.conf").string();
 }
 
 std::string BenchFolders::SocketPath() const

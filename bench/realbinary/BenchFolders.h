@@ -3,6 +3,8 @@
 // that every run starts from the same file.
 #pragma once
 
+#include "foundation/calendar/DateTime.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,9 +13,9 @@ namespace almanest::bench {
 
 class BenchFolders {
 public:
-    // Creates the folders and fills the store with `reminderCount` reminders; the program reads its shipped
-    // files from `programFolder`.
-    BenchFolders(const std::filesystem::path& programFolder, int reminderCount);
+    // Creates the folders and fills the store with `reminderCount` reminders as they stood at `filledAt`; the
+    // program reads its shipped files from `programFolder`.
+    BenchFolders(const std::filesystem::path& programFolder, int reminderCount, TDateTime filledAt);
     // Removes the scratch folder.
     ~BenchFolders();
     BenchFolders(const BenchFolders&) = delete;
@@ -21,6 +23,9 @@ public:
 
     // The variables that point a program at these folders.
     std::map<std::string, std::string> Environment() const;
+    // A font configuration with a cache folder of its own, for a program whose clock is set back or forward:
+    // fontconfig finds the system's caches out of date then and would write them anew at every start.
+    std::string FontConfigFile() const;
     // The running program's single-instance socket.
     std::string SocketPath() const;
     // Puts the store back as it was filled.

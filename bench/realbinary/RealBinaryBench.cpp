@@ -3,13 +3,15 @@
 // the pop-ups mapped and 退出程序 to the process gone, each beside the limit measured in the same run (a bare
 // Qt window; reading every row of the store with its key).
 //
-//   RealBinaryBench <reminders> <program> <bare window program> [runs]
+//   RealBinaryBench <reminders> <program> <bare window program> [runs] [start-up]
 //
-// Runs under an X server without a window manager (scripts/bench-real.sh starts one), in folders of its own;
-// the program's clock is set with libfaketime.
+// With "start-up" only exec -> main window mapped is measured, beside the limits.
+// Runs under an X server without a window manager (scripts/bench-real.sh starts one), in folders of its own,
+// in the time zone of $TZ; for the midnight the program's clock is set with libfaketime.
 #include "BenchFolders.h"
 #include "RealBinaryRun.h"
 #include "X11MapWatcher.h"
+#include "foundation/calendar/DateTime.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,19 +24,30 @@
 namespace almanest::bench {
 namespace {
 
-// The first start of the day after the store was filled: every reminder of the day before moves on and the
-// missed ones that need confirmation open their pop-ups.
-RunPlan StartUpPlan(const std::string& program)
+// The store is filled as it stood yesterday, half an hour before now.
+TDateTime FilledAt()
 {
-    return {program, "2026-12-16 09:30:00", std::chrono::seconds(100)};
+    return Now() - 1 - 30.0 / (24 * 60);
 }
 
-// A start shortly before midnight, watched until a minute after it; the seconds from 10 s before midnight on
-// are reported apart.
+// The first start of the day after the store was filled, on the real clock: every reminder of the day before
+// moves on and the missed ones that need confirmation open their pop-ups.
+RunPlan StartUpPlan(const std::string& program)
+{
+    return {program, {}, std::chrono::seconds(100)};
+}
+
+// A start shortly before the coming midnight, watched until a minute after it; the seconds from 10 s before
+// midnight on are reported apart.
 RunPlan MidnightPlan(const std::string& program)
 {
-    return {program, "2026-12-16 23:58:30", std::chrono::seconds(150), std::chrono::seconds(80),
-            std::chrono::seconds(150)};
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    DecodeDate(Now(), year, month, day);
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%04d-%02d-%02d 23:58:30", year, month, day);
+    return {program, clock, std::chrono::seconds(150), std::chrono::seconds(80), std::chrono::seconds(150)};
 }
 
 struct RunResult {
@@ -85,7 +98,7 @@ double SharePercent(const StallFigures& stalls)
     return stalls.pings == 0 ? 0 : 100.0 * stalls.slow / stalls.pings;
 }
 
-void PrintReport(int reminders, const std::vector<RunResult>& runs)
+void PrintReport(int reminders, const std::vector<RunResult>& runs, bool startUpOnly)
 {
     std::printf("\n## %d reminders, %zu runs\n", reminders, runs.size());
     const Report report(runs);
@@ -102,6 +115,8 @@ void PrintReport(int reminders, const std::vector<RunResult>& runs)
     report.Row(
         "  ratio to bare window + SELECT",
         [](const RunResult& r) { return r.startUp.mappedMs / (r.bareWindowMs + r.keyedSelectMs); }, "x");
+    if (startUpOnly)
+        return;
     report.Row(
         "first 100 s: longest stall", [](const RunResult& r) { return r.startUp.watched.longestMs; }, "ms");
     report.Row(
@@ -155,9 +170,10 @@ int Run(int argc, char** argv)
     const std::string program = std::filesystem::absolute(argv[2]).string();
     const std::string bareWindow = std::filesystem::absolute(argv[3]).string();
     const int runCount = argc > 4 ? std::stoi(argv[4]) : 3;
+    const bool startUpOnly = argc > 5 && std::string(argv[5]) == "start-up";
 
     std::fprintf(stderr, "filling a store with %d reminders...\n", reminders);
-    const BenchFolders folders(std::filesystem::path(program).parent_path(), reminders);
+    const BenchFolders folders(std::filesystem::path(program).parent_path(), reminders, FilledAt());
     X11MapWatcher watcher;
     std::vector<RunResult> runs;
     for (int run = 1; run <= runCount; ++run) {
@@ -165,12 +181,17 @@ int Run(int argc, char** argv)
         result.bareWindowMs = BareWindowMs(bareWindow, StartUpPlan(program), folders, watcher);
         result.keyedSelectMs = 1000 * folders.KeyedSelectSeconds();
         std::fprintf(stderr, "run %d: start of the day...\n", run);
-        result.startUp = RunProgram(StartUpPlan(program), folders, watcher);
-        std::fprintf(stderr, "run %d: across midnight...\n", run);
-        result.midnight = RunProgram(MidnightPlan(program), folders, watcher);
+        RunPlan startUp = StartUpPlan(program);
+        if (startUpOnly)
+            startUp.watched = std::chrono::seconds(0);
+        result.startUp = RunProgram(startUp, folders, watcher);
+        if (!startUpOnly) {
+            std::fprintf(stderr, "run %d: across midnight...\n", run);
+            result.midnight = RunProgram(MidnightPlan(program), folders, watcher);
+        }
         runs.push_back(result);
     }
-    PrintReport(reminders, runs);
+    PrintReport(reminders, runs, startUpOnly);
     return 0;
 }
 

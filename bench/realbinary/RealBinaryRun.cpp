@@ -45,10 +45,12 @@ StallFigures StallsBetween(const std::vector<Ping>& pings, Clock::time_point fro
 std::map<std::string, std::string> EnvironmentOf(const RunPlan& plan, const BenchFolders& folders)
 {
     std::map<std::string, std::string> environment = folders.Environment();
-    environment["TZ"] = "Asia/Shanghai";
+    if (plan.clockStartsAt.empty())
+        return environment;
     environment["LD_PRELOAD"] = kFakeTimeLibrary;
     environment["FAKETIME"] = "@" + plan.clockStartsAt;
     environment["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
+    environment["FONTCONFIG_FILE"] = folders.FontConfigFile();
     return environment;
 }
 

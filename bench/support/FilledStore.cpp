@@ -28,9 +28,8 @@ TDateTime MorningAfterFilling()
 
 namespace {
 
-void Fill(const std::filesystem::path& userFolder, int count, const SchemaLoader& schema)
+void Fill(const std::filesystem::path& userFolder, int count, const SchemaLoader& schema, TDateTime filledAt)
 {
-    const TDateTime filledAt = StoreFilledAt();
     const ClockOverride clock(filledAt);
     TRemindDB db(schema);
     db.SetPassword(GetCurrentUserPassword(userFolder));
@@ -51,7 +50,7 @@ void Fill(const std::filesystem::path& userFolder, int count, const SchemaLoader
 
 } // namespace
 
-std::filesystem::path CreateFilledUser(int count, const SchemaLoader& schema)
+std::filesystem::path CreateFilledUser(int count, const SchemaLoader& schema, TDateTime filledAt)
 {
     TUserAccounts accounts("", schema);
     TUserAccount account;
@@ -61,7 +60,7 @@ std::filesystem::path CreateFilledUser(int count, const SchemaLoader& schema)
     IniWriteInteger("DataPath", "PathCount", 1);
     IniWriteString("DataPath", "Path0", g_DefaultDataPath);
     const std::filesystem::path userFolder = std::filesystem::path(g_DefaultDataPath) / kBenchUser;
-    Fill(userFolder, count, schema);
+    Fill(userFolder, count, schema, filledAt);
     return RemindDBPath(userFolder);
 }
 

@@ -19,8 +19,8 @@ TDateTime StoreFilledAt();
 TDateTime MorningAfterFilling();
 
 // Creates the account in the program's current paths (its default data folder, the only data folder offered
-// at login) and fills its store with `count` reminders of the mix as they stood when filled, a tenth of them
-// needing confirmation. Returns the store file.
-std::filesystem::path CreateFilledUser(int count, const SchemaLoader& schema);
+// at login) and fills its store with `count` reminders of the mix as they stood at `filledAt`, a tenth of
+// them needing confirmation. Returns the store file.
+std::filesystem::path CreateFilledUser(int count, const SchemaLoader& schema, TDateTime filledAt);
 
 } // namespace almanest::bench
