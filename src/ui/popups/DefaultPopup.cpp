@@ -10,6 +10,7 @@
 #include "ui/popups/RemindLater.h"
 #include "ui/richtext/RichTextControls.h"
 #include "ui/widgets/MsnMsgForm.h"
+#include "ui/widgets/SharedPictures.h"
 #include "ui/widgets/ToolBarImages.h"
 
 #include <QComboBox>
@@ -38,15 +39,8 @@ QString ToQString(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QFont SongTiFont()
-{
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    return font;
-}
-
 // A pin drawn for the stay-on-top buttons: upright when the window stays on top, tilted when it does not.
-QIcon PinIcon(bool upright)
+QIcon DrawPinIcon(bool upright)
 {
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
@@ -61,6 +55,13 @@ QIcon PinIcon(bool upright)
     painter.drawRect(QRectF(-3, -6, 6, 5));
     painter.drawLine(QPointF(-5, 0), QPointF(5, 0));
     return QIcon(picture);
+}
+
+// The two pins, drawn once for all windows.
+const QIcon& PinIcon(bool upright)
+{
+    static const QIcon pins[] = {DrawPinIcon(false), DrawPinIcon(true)};
+    return pins[upright ? 1 : 0];
 }
 
 template <typename Widget> Widget* Place(Widget* widget, int left, int top)
@@ -97,7 +98,7 @@ TFrmAct_Win_Default::TFrmAct_Win_Default(PopupContext& context, const TScheduleI
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFont(SongTiFont());
+    setFont(PopupSongTiFont());
     setFixedSize(kBodyWidth, PopupCaptionBar::kHeight + kBodyHeight);
     createControls();
     fillTexts();
@@ -122,7 +123,7 @@ void TFrmAct_Win_Default::createControls()
     image1_->setGeometry(8, 8, 32, 32);
     image1_->setAutoRaise(true);
     image1_->setIconSize(QSize(32, 32));
-    image1_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    image1_->setIcon(SharedStandardIcon(QStyle::SP_MessageBoxInformation));
     image1_->setCursor(Qt::PointingHandCursor);
     image1_->setFocusPolicy(Qt::NoFocus);
     connect(image1_, &QToolButton::clicked, this,
@@ -132,7 +133,7 @@ void TFrmAct_Win_Default::createControls()
     redt_->setGeometry(48, 8, 316, 137);
     redt_->setReadOnly(true);
     redt_->setFrameShape(QFrame::NoFrame);
-    redt_->setFont(SongTiFont());
+    redt_->setFont(PopupSongTiFont());
 
     lblDate_ = MakeLabel(body_, {}, 32, 152);
 
@@ -169,7 +170,7 @@ void TFrmAct_Win_Default::createControls()
 
     btnOK_ = new QPushButton(QStringLiteral("确定"), body_);
     btnOK_->setGeometry(280, 205, 81, 25);
-    btnOK_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    btnOK_->setIcon(SharedStandardIcon(QStyle::SP_DialogOkButton));
     SetToolBarGlyph(btnOK_, toolbar_image::kOk);
     btnOK_->setDefault(true);
     connect(btnOK_, &QPushButton::clicked, this, &QWidget::close);

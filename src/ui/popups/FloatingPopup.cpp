@@ -16,6 +16,7 @@
 #include "ui/widgets/HoverImage.h"
 #include "ui/widgets/MsnMsgForm.h"
 #include "ui/widgets/PictureButton.h"
+#include "ui/widgets/SharedPictures.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -34,13 +35,6 @@ constexpr int kCountdownInterval = 1000; // ms
 constexpr QSize kDesignSize(239, 196);
 constexpr int kIconSize = 16;
 constexpr int kCloseSize = 13;
-
-QFont SongTiFont()
-{
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    return font;
-}
 
 // A cross in a rounded square; red while the mouse is over it.
 QPixmap ClosePicture(bool hot)
@@ -114,7 +108,7 @@ TFrmAct_Win_Flat::TFrmAct_Win_Flat(PopupContext& context, const TScheduleInfo& i
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QString::fromStdString(PopupWindowCaption(info)));
-    setFont(SongTiFont());
+    setFont(PopupSongTiFont());
     resize(kDesignSize);
 
     const PopupActionParams popupParams = PopupActionParams::Parse(params, 0);
@@ -132,8 +126,8 @@ TFrmAct_Win_Flat::TFrmAct_Win_Flat(PopupContext& context, const TScheduleInfo& i
     const std::string skin = GetStrValue(params, "SkinFileName", kActionParamsSeparator);
     const std::filesystem::path skinFolder = std::filesystem::path(g_ResPath) / "Action_Win_Flat";
     // A name that leads out of the skin folder shows the built-in figure.
-    picture_ = std::make_unique<TFrmAct_Win_FlatImage>(
-        LoadFlatSkin(FileInFolder(skinFolder, skin).value_or(std::filesystem::path())));
+    picture_ = std::make_unique<TFrmAct_Win_FlatImage>(SharedPicture(
+        FileInFolder(skinFolder, skin).value_or(std::filesystem::path()), "flat skin", LoadFlatSkin));
     connect(picture_.get(), &TFrmAct_Win_FlatImage::dragStarted, this, &QWidget::hide);
     connect(picture_.get(), &TFrmAct_Win_FlatImage::dragFinished, this,
             &TFrmAct_Win_Flat::SetArrowPosAndShowBalloon);
@@ -155,8 +149,7 @@ void TFrmAct_Win_Flat::createControls()
 
     iconBitmap_ = new QLabel(this);
     iconBitmap_->setFixedSize(kIconSize, kIconSize);
-    iconBitmap_->setPixmap(
-        style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(kIconSize, kIconSize));
+    iconBitmap_->setPixmap(SharedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(kIconSize, kIconSize));
 
     lblTitle_ = new TlkImage(this);
     QFont bold = font();

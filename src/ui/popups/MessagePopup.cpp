@@ -13,6 +13,7 @@
 #include "ui/popups/ToastWindow.h"
 #include "ui/widgets/HoverImage.h"
 #include "ui/widgets/MsnMsgForm.h"
+#include "ui/widgets/SharedPictures.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -193,7 +194,7 @@ void TFrmAct_Win_Msg::LoadSkin(const std::filesystem::path& skinFile)
     SetPicture(imgLaterOver_, own(skin.laterOverButtonPicture, builtIn.laterOverButtonPicture),
                skin.laterButton);
     const QImage icon = skin.iconPicture.isNull()
-                            ? style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24).toImage()
+                            ? SharedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24).toImage()
                             : skin.iconPicture;
     SetPicture(imgIcon_, icon, skin.icon);
 

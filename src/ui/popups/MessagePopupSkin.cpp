@@ -6,6 +6,7 @@
 #include "foundation/settings/IniFile.h"
 #include "foundation/text/StringRoutines.h"
 #include "ui/widgets/Graphics.h"
+#include "ui/widgets/SharedPictures.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -37,7 +38,7 @@ std::string Trimmed(std::string_view text)
 QImage LoadSkinPicture(const std::filesystem::path& folder, std::string_view name)
 {
     const std::optional<std::filesystem::path> file = FileInFolder(folder, name);
-    return file ? QImage(QString::fromStdString(file->string())) : QImage();
+    return file ? SharedPicture(*file) : QImage();
 }
 
 QPoint ReadPoint(const IniFile& ini, const char* xKey, const char* yKey, QPoint defaultPoint)

@@ -7,6 +7,7 @@
 #include "ui/popups/ToastWindow.h"
 #include "ui/widgets/HoverImage.h"
 #include "ui/widgets/MsnMsgForm.h"
+#include "ui/widgets/SharedPictures.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -80,7 +81,7 @@ void TFrmAct_Win_Msn::createControls()
 
     imgInfo_ = new QLabel(this);
     imgInfo_->setGeometry(6, 6, 24, 24);
-    imgInfo_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
+    imgInfo_->setPixmap(SharedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
     imgInfo_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     lblDelay_ = MakeTextLabel(new QLabel(this), QRect(40, 128, 185, 15));

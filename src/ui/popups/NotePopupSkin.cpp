@@ -8,6 +8,7 @@
 #include "foundation/text/StringRoutines.h"
 #include "ui/popups/PopupSkinPictures.h"
 #include "ui/widgets/Graphics.h"
+#include "ui/widgets/SharedPictures.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -110,7 +111,7 @@ QImage NoteRenderer::LoadPicture(const std::string& fileName) const
 {
     QImage picture;
     if (const std::optional<std::filesystem::path> file = FileInFolder(skinFolder_, fileName))
-        picture.load(QString::fromStdString(file->string()));
+        picture = SharedPicture(*file);
     if (picture.isNull())
         picture = DefaultNotePicture();
     return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <map>
 
 namespace almanest {
 
@@ -17,7 +18,7 @@ constexpr int kMargin = 4;
 constexpr int kCloseBoxSize = 16;
 
 // A cross in the caption's text colour, so that it shows on the caption bar's colour.
-QIcon CloseIcon(const QColor& color)
+QIcon DrawCloseIcon(const QColor& color)
 {
     QPixmap picture(kCloseBoxSize, kCloseBoxSize);
     picture.fill(Qt::transparent);
@@ -27,6 +28,16 @@ QIcon CloseIcon(const QColor& color)
     painter.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
     painter.drawLine(QPointF(11.5, 4.5), QPointF(4.5, 11.5));
     return QIcon(picture);
+}
+
+// The cross of the colour, drawn once for all windows (the caption colours seldom change).
+const QIcon& CloseIcon(const QColor& color)
+{
+    static std::map<QRgb, QIcon> crosses;
+    auto found = crosses.find(color.rgba());
+    if (found == crosses.end())
+        found = crosses.emplace(color.rgba(), DrawCloseIcon(color)).first;
+    return found->second;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ui/popups/ToastWindow.h"
 
 #include "ui/popups/PopupWindowCaption.h"
+#include "ui/widgets/SharedPictures.h"
 
 #include <QFont>
 #include <QWidget>
@@ -14,13 +15,6 @@ namespace {
 
 constexpr int kOffScreenLeft = -243;
 
-QFont SongTiFont()
-{
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    return font;
-}
-
 } // namespace
 
 void SetUpToastWindow(QWidget& window, const TScheduleInfo& info)
@@ -28,7 +22,7 @@ void SetUpToastWindow(QWidget& window, const TScheduleInfo& info)
     window.setAttribute(Qt::WA_DeleteOnClose);
     window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.setFocusPolicy(Qt::NoFocus);
-    window.setFont(SongTiFont());
+    window.setFont(PopupSongTiFont());
     window.move(kOffScreenLeft, window.y());
     window.setWindowTitle(QString::fromStdString(PopupWindowCaption(info)));
 }

@@ -4,6 +4,7 @@
 
 #include "ui/widgets/MsnMsgPlacement.h"
 #include "ui/widgets/ProgramWindow.h"
+#include "ui/widgets/SharedPictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,7 +69,7 @@ QLabel* MakeIcon(QWidget* parent, QStyle::StandardPixmap pixmap)
 {
     auto* icon = new QLabel(parent);
     icon->setGeometry(9, 9, 24, 24);
-    icon->setPixmap(parent->style()->standardIcon(pixmap).pixmap(24, 24));
+    icon->setPixmap(SharedStandardIcon(pixmap).pixmap(24, 24));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     icon->hide();
     return icon;
