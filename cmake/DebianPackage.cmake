@@ -18,8 +18,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The CJK font the windows are drawn with, the General MIDI sound font the MIDI sounds are played with, Qt's
-# Chinese texts of its own dialogs and the X11 platform plug-in the program runs on.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, timgm6mb-soundfont, qt6-translations-l10n, qt6-qpa-plugins")
+# Chinese texts of its own dialogs and the X11 platform plug-in the program runs on. libcurl, libmpg123 and
+# libfluidsynth are opened when a transfer, an MP3 or a MIDI sound first needs them, so dpkg-shlibdeps does not
+# see them: they are named here, at least in the versions the program was built with.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fonts-noto-cjk, timgm6mb-soundfont, qt6-translations-l10n, qt6-qpa-plugins"
+  "libcurl4 (>= ${CURL_VERSION_STRING}), libmpg123-0 (>= ${MPG123_VERSION}), libfluidsynth3 (>= ${FLUIDSYNTH_VERSION})")
+list(JOIN CPACK_DEBIAN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Native Wayland where no X server runs, and the animated pictures in WebP.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-image-formats-plugins")
 # Network messages and the conversion of old diary pages.

@@ -27,7 +27,8 @@ for path in \
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in fonts-noto-cjk timgm6mb-soundfont qt6-translations-l10n libqt6widgets6; do
+for package in fonts-noto-cjk timgm6mb-soundfont qt6-translations-l10n libqt6widgets6 libcurl4 libmpg123-0 \
+  libfluidsynth3; do
   if ! grep -q "\b$package\b" <<<"$depends"; then
     echo "not among the dependencies: $package"
     missing=1

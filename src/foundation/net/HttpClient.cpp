@@ -3,11 +3,10 @@
 // fetch at any time.
 #include "foundation/net/HttpClient.h"
 
-#include "foundation/net/CurlGlobal.h"
+#include "foundation/net/CurlLibrary.h"
 #include "foundation/text/StringRoutines.h"
 
 #include <algorithm>
-#include <curl/curl.h>
 #include <memory>
 
 namespace almanest {
@@ -40,44 +39,44 @@ int ReportAndCheckCancelled(void* userData, curl_off_t total, curl_off_t receive
 void SetLimits(CURL* curl, const HttpGetOptions& options)
 {
     if (options.followRedirects) {
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxHttpRedirects);
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Curl().EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        Curl().EasySetopt(curl, CURLOPT_MAXREDIRS, kMaxHttpRedirects);
+        Curl().EasySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     } else {
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        Curl().EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     }
     if (options.stallLimit.count() > 0) {
         const long seconds = static_cast<long>(options.stallLimit.count());
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, seconds);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+        Curl().EasySetopt(curl, CURLOPT_CONNECTTIMEOUT, seconds);
+        Curl().EasySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl().EasySetopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
     }
     if (options.timeLimit.count() > 0) {
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeLimit.count()));
+        Curl().EasySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeLimit.count()));
     }
 }
 
-using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using CurlHandle = std::unique_ptr<CURL, decltype(TCurlLibrary::EasyCleanup)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(TCurlLibrary::SlistFreeAll)>;
 
 void SetProxy(CURL* curl, const HttpGetOptions& options)
 {
     if (!options.proxy) {
-        curl_easy_setopt(curl, CURLOPT_PROXY, ""); // ignore http_proxy and friends
+        Curl().EasySetopt(curl, CURLOPT_PROXY, ""); // ignore http_proxy and friends
         return;
     }
     const HttpProxy& proxy = *options.proxy;
-    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.host.c_str());
+    Curl().EasySetopt(curl, CURLOPT_PROXY, proxy.host.c_str());
     if (proxy.port != 0) {
-        curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(proxy.port));
+        Curl().EasySetopt(curl, CURLOPT_PROXYPORT, static_cast<long>(proxy.port));
     }
     if (!options.noProxy.empty()) {
-        curl_easy_setopt(curl, CURLOPT_NOPROXY, options.noProxy.c_str());
+        Curl().EasySetopt(curl, CURLOPT_NOPROXY, options.noProxy.c_str());
     }
     if (!proxy.userName.empty() && !proxy.password.empty()) {
-        curl_easy_setopt(curl, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
-        curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxy.userName.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxy.password.c_str());
+        Curl().EasySetopt(curl, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+        Curl().EasySetopt(curl, CURLOPT_PROXYUSERNAME, proxy.userName.c_str());
+        Curl().EasySetopt(curl, CURLOPT_PROXYPASSWORD, proxy.password.c_str());
     }
 }
 
@@ -115,48 +114,51 @@ HttpGetResult HttpGet(const std::string& url, const HttpGetOptions& options, con
         result.error = "a request header or address holds a line break";
         return result;
     }
-    InitCurlOnce();
-    CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    if (std::string reason = CurlUnavailable(); !reason.empty()) {
+        result.error = std::move(reason);
+        return result;
+    }
+    CurlHandle curl(Curl().EasyInit(), Curl().EasyCleanup);
     if (!curl) {
         result.error = "cannot start a transfer";
         return result;
     }
     TransferContext context{&sink, &options};
-    HeaderList headers(nullptr, &curl_slist_free_all);
+    HeaderList headers(nullptr, Curl().SlistFreeAll);
     for (const std::string& line : options.headerLines) {
-        if (curl_slist* grown = curl_slist_append(headers.get(), line.c_str())) {
+        if (curl_slist* grown = Curl().SlistAppend(headers.get(), line.c_str())) {
             headers.release();
             headers.reset(grown);
         }
     }
     CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION,
-                     options.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(handle, CURLOPT_COOKIEFILE, ""); // cookies live within this request only
+    Curl().EasySetopt(handle, CURLOPT_URL, url.c_str());
+    Curl().EasySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().EasySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    Curl().EasySetopt(handle, CURLOPT_HTTP_VERSION,
+                      options.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+    Curl().EasySetopt(handle, CURLOPT_COOKIEFILE, ""); // cookies live within this request only
     if (!options.userAgent.empty()) {
-        curl_easy_setopt(handle, CURLOPT_USERAGENT, options.userAgent.c_str());
+        Curl().EasySetopt(handle, CURLOPT_USERAGENT, options.userAgent.c_str());
     }
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &ReceiveBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &context);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &ReportAndCheckCancelled);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &context);
+    Curl().EasySetopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    Curl().EasySetopt(handle, CURLOPT_WRITEFUNCTION, &ReceiveBody);
+    Curl().EasySetopt(handle, CURLOPT_WRITEDATA, &context);
+    Curl().EasySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+    Curl().EasySetopt(handle, CURLOPT_XFERINFOFUNCTION, &ReportAndCheckCancelled);
+    Curl().EasySetopt(handle, CURLOPT_XFERINFODATA, &context);
     SetProxy(handle, options);
     SetLimits(handle, options);
 
-    const CURLcode code = curl_easy_perform(handle);
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
+    const CURLcode code = Curl().EasyPerform(handle);
+    Curl().EasyGetinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
     const char* contentType = nullptr;
-    if (curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK &&
+    if (Curl().EasyGetinfo(handle, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK &&
         contentType != nullptr) {
         result.contentType = contentType;
     }
     if (code != CURLE_OK) {
-        result.error = curl_easy_strerror(code);
+        result.error = Curl().EasyStrerror(code);
     } else if (result.status < 200 || result.status > 299) {
         result.error = "HTTP status " + std::to_string(result.status);
     } else {

@@ -1,18 +1,17 @@
 // SMTP through libcurl: the connection options shared by sending and checking, and the upload of the message.
 #include "foundation/net/SmtpClient.h"
 
-#include "foundation/net/CurlGlobal.h"
+#include "foundation/net/CurlLibrary.h"
 
 #include <algorithm>
-#include <curl/curl.h>
 #include <memory>
 #include <string_view>
 
 namespace almanest {
 namespace {
 
-using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using CurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using CurlHandle = std::unique_ptr<CURL, decltype(TCurlLibrary::EasyCleanup)>;
+using CurlList = std::unique_ptr<curl_slist, decltype(TCurlLibrary::SlistFreeAll)>;
 
 // Host names and IP addresses only: nothing that would change what the address means to curl.
 bool IsPlainHost(std::string_view host)
@@ -63,33 +62,32 @@ bool IsAuthCommand(std::string_view line)
 class SmtpSession {
 public:
     explicit SmtpSession(const SmtpAccount& account)
-        : curl_(nullptr, &curl_easy_cleanup), loginRequired_(account.useLogin)
+        : curl_(nullptr, Curl().EasyCleanup), loginRequired_(account.useLogin)
     {
         if (!IsPlainHost(account.server.host)) {
             error_ = "the SMTP server is no host name or address";
             return;
         }
-        InitCurlOnce();
-        curl_.reset(curl_easy_init());
+        curl_.reset(Curl().EasyInit());
         if (!curl_) {
             error_ = "cannot start an SMTP session";
             return;
         }
         CURL* curl = curl_.get();
         errorBuffer_[0] = '\0';
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer_);
-        curl_easy_setopt(curl, CURLOPT_URL, SmtpUrl(account.server).c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp");
-        curl_easy_setopt(curl, CURLOPT_PROXY, "");
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(account.timeLimit.count()));
+        Curl().EasySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer_);
+        Curl().EasySetopt(curl, CURLOPT_URL, SmtpUrl(account.server).c_str());
+        Curl().EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "smtp");
+        Curl().EasySetopt(curl, CURLOPT_PROXY, "");
+        Curl().EasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+        Curl().EasySetopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        Curl().EasySetopt(curl, CURLOPT_TIMEOUT, static_cast<long>(account.timeLimit.count()));
         if (!account.certificateAuthorities.empty()) {
-            curl_easy_setopt(curl, CURLOPT_CAINFO, account.certificateAuthorities.c_str());
+            Curl().EasySetopt(curl, CURLOPT_CAINFO, account.certificateAuthorities.c_str());
         }
         if (account.useLogin) {
-            curl_easy_setopt(curl, CURLOPT_USERNAME, account.userName.c_str());
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, account.password.c_str());
+            Curl().EasySetopt(curl, CURLOPT_USERNAME, account.userName.c_str());
+            Curl().EasySetopt(curl, CURLOPT_PASSWORD, account.password.c_str());
             WatchTheLogin(curl);
         }
     }
@@ -101,7 +99,7 @@ public:
         if (!curl_) {
             return {false, error_};
         }
-        const CURLcode code = curl_easy_perform(curl_.get());
+        const CURLcode code = Curl().EasyPerform(curl_.get());
         if (loginRequired_ && !loggedIn_ && (code == CURLE_OK || code == CURLE_ABORTED_BY_CALLBACK)) {
             return {false, kNoLoginOffered};
         }
@@ -109,7 +107,7 @@ public:
             return {true, {}};
         }
         // curl's message names the step that failed; it never contains the password.
-        return {false, errorBuffer_[0] != '\0' ? std::string(errorBuffer_) : curl_easy_strerror(code)};
+        return {false, errorBuffer_[0] != '\0' ? std::string(errorBuffer_) : Curl().EasyStrerror(code)};
     }
 
 private:
@@ -117,12 +115,12 @@ private:
     {
         // The debug function sees the command lines sent; it is only called in verbose mode, and with it set
         // nothing is printed. The AUTH line it sees holds the encoded password: only its verb is looked at.
-        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &SmtpSession::NoteSentCommand);
-        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+        Curl().EasySetopt(curl, CURLOPT_VERBOSE, 1L);
+        Curl().EasySetopt(curl, CURLOPT_DEBUGFUNCTION, &SmtpSession::NoteSentCommand);
+        Curl().EasySetopt(curl, CURLOPT_DEBUGDATA, this);
         // Called after the greeting, STARTTLS and the login, before MAIL FROM.
-        curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &SmtpSession::AllowTheTransaction);
-        curl_easy_setopt(curl, CURLOPT_PREREQDATA, this);
+        Curl().EasySetopt(curl, CURLOPT_PREREQFUNCTION, &SmtpSession::AllowTheTransaction);
+        Curl().EasySetopt(curl, CURLOPT_PREREQDATA, this);
     }
 
     static int NoteSentCommand(CURL*, curl_infotype type, char* data, size_t size, void* self)
@@ -153,34 +151,40 @@ SmtpOutcome SmtpSendMail(const SmtpAccount& account, const std::string& from,
     if (recipients.empty()) {
         return {false, "the mail has no recipient"};
     }
+    if (std::string reason = CurlUnavailable(); !reason.empty()) {
+        return {false, std::move(reason)};
+    }
     curl_slist* list = nullptr;
     for (const std::string& recipient : recipients) {
-        curl_slist* extended = curl_slist_append(list, ("<" + recipient + ">").c_str());
+        curl_slist* extended = Curl().SlistAppend(list, ("<" + recipient + ">").c_str());
         if (extended == nullptr) {
-            curl_slist_free_all(list);
+            Curl().SlistFreeAll(list);
             return {false, "out of memory"};
         }
         list = extended;
     }
-    const CurlList recipientList(list, &curl_slist_free_all);
+    const CurlList recipientList(list, Curl().SlistFreeAll);
     UploadSource source{message};
     SmtpSession session(account);
     if (CURL* curl = session.curl()) {
-        curl_easy_setopt(curl, CURLOPT_MAIL_FROM, ("<" + from + ">").c_str());
-        curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipientList.get());
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadMessage);
-        curl_easy_setopt(curl, CURLOPT_READDATA, &source);
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        Curl().EasySetopt(curl, CURLOPT_MAIL_FROM, ("<" + from + ">").c_str());
+        Curl().EasySetopt(curl, CURLOPT_MAIL_RCPT, recipientList.get());
+        Curl().EasySetopt(curl, CURLOPT_READFUNCTION, &ReadMessage);
+        Curl().EasySetopt(curl, CURLOPT_READDATA, &source);
+        Curl().EasySetopt(curl, CURLOPT_UPLOAD, 1L);
     }
     return session.Perform();
 }
 
 SmtpOutcome SmtpCheckAccount(const SmtpAccount& account)
 {
+    if (std::string reason = CurlUnavailable(); !reason.empty()) {
+        return {false, std::move(reason)};
+    }
     SmtpSession session(account);
     if (CURL* curl = session.curl()) {
         // Stop after the connection phase, which for SMTP includes the greeting, STARTTLS and the login.
-        curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
+        Curl().EasySetopt(curl, CURLOPT_CONNECT_ONLY, 1L);
     }
     return session.Perform();
 }

@@ -1,10 +1,10 @@
 // Renders MIDI files to 16-bit PCM with FluidSynth and a General MIDI sound font, as the sound goes out.
 #include "foundation/sound/MidiRenderer.h"
 
+#include "foundation/sound/FluidSynthLibrary.h"
 #include "foundation/text/LibraryError.h"
 
 #include <algorithm>
-#include <fluidsynth.h>
 
 namespace almanest {
 namespace {
@@ -12,14 +12,14 @@ namespace {
 constexpr std::size_t kMaxFrames = static_cast<std::size_t>(kMidiRenderFormat.SampleRate) * 3600;
 
 template <auto Delete> struct Deleter {
-    template <typename T> void operator()(T* object) const { Delete(object); }
+    template <typename T> void operator()(T* object) const { (FluidSynth().*Delete)(object); }
 };
 
 // FluidSynth writes its complaints to the console; failures are reported through the return values.
 void SilenceLibraryLog()
 {
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-        fluid_set_log_function(level, nullptr, nullptr);
+        FluidSynth().SetLogFunction(level, nullptr, nullptr);
     }
 }
 
@@ -27,9 +27,9 @@ void SilenceLibraryLog()
 
 // Declared in the order they are made; they go in the reverse order.
 struct TMidiSource::Engine {
-    std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings>> Settings;
-    std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>> Synth;
-    std::unique_ptr<fluid_player_t, Deleter<delete_fluid_player>> Player;
+    std::unique_ptr<fluid_settings_t, Deleter<&TFluidSynthLibrary::DeleteSettings>> Settings;
+    std::unique_ptr<fluid_synth_t, Deleter<&TFluidSynthLibrary::DeleteSynth>> Synth;
+    std::unique_ptr<fluid_player_t, Deleter<&TFluidSynthLibrary::DeletePlayer>> Player;
 };
 
 TMidiSource::TMidiSource(const std::filesystem::path& file, const std::filesystem::path& soundFont)
@@ -39,22 +39,23 @@ TMidiSource::TMidiSource(const std::filesystem::path& file, const std::filesyste
     if (!std::filesystem::is_regular_file(file, error)) {
         throw ElkError(SFileNotFound);
     }
-    if (!fluid_is_midifile(file.c_str())) {
+    const TFluidSynthLibrary& fluid = FluidSynth();
+    if (!fluid.IsMidiFile(file.c_str())) {
         throw ElkError("Not a MIDI file");
     }
     SilenceLibraryLog();
-    engine_->Settings.reset(new_fluid_settings());
-    fluid_settings_setnum(engine_->Settings.get(), "synth.sample-rate", kMidiRenderFormat.SampleRate);
+    engine_->Settings.reset(fluid.NewSettings());
+    fluid.SettingsSetNum(engine_->Settings.get(), "synth.sample-rate", kMidiRenderFormat.SampleRate);
     // The player's clock is the count of rendered samples, so the song keeps its tempo however it is pulled.
-    fluid_settings_setstr(engine_->Settings.get(), "player.timing-source", "sample");
-    fluid_settings_setint(engine_->Settings.get(), "synth.lock-memory", 0);
-    engine_->Synth.reset(new_fluid_synth(engine_->Settings.get()));
-    if (!engine_->Synth || fluid_synth_sfload(engine_->Synth.get(), soundFont.c_str(), 1) == FLUID_FAILED) {
+    fluid.SettingsSetStr(engine_->Settings.get(), "player.timing-source", "sample");
+    fluid.SettingsSetInt(engine_->Settings.get(), "synth.lock-memory", 0);
+    engine_->Synth.reset(fluid.NewSynth(engine_->Settings.get()));
+    if (!engine_->Synth || fluid.SynthSfLoad(engine_->Synth.get(), soundFont.c_str(), 1) == FLUID_FAILED) {
         throw ElkError("The MIDI sound font could not be loaded: " + soundFont.string());
     }
-    engine_->Player.reset(new_fluid_player(engine_->Synth.get()));
-    if (!engine_->Player || fluid_player_add(engine_->Player.get(), file.c_str()) != FLUID_OK ||
-        fluid_player_play(engine_->Player.get()) != FLUID_OK) {
+    engine_->Player.reset(fluid.NewPlayer(engine_->Synth.get()));
+    if (!engine_->Player || fluid.PlayerAdd(engine_->Player.get(), file.c_str()) != FLUID_OK ||
+        fluid.PlayerPlay(engine_->Player.get()) != FLUID_OK) {
         throw ElkError("The MIDI file could not be played");
     }
 }
@@ -63,12 +64,13 @@ TMidiSource::~TMidiSource() = default;
 
 std::size_t TMidiSource::Read(int16_t* samples, std::size_t count)
 {
-    if (fluid_player_get_status(engine_->Player.get()) != FLUID_PLAYER_PLAYING ||
+    const TFluidSynthLibrary& fluid = FluidSynth();
+    if (fluid.PlayerGetStatus(engine_->Player.get()) != FLUID_PLAYER_PLAYING ||
         framesRendered_ >= kMaxFrames) {
         return 0;
     }
     const auto frames = static_cast<int>(std::min<std::size_t>(count / 2, 4096));
-    fluid_synth_write_s16(engine_->Synth.get(), frames, samples, 0, 2, samples, 1, 2);
+    fluid.SynthWriteS16(engine_->Synth.get(), frames, samples, 0, 2, samples, 1, 2);
     framesRendered_ += static_cast<std::size_t>(frames);
     return static_cast<std::size_t>(frames) * 2;
 }
