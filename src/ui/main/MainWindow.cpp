@@ -379,8 +379,7 @@ bool TFrmAlmanest3::OpenUserData()
     }
     EmbedRemindListPage();
     LoadUserHolidays();
-    EmbedCalendarPage();
-    EmbedDiaryPage();
+    // The calendar and diary pages are made when first shown or needed.
     EnableSessionCommands(true);
     const QString user = QString::fromStdString(g_UserName).trimmed();
     setWindowTitle(user.isEmpty() ? QStringLiteral("Almanest") : QStringLiteral("Almanest - ") + user);

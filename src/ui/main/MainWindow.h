@@ -140,15 +140,16 @@ public:
     void SetRemindListPage(QWidget* page, std::function<void()> refresh);
     // The session's reminder list page; none while no user's data is open.
     ReminderListPage* RemindListPage() const;
-    // The session's calendar page; none while no user's data is open.
-    CalendarPage* CalendarPageWidget() const;
+    // The session's calendar page, made when it is first shown or asked for; none while no user's data is
+    // open.
+    CalendarPage* CalendarPageWidget();
     // Loads the user's Holidays.dat (copied from the program folder when missing) into g_Holidays.
     void LoadUserHolidays();
 
     // The today page; it lives as long as the window.
     TodayPage* TodayPageWidget() const;
-    // The session's diary page; none while no user's data is open.
-    DiaryPage* DaybookPage() const;
+    // The session's diary page, made when it is first shown or asked for; none while no user's data is open.
+    DiaryPage* DaybookPage();
 
     // Hiding to the tray and showing again ("隐藏主窗口", "显示主窗口"). Showing asks the restore password
     // when configured and does nothing while the login dialog is open.
@@ -249,9 +250,11 @@ private:
     void LinkListPageActions(ReminderListPage& page);
     void UnlinkListPageActions(ReminderListPage& page);
     void RemindersChanged();
-    // The session's calendar page (MainWindowCalendarPage.cpp), embedded after the data was opened and taken
-    // down before it closes.
+    // The session's calendar page (MainWindowCalendarPage.cpp), embedded when first needed while the data is
+    // open and taken down before it closes.
     void EmbedCalendarPage();
+    // "节日管理": the holiday manager with the calendar page's pictures.
+    void actTools_HolidaysExecute();
     // The session's colours and the program's options ([system] ShowCalRemind, ShowCalDaybook) on the page.
     void ApplyCalendarSettings(CalendarPage& page) const;
     void RemoveCalendarPage();
@@ -274,7 +277,7 @@ private:
     void AfterImport();
     // The group an import puts its reminders in: the group selected in the list page's tree, else 0.
     int32_t ImportTargetGroup() const;
-    // The session's diary page (MainWindowDiaryPage.cpp).
+    // The session's diary page (MainWindowDiaryPage.cpp), embedded when first needed while the data is open.
     void EmbedDiaryPage();
     // Shows the diary page with the day's page (the links of the today and calendar pages).
     void OpenDiaryDay(TDateTime day);

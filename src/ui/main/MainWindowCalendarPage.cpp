@@ -1,7 +1,7 @@
 // The main window's calendar page for the session: the user's holidays loaded at log-on, the page embedded
-// with the user's colours and the program's visibility settings, its links and the holiday manager
-// answered by the window (holidays turned into reminders of a chosen group), and the page taken down before
-// the data closes.
+// when first shown or needed, with the user's colours and the program's visibility settings, its links and
+// the holiday manager answered by the window (holidays turned into reminders of a chosen group), and the page
+// taken down before the data closes.
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniKeys.h"
 #include "store/accounts/SessionPaths.h"
@@ -29,8 +29,10 @@ void TFrmAlmanest3::LoadUserHolidays()
         services_.Log.Error(problem);
 }
 
-CalendarPage* TFrmAlmanest3::CalendarPageWidget() const
+CalendarPage* TFrmAlmanest3::CalendarPageWidget()
 {
+    if (calendarPage_ == nullptr && IsUserDataOpen())
+        EmbedCalendarPage();
     return calendarPage_;
 }
 
@@ -42,21 +44,22 @@ void TFrmAlmanest3::EmbedCalendarPage()
     connect(page, &CalendarPage::diaryRequested, this, &TFrmAlmanest3::OpenDiaryDay);
     SwapCalendarPage(page);
     calendarPage_ = page;
-    QAction* holidays = Action(QStringLiteral("actTools_Holidays"));
-    holidays->setEnabled(true);
-    connect(holidays, &QAction::triggered, page, [this, page] {
-        HolidayManagerContext context;
-        context.userFolder = g_UserPath;
-        context.images = &page->HolidayImages();
-        context.holidaysSaved = [this, page] {
-            page->Refresh();
-            todayPage_->ShowTodayHolidays();
-        };
-        context.addToReminders = [this](const std::vector<std::string>& lines) {
-            AddHolidaysToReminders(lines);
-        };
-        ShowHolidayManager(context, this);
-    });
+}
+
+void TFrmAlmanest3::actTools_HolidaysExecute()
+{
+    CalendarPage* page = CalendarPageWidget();
+    if (page == nullptr)
+        return;
+    HolidayManagerContext context;
+    context.userFolder = g_UserPath;
+    context.images = &page->HolidayImages();
+    context.holidaysSaved = [this] {
+        RefreshCalendarPage();
+        todayPage_->ShowTodayHolidays();
+    };
+    context.addToReminders = [this](const std::vector<std::string>& lines) { AddHolidaysToReminders(lines); };
+    ShowHolidayManager(context, this);
 }
 
 void TFrmAlmanest3::ApplyCalendarSettings(CalendarPage& page) const
@@ -82,9 +85,6 @@ void TFrmAlmanest3::RemoveCalendarPage()
 {
     if (calendarPage_ == nullptr)
         return;
-    QAction* holidays = Action(QStringLiteral("actTools_Holidays"));
-    disconnect(holidays, nullptr, calendarPage_, nullptr);
-    holidays->setEnabled(false);
     // The page goes at once, and its store observers with it. The session may end while an editor opened
     // from one of its links runs (the tray's "退出程序"): that editor goes with the page, which its runner
     // allows for.
@@ -105,8 +105,8 @@ std::unique_ptr<QWidget> TFrmAlmanest3::SwapCalendarPage(QWidget* page)
 
 void TFrmAlmanest3::RefreshCalendarPage()
 {
-    if (calendarPage_ != nullptr)
-        calendarPage_->Refresh();
+    if (CalendarPage* page = CalendarPageWidget())
+        page->Refresh();
 }
 
 void TFrmAlmanest3::ShowCalendarDateLabels(TDateTime date)

@@ -1,4 +1,4 @@
-// The main window's diary page for the session: embedded in the diary slot once the user's data is open,
+// The main window's diary page for the session: embedded in the diary slot when first shown or needed,
 // refreshed when shown, asked about unsaved changes before it is left, and taken down when the data closes.
 #include "foundation/settings/AppPaths.h"
 #include "store/accounts/SessionPaths.h"
@@ -12,8 +12,10 @@
 
 namespace almanest {
 
-DiaryPage* TFrmAlmanest3::DaybookPage() const
+DiaryPage* TFrmAlmanest3::DaybookPage()
 {
+    if (diaryPage_ == nullptr && IsUserDataOpen())
+        EmbedDiaryPage();
     return diaryPage_;
 }
 
@@ -67,8 +69,8 @@ bool TFrmAlmanest3::CanLeaveDiaryPage(TMainPage next)
 
 void TFrmAlmanest3::RefreshDiaryPage()
 {
-    if (diaryPage_ != nullptr)
-        diaryPage_->Refresh();
+    if (DiaryPage* page = DaybookPage())
+        page->Refresh();
 }
 
 } // namespace almanest

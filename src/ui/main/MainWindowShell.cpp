@@ -228,7 +228,8 @@ void TFrmAlmanest3::CreateActions()
             &QAction::triggered, this, &TFrmAlmanest3::OpenDateTimeSettings);
     connect(NewAction(QStringLiteral("actTools_StopPlayPCSpeaker"), QStringLiteral("停止播放PC喇叭")),
             &QAction::triggered, this, [this] { services_.Player.StopMusic(); });
-    SessionAction(QStringLiteral("actTools_Holidays"), QStringLiteral("节日管理"));
+    connect(SessionAction(QStringLiteral("actTools_Holidays"), QStringLiteral("节日管理")),
+            &QAction::triggered, this, &TFrmAlmanest3::actTools_HolidaysExecute);
     // The preferences write the user's settings file: without a session they would land in the program's.
     connect(SessionAction(QStringLiteral("actTools_Preferences"), QStringLiteral("系统设置")),
             &QAction::triggered, this, &TFrmAlmanest3::actTools_PreferencesExecute);
@@ -379,7 +380,8 @@ void TFrmAlmanest3::CreateToolBar()
 
 void TFrmAlmanest3::EnableSessionCommands(bool enabled)
 {
-    for (const char* name : {"actFile_Upload", "actFile_Download", "actTools_Preferences"})
+    for (const char* name :
+         {"actFile_Upload", "actFile_Download", "actTools_Preferences", "actTools_Holidays"})
         Action(QString::fromLatin1(name))->setEnabled(enabled);
 }
 

@@ -104,7 +104,8 @@ void TFrmAlmanest3::EditTodayHoliday(const std::string& caption)
         const std::string& state = g_HolidayStates.Text(*index);
         const bool enabled = state.substr(state.find('=') + 1) != "0";
         // The calendar page's pictures, so that the holiday's own picture is offered and kept.
-        const ImageList* images = calendarPage_ != nullptr ? &calendarPage_->HolidayImages() : nullptr;
+        const CalendarPage* calendar = CalendarPageWidget();
+        const ImageList* images = calendar != nullptr ? &calendar->HolidayImages() : nullptr;
         if (!EditHoliday(line, enabled, this, images, stateLine))
             return;
         g_Holidays[*index].Text = line;

@@ -161,7 +161,7 @@ TEST_F(MainWindowPreferencesTest, TheNumberClockIsShownOrClosedWithItsCommandChe
 }
 
 // Whether a line of the calendar's reminder list names the caption.
-bool CalendarShows(const TFrmAlmanest3& window, const std::string& caption)
+bool CalendarShows(TFrmAlmanest3& window, const std::string& caption)
 {
     const StringList lines = window.CalendarPageWidget()->Grid().Holiday_Other();
     for (std::size_t i = 0; i < lines.Count(); ++i) {
