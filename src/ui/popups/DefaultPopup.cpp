@@ -33,6 +33,7 @@ namespace {
 constexpr int kCountdownInterval = 1000; // ms
 constexpr int kDefaultLaterChoice = 2;   // "5分钟"
 constexpr char kCustomLaterChoice[] = "自定义...";
+constexpr int kOkButtonLeft = 280;
 
 QString ToQString(const std::string& text)
 {
@@ -165,11 +166,13 @@ void TFrmAct_Win_Default::createControls()
     });
 
     lblDelay_ = MakeLabel(body_, {}, 88, 219);
+    // Room for any countdown text up to the OK button: each second changes the text, not the label's size.
+    lblDelay_->resize(kOkButtonLeft - lblDelay_->x(), lblDelay_->fontMetrics().height());
     lblDelay_->setForegroundRole(QPalette::Link);
     lblDelay_->hide();
 
     btnOK_ = new QPushButton(QStringLiteral("确定"), body_);
-    btnOK_->setGeometry(280, 205, 81, 25);
+    btnOK_->setGeometry(kOkButtonLeft, 205, 81, 25);
     btnOK_->setIcon(SharedStandardIcon(QStyle::SP_DialogOkButton));
     SetToolBarGlyph(btnOK_, toolbar_image::kOk);
     btnOK_->setDefault(true);
@@ -230,8 +233,7 @@ void TFrmAct_Win_Default::startCountdown()
 void TFrmAct_Win_Default::tmrTimer()
 {
     const AutoCloseCountdown::Step step = countdown_.Tick();
-    lblDelay_->setText(QStringLiteral("%1秒后自动关闭窗口").arg(step.secondsShown));
-    lblDelay_->adjustSize();
+    lblDelay_->setText(ToQString(AutoCloseText(step.secondsShown)));
     lblDelay_->show();
     if (step.close) {
         tmr_.stop();

@@ -3,6 +3,7 @@
 #include "ui/popups/MsnPopup.h"
 
 #include "foundation/reminders/ReminderStatus.h"
+#include "ui/popups/PopupTexts.h"
 #include "ui/popups/PopupWindowCaption.h"
 #include "ui/popups/ToastWindow.h"
 #include "ui/widgets/HoverImage.h"
@@ -142,7 +143,7 @@ void TFrmAct_Win_Msn::tmFadeInTimer()
 void TFrmAct_Win_Msn::tmDelayTimer()
 {
     const AutoCloseCountdown::Step step = countdown_.Tick();
-    lblDelay_->setText(QStringLiteral("%1秒后自动关闭窗口").arg(step.secondsShown));
+    lblDelay_->setText(QString::fromStdString(AutoCloseText(step.secondsShown)));
     lblDelay_->show();
     if (step.close)
         startSlideOut();

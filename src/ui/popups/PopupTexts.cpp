@@ -27,4 +27,9 @@ PopupBody DefaultPopupBody(const TScheduleInfo& info, const PopupActionParams& p
     return {status, false};
 }
 
+std::string AutoCloseText(int secondsShown)
+{
+    return std::to_string(secondsShown) + "秒后自动关闭窗口";
+}
+
 } // namespace almanest

@@ -26,4 +26,7 @@ struct PopupBody {
 PopupBody DefaultPopupBody(const TScheduleInfo& info, const PopupActionParams& params,
                            const std::string& status);
 
+// The countdown of a window that closes itself: "<seconds>秒后自动关闭窗口".
+std::string AutoCloseText(int secondsShown);
+
 } // namespace almanest
