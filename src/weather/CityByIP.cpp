@@ -2,24 +2,21 @@
 #include "weather/CityByIP.h"
 
 #include "foundation/net/XmlHttpRequest.h"
-#include "foundation/text/LibraryError.h"
 #include "foundation/text/StringList.h"
 #include "foundation/text/StringRoutines.h"
 
 namespace almanest {
 
-std::string GetCityByIP(const std::string& pageUrl)
+std::string GetCityByIP(const std::string& pageUrl, const std::atomic<bool>* cancel,
+                        std::chrono::milliseconds timeLimit)
 {
     if (IsBlank(pageUrl))
         return kDefaultWeatherCity;
-    std::string page;
-    try {
-        page = SendURL22(pageUrl);
-    } catch (const ElkError&) {
+    const std::optional<TWebPage> page = FetchWebPage(pageUrl, cancel, kWebPageStallLimit, timeLimit);
+    if (!page)
         return kDefaultWeatherCity;
-    }
     StringList lines;
-    StrToStringList(page, "\n", lines);
+    StrToStringList(page->text, "\n", lines);
     for (std::size_t i = 0; i < lines.Count(); ++i) {
         if (lines.Text(i).find("您的IP地址是") == std::string::npos)
             continue;

@@ -2,7 +2,6 @@
 // a marker on the last line and a refused connection.
 #include "weather/CityByIP.h"
 
-#include "foundation/net/XmlHttpRequest.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ProxyEnvironmentGuard.h"
 
@@ -18,9 +17,6 @@ struct CityPageCase {
 
 class GetCityByIPTest : public testing::TestWithParam<CityPageCase> {
 protected:
-    GetCityByIPTest() { InitXmlHttp(); }
-    ~GetCityByIPTest() override { FreeXmlHttp(); }
-
     test::ProxyEnvironmentGuard proxy_;
     test::LoopbackHttpServer server_;
 };

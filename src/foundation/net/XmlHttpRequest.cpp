@@ -20,7 +20,8 @@ std::mutex g_XmlHttpMutex;
 std::shared_ptr<TXmlHttpRequest> g_XmlHttp;
 
 std::optional<TWebPage> FetchPage(const std::string& url, const std::atomic<bool>* cancel,
-                                  std::chrono::seconds stallLimit, std::vector<std::string> headerLines)
+                                  std::chrono::seconds stallLimit, std::chrono::milliseconds timeLimit,
+                                  std::vector<std::string> headerLines)
 {
     HttpGetOptions options;
     const HttpGetOptions system = SystemHttpOptions();
@@ -31,6 +32,7 @@ std::optional<TWebPage> FetchPage(const std::string& url, const std::atomic<bool
     options.cancel = cancel;
     options.followRedirects = true;
     options.stallLimit = stallLimit;
+    options.timeLimit = timeLimit;
     std::string body;
     const HttpGetResult result = HttpGet(url, options, [&](std::string_view chunk) {
         body.append(chunk);
@@ -51,15 +53,15 @@ std::shared_ptr<TXmlHttpRequest> CurrentXmlHttp()
 } // namespace
 
 std::optional<TWebPage> FetchWebPage(const std::string& url, const std::atomic<bool>* cancel,
-                                     std::chrono::seconds stallLimit)
+                                     std::chrono::seconds stallLimit, std::chrono::milliseconds timeLimit)
 {
-    return FetchPage(url, cancel, stallLimit, {});
+    return FetchPage(url, cancel, stallLimit, timeLimit, {});
 }
 
 std::string TXmlHttpRequest::Get(const std::string& url)
 {
     const std::lock_guard lock(mutex_);
-    auto page = FetchPage(url, nullptr, stallLimit_, {kXmlHttpContentType});
+    auto page = FetchPage(url, nullptr, stallLimit_, {}, {kXmlHttpContentType});
     return page ? std::move(page->text) : std::string(kXmlHttpErrorDocument);
 }
 

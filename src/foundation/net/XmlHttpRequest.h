@@ -23,10 +23,11 @@ struct TWebPage {
 };
 
 // Fetches a page as a browser does: through the system's proxy settings, following redirects to http and
-// https addresses. nullopt when the address is not http or https, the transfer fails, the status is not 2xx
-// or `cancel` became true.
+// https addresses. nullopt when the address is not http or https, the transfer fails, the status is not 2xx,
+// `cancel` became true or the transfer has not ended within `timeLimit` (zero: no such limit).
 std::optional<TWebPage> FetchWebPage(const std::string& url, const std::atomic<bool>* cancel = nullptr,
-                                     std::chrono::seconds stallLimit = kWebPageStallLimit);
+                                     std::chrono::seconds stallLimit = kWebPageStallLimit,
+                                     std::chrono::milliseconds timeLimit = {});
 
 // One request object shared by every caller: one request runs at a time, the others wait their turn.
 class TXmlHttpRequest {

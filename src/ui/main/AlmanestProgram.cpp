@@ -1,13 +1,11 @@
 // The running program: its services, main window and login.
 #include "ui/main/AlmanestProgram.h"
 
-#include "foundation/net/XmlHttpRequest.h"
 #include "foundation/settings/IniKeys.h"
 #include "store/accounts/SessionPaths.h"
 #include "ui/accounts/UserLogin.h"
 #include "ui/importexport/WebServiceAddress.h"
 #include "ui/main/SplashWindow.h"
-#include "weather/CityByIP.h"
 #include "weather/WeatherSettings.h"
 
 #include <QGuiApplication>
@@ -38,10 +36,9 @@ TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
     }
     g_DefaultUser = IniReadString("system", "DefaultUser", "");
     g_DownFileVer = IniReadString("system", "FDownFile_ver", "0");
-    // The city guess asks the maker's web service through the program-wide request object.
-    InitXmlHttp();
-    g_WeatherInfo.City = CityInfoOf(WithDefaultCity(
-        ReadWeatherSettings(), [] { return GetCityByIP(WeatherPageUrl(ReadWebServiceSettings())); }));
+    // A city without a code gets the one of the city-code list; without a city the web service is asked.
+    const TWeatherSettings weather = ReadWeatherSettings();
+    g_WeatherInfo.City = CityInfoOf(weather.CityName.empty() ? weather : WithDefaultCity(weather, {}));
     mainWindow_ = std::make_unique<TFrmAlmanest3>(
         TMainWindowServices{parts_.Schema, services_.Services(g_SoundsPath), services_.Password(),
                             services_.Password(), restorePassword_, services_.Messages(), services_.Log(),
@@ -57,6 +54,36 @@ TAlmanestProgram::TAlmanestProgram(TProgramParts parts)
                      });
     if (!parts_.GlobalHotKeyAvailable)
         services_.Log().Info(kHotKeyUnavailable);
+    if (g_WeatherInfo.City.CityName.empty())
+        AskForWeatherCity();
+}
+
+void TAlmanestProgram::AskForWeatherCity()
+{
+    const std::string pageUrl = WeatherPageUrl(ReadWebServiceSettings());
+    // Without the service there is nothing to wait for.
+    if (pageUrl.empty()) {
+        UseWeatherCity(kDefaultWeatherCity);
+        return;
+    }
+    TFrmAlmanest3* window = mainWindow_.get();
+    cityLookup_ = std::make_unique<TCityByIPLookup>(
+        pageUrl,
+        [window](std::function<void()> call) {
+            QMetaObject::invokeMethod(window, std::move(call), Qt::QueuedConnection);
+        },
+        [this](const std::string& city) { UseWeatherCity(city); });
+}
+
+void TAlmanestProgram::UseWeatherCity(const std::string& city)
+{
+    // A city the user chose meanwhile stays.
+    if (!g_WeatherInfo.City.CityName.empty())
+        return;
+    g_WeatherInfo.City = CityInfoOf(WithDefaultCity(ReadWeatherSettings(), [&city] { return city; }));
+    // Before the login the weather run of start-up is still to come.
+    if (loggedIn_)
+        mainWindow_->RunWeatherScriptAtStart();
 }
 
 TAlmanestProgram::~TAlmanestProgram() = default;
@@ -72,6 +99,7 @@ bool TAlmanestProgram::Login()
     if (!UserLogin(*mainWindow_, accounts_, true))
         return false;
     mainWindow_->ShowAfterLogin();
+    loggedIn_ = true;
     // The weather run and the update check wait until the window is up.
     QTimer::singleShot(0, mainWindow_.get(), [this] { mainWindow_->RunWeatherScriptAtStart(); });
     QTimer::singleShot(0, mainWindow_.get(), [this] { mainWindow_->CheckForUpdateAtStart(); });

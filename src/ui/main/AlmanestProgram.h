@@ -13,6 +13,7 @@
 #include "ui/accounts/RestorePasswordPrompt.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramActionServices.h"
+#include "weather/CityByIPLookup.h"
 
 #include <memory>
 
@@ -34,6 +35,7 @@ public:
     // Needs the program paths (InitAppPaths). The end of the desktop session and the termination signals
     // run the program's own exit. Shows the splash window ([system] ShowSplashForm), reads the
     // last user and the weather plug-ins' version, then creates the main window; no user data is opened.
+    // Without a weather city in the settings, the web service is asked for one in the background.
     explicit TAlmanestProgram(TProgramParts parts);
     ~TAlmanestProgram();
     TAlmanestProgram(const TAlmanestProgram&) = delete;
@@ -51,11 +53,18 @@ public:
     TProgramActionServices& ActionServices() { return services_; }
 
 private:
+    void AskForWeatherCity();
+    // The city the web service found becomes the forecast's city, unless one was chosen meanwhile.
+    void UseWeatherCity(const std::string& city);
+
     TProgramParts parts_;
     TProgramActionServices services_;
     TUserAccounts accounts_;
     TRestorePasswordPrompt restorePassword_;
     std::unique_ptr<TFrmAlmanest3> mainWindow_;
+    // Asks for the weather city when the settings name none; it goes before the window it reports to.
+    std::unique_ptr<TCityByIPLookup> cityLookup_;
+    bool loggedIn_ = false;
     // SIGTERM, SIGHUP and SIGINT close the program as its own exit does.
     TerminationSignals endSignals_;
 };

@@ -3,11 +3,9 @@
 // shown or closed, the icon position applied and the active page refreshed.
 #include "platform/session/AutostartAndProxy.h"
 #include "store/accounts/SessionPaths.h"
-#include "ui/importexport/WebServiceAddress.h"
 #include "ui/main/MainWindow.h"
 #include "ui/numberclock/NumberClockWindow.h"
 #include "ui/preferences/PreferencesDialog.h"
-#include "weather/CityByIP.h"
 #include "weather/WeatherInfo.h"
 #include "weather/plugins/WeatherPlugin.h"
 
@@ -21,7 +19,6 @@ void TFrmAlmanest3::actTools_PreferencesExecute()
     context.trayIcons = {windowIcon()};
     context.weatherPluginFolder = QString::fromStdString(WeatherPluginFolder());
     context.forecastCity = g_WeatherInfo.City.CityName;
-    context.cityByIP = [] { return GetCityByIP(WeatherPageUrl(ReadWebServiceSettings())); };
     context.weatherChosen = [this](const TWeatherSettings& weather) { ApplyWeatherSettings(weather); };
     context.configureAction = [this](std::string_view kind, std::string& params) {
         return manager_.DoAction(kind, TScheduleInfo{}, amConfig, params);

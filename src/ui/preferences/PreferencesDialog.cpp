@@ -146,11 +146,8 @@ TFrmPreference::TFrmPreference(const PreferencesContext& context, QWidget* paren
     layout->addLayout(bottom);
 
     TPreferences preferences = LoadPreferences(context_.files);
-    if (preferences.Weather.CityName.empty()) {
-        preferences.Weather.CityName = !context_.forecastCity.empty() ? context_.forecastCity
-                                       : context_.cityByIP            ? context_.cityByIP()
-                                                                      : std::string();
-    }
+    if (preferences.Weather.CityName.empty())
+        preferences.Weather.CityName = context_.forecastCity;
     ShowPreferencesOf(preferences);
     lvOption_->setCurrentRow(0);
     SelectPage(context_.page);

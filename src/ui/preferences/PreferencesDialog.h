@@ -38,10 +38,9 @@ struct PreferencesContext {
     std::vector<QIcon> trayIcons;   // the pictures the tray icon may show (the main window's icons 31 on)
     QString weatherPluginFolder;    // the folder of the weather plug-ins (*.dsf with a description *.ini)
     int page = 0;                   // the page shown first
-    // The weather city shown when the settings name none: the city of the forecast, else the one the maker's
-    // service sees (not asked when there is no such function).
+    // The weather city shown when the settings name none: the city of the forecast (at start-up without a
+    // city in the settings, the one the maker's service sees, found in the background).
     std::string forecastCity;
-    std::function<std::string()> cityByIP;
     // Called on OK after the settings were written, with the weather settings chosen.
     std::function<void(const TWeatherSettings&)> weatherChosen;
     // Opens the settings dialog of an action kind on the params; true on OK, which leaves the kind's new

@@ -2,7 +2,8 @@
 // weather plug-in for the city of the settings, the cache file is written and the today page shows the three
 // days with their pictures; a bad plug-in shows its balloon (a message window here, without a tray) and
 // changes nothing; a weather item opens the maker's weather page in the (faked) desktop browser; the
-// preferences chosen from the menu run the plug-in for the new city.
+// preferences chosen from the menu run the plug-in for the new city; without a city the maker's service is
+// asked in the background and its city used when it answers.
 #include "foundation/settings/IniFile.h"
 #include "foundation/settings/IniKeys.h"
 #include "support/EnvironmentValue.h"
@@ -24,8 +25,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <fstream>
+#include <future>
 
 namespace almanest {
 namespace {
@@ -140,6 +143,38 @@ TEST_F(MainWindowWeatherTest, AnExistingCacheFileMeansNoRunAtStartUp)
     LogIn();
     QCoreApplication::processEvents();
     EXPECT_FALSE(server_.WaitForRequests(1, std::chrono::milliseconds(300)));
+}
+
+TEST_F(MainWindowWeatherTest, WithoutACityTheServiceIsAskedInTheBackgroundAndItsCityIsUsedWhenItAnswers)
+{
+    IniWriteString("WeatherInfo", "NetWeatherCityName", "");
+    IniWriteString("WeatherInfo", "NetWeatherCityCode", "");
+    // The maker's service answers only when the test lets it.
+    std::promise<void> answer;
+    const std::shared_future<void> answered = answer.get_future().share();
+    test::LoopbackHttpServer service;
+    service.SetHandler([answered](const test::RecordedHttpRequest&) {
+        answered.wait_for(std::chrono::seconds(10));
+        return test::ScriptedHttpResponse::Ok(
+            "<tr><td>您的IP地址是：127.0.0.1</td></tr>\n<tr><td class=\"green-T\">北京</td></tr>",
+            "text/html; charset=utf-8");
+    });
+    IniWriteString("Network", "WebServiceUrl", service.Url("/svc"));
+
+    TFrmAlmanest3& window = LogIn();
+    ASSERT_TRUE(service.WaitForRequests(1, std::chrono::seconds(10)));
+    bool looped = false;
+    QTimer::singleShot(0, &window, [&looped] { looped = true; });
+    ASSERT_TRUE(Eventually([&] { return looped; })) << "the event loop runs while the service is silent";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(g_WeatherInfo.City.CityName, "");
+    EXPECT_EQ(RequestsFor("/weather/101010100.shtml"), 0u) << "no weather run without a city";
+
+    answer.set_value();
+    ASSERT_TRUE(Eventually([] { return g_WeatherInfo.City.CityName == "北京"; }));
+    EXPECT_EQ(g_WeatherInfo.City.CityCode, "101010100");
+    EXPECT_TRUE(Eventually([&] { return RequestsFor("/weather/101010100.shtml") == 1; }))
+        << "the weather run of start-up, for the city found";
 }
 
 struct BadPluginCase {

@@ -55,10 +55,6 @@ protected:
         context.files = files_;
         context.weatherPluginFolder = QString::fromStdString(WeatherPluginFolder());
         context.page = 5;
-        context.cityByIP = [this] {
-            ++cityByIPCalls_;
-            return std::string("广州");
-        };
         context.weatherChosen = [this](const TWeatherSettings& weather) { chosen_.push_back(weather); };
         return context;
     }
@@ -87,7 +83,6 @@ protected:
 
     test::AppPathsSandbox paths_;
     PreferenceFiles files_;
-    int cityByIPCalls_ = 0;
     std::vector<TWeatherSettings> chosen_;
 };
 
@@ -124,18 +119,18 @@ TEST_F(PreferencesWeatherPageTest, TypingOffersTheListsNamesAndFillsTheCode)
     EXPECT_EQ(dialog.CityCodeEdit()->text(), "CHXX0008");
 }
 
-TEST_F(PreferencesWeatherPageTest, WithoutACityTheServicesGuessIsShownWithItsCode)
+TEST_F(PreferencesWeatherPageTest, WithoutACityTheForecastsCityIsShownWithItsCode)
 {
-    TFrmPreference dialog(Context());
-    EXPECT_EQ(cityByIPCalls_, 1);
+    PreferencesContext context = Context();
+    context.forecastCity = "广州";
+    TFrmPreference dialog(context);
     EXPECT_EQ(dialog.CityEdit()->text(), QString::fromUtf8("广州"));
     EXPECT_EQ(dialog.CityCodeEdit()->text(), "101280101");
 
-    PreferencesContext context = Context();
-    context.forecastCity = "北京";
-    TFrmPreference shown(context);
-    EXPECT_EQ(cityByIPCalls_, 1) << "the forecast's city comes first";
-    EXPECT_EQ(shown.CityCodeEdit()->text(), "101010100");
+    Weather("NetWeatherCityName", "北京");
+    TFrmPreference named(context);
+    EXPECT_EQ(named.CityEdit()->text(), QString::fromUtf8("北京")) << "the settings' city comes first";
+    EXPECT_EQ(named.CityCodeEdit()->text(), "101010100");
 }
 
 TEST_F(PreferencesWeatherPageTest, AStoredCodeIsKeptWhereTheListCannotHelp)

@@ -10,17 +10,15 @@
 #include "support/AppPathsSandbox.h"
 #include "support/Ed25519Signer.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/PostedCalls.h"
 #include "support/ProxyEnvironmentGuard.h"
 #include "support/TestData.h"
 #include "support/ZipFixture.h"
 #include "weather/update/WeatherPackageFolders.h"
 
-#include <condition_variable>
-#include <deque>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <mutex>
 
 namespace almanest {
 namespace {
@@ -34,35 +32,6 @@ using ::testing::IsEmpty;
 constexpr char kDescriptionPath[] = "/download/lumenkai/Almanest/UpdateInfo.ini";
 const std::string kSignaturePath = std::string(kWeatherPackagePath) + kWeatherSignatureSuffix;
 const TDateTime kNow = EncodeDateTime(2026, 12, 17, 9, 0, 0, 0);
-
-// The calls the update posts to its owner's thread, run when the test asks for them.
-class PostedCalls {
-public:
-    void Post(std::function<void()> call)
-    {
-        const std::lock_guard lock(mutex_);
-        calls_.push_back(std::move(call));
-        posted_.notify_all();
-    }
-
-    // Waits for the next posted call and runs it; false when none came within the limit.
-    bool RunNext(std::chrono::milliseconds limit = 20s)
-    {
-        std::unique_lock lock(mutex_);
-        if (!posted_.wait_for(lock, limit, [this] { return !calls_.empty(); }))
-            return false;
-        const std::function<void()> call = std::move(calls_.front());
-        calls_.pop_front();
-        lock.unlock();
-        call();
-        return true;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    std::deque<std::function<void()>> calls_;
-};
 
 class WeatherPluginUpdateTest : public ::testing::Test {
 public: // the tables arrange the server through it
@@ -143,7 +112,7 @@ public: // the tables arrange the server through it
     std::string package_;
     bool online_ = true;
     std::vector<std::string> balloons_;
-    PostedCalls posted_;
+    test::PostedCalls posted_;
     TWeatherPluginUpdate::Options options_{[this] { return online_; }, Limits(3min, 2s), {}};
     std::unique_ptr<TWeatherPluginUpdate> update_ = NewUpdate();
 };
