@@ -106,6 +106,9 @@ TFrmAct_Win_Default::TFrmAct_Win_Default(PopupContext& context, const TScheduleI
     if (params_.opacity)
         setWindowOpacity(*params_.opacity / 255.0);
     tmr_.setInterval(kCountdownInterval);
+    // Precise: a coarse timer would be moved onto the same moments of each second as the countdowns of all
+    // other open windows, which then all repaint at once; precise ones stay spread as the windows opened.
+    tmr_.setTimerType(Qt::PreciseTimer);
     connect(&tmr_, &QTimer::timeout, this, &TFrmAct_Win_Default::tmrTimer);
 }
 

@@ -134,6 +134,8 @@ TFrmAct_Win_Flat::TFrmAct_Win_Flat(PopupContext& context, const TScheduleInfo& i
     connect(picture_.get(), &TFrmAct_Win_FlatImage::closeRequested, this, &QWidget::close);
 
     tmrExit_.setInterval(kCountdownInterval);
+    // Precise: the countdowns of many open windows stay spread over the second instead of coming together.
+    tmrExit_.setTimerType(Qt::PreciseTimer);
     connect(&tmrExit_, &QTimer::timeout, this, &TFrmAct_Win_Flat::tmrExitTimer);
 }
 

@@ -105,6 +105,8 @@ TFrmAct_Win_MagicFlash::TFrmAct_Win_MagicFlash(PopupContext& context, const TSch
     connect(&ringTimer_, &QTimer::timeout, this, &TFrmAct_Win_MagicFlash::ringStep);
     tmr_.setSingleShot(true);
     tmr_.setInterval(params.delaySeconds * 1000);
+    // Precise: the closings of many open windows stay spread over the second instead of coming together.
+    tmr_.setTimerType(Qt::PreciseTimer);
     connect(&tmr_, &QTimer::timeout, this, &TFrmAct_Win_MagicFlash::tmrTimer);
 }
 

@@ -109,6 +109,8 @@ TFrmAct_Win_Note::TFrmAct_Win_Note(PopupContext& context, const TScheduleInfo& i
     pm_->addAction(QStringLiteral("关闭"), this, &TFrmAct_Win_Note::CloseNote)->setObjectName("miClose");
 
     tmrDelay_.setInterval(kCountdownInterval);
+    // Precise: the countdowns of many open windows stay spread over the second instead of coming together.
+    tmrDelay_.setTimerType(Qt::PreciseTimer);
     connect(&tmrDelay_, &QTimer::timeout, this, &TFrmAct_Win_Note::tmrDelayTimer);
 }
 

@@ -9,6 +9,8 @@ ToastTimers::ToastTimers(std::chrono::milliseconds effectInterval)
     fadeIn.setInterval(effectInterval);
     fadeOut.setInterval(effectInterval);
     delay.setInterval(kCountdownInterval);
+    // Precise: the countdowns of many open windows stay spread over the second instead of coming together.
+    delay.setTimerType(Qt::PreciseTimer);
 }
 
 void ToastTimers::stopAll()
