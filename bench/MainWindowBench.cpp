@@ -1,9 +1,10 @@
 // What the user waits for in the assembled program with N reminders (the benchmark's argument): start-up to
 // the main window, the first tick of the main loop after start-up, a tick at the change of day, the ticks of
-// a night, and saving one reminder with each page open. A tick is timed until the work it started is done
-// (the store's slices, the action chains and the pop-ups they open). The real main window, the real encrypted
-// store and the real main loop run on the offscreen platform; only the clock, the desktop's power, processes
-// and hot key are fakes, and a forecast of an earlier run stands in for the weather service.
+// a night, saving one reminder with each page open, and deleting every reminder of the list at once. A tick
+// is timed until the work it started is done (the store's slices, the action chains and the pop-ups they
+// open). The real main window, the real encrypted store and the real main loop run on the offscreen platform;
+// only the clock, the desktop's power, processes and hot key are fakes, and a forecast of an earlier run
+// stands in for the weather service.
 #include "foundation/settings/IniKeys.h"
 #include "platform/hotkey/FakeGlobalHotKey.h"
 #include "platform/power/FakePowerControl.h"
@@ -17,6 +18,8 @@
 #include "support/WidgetBenchmarks.h"
 #include "ui/main/AlmanestProgram.h"
 #include "ui/popups/DefaultPopup.h"
+#include "ui/reminderlist/ReminderListModel.h"
+#include "ui/reminderlist/ReminderListPage.h"
 #include "ui/services/ScriptedMessageBoxService.h"
 #include "ui/widgets/MsnMsgForm.h"
 #include "weather/WeatherInfoFile.h"
@@ -107,6 +110,8 @@ public:
 
     TFrmAlmanest3& Window() { return program_->MainWindow(); }
     void SetClock(TDateTime at) { clock_.Set(at); }
+    // The answer the user gives to the next message box.
+    void Answer(QMessageBox::StandardButton button) { messages_.answer(button); }
 
     // One tick of the main loop at `at` and all the work it started: the store's slices, the action chains
     // and the pop-ups they open. Returns the number of windows opened.
@@ -317,6 +322,42 @@ void BM_SaveWithListPageOpen(benchmark::State& state)
     SaveWithPageOpen(state, mpRemindList);
 }
 
+// The user's "全选" and then "删除提醒" (or Shift+Delete's "彻底删除") on the list page that shows every
+// reminder of the store, answered Yes, until the event loop is idle: the store's write and every page that
+// follows it. The reminders go to the recycle bin, as the user's setting does by default, or for good. The
+// tick that fires what was missed since the store was filled runs, and its pop-ups close, before the time.
+void DeleteAllFromListPage(benchmark::State& state, const char* pageAction)
+{
+    FilledProgramFolder& folder = Folder(Count(state));
+    for (auto _ : state) {
+        folder.Restore();
+        RunningProgram program(kMorning);
+        program.Tick(kMorning + 0.5 / 86400);
+        RunningProgram::CloseWindows();
+        program.Window().ShowPage(mpRemindList);
+        ReminderListPage& page = *program.Window().RemindListPage();
+        page.SelectGroup(kRootGroupId);
+        program.Window().Action(QStringLiteral("actEdit_SelAll"))->trigger();
+        RunningProgram::RunUntilIdle();
+        state.counters["selected"] = static_cast<double>(page.SelectedReminderIds().size());
+        program.Answer(QMessageBox::Yes);
+        const auto start = std::chrono::steady_clock::now();
+        page.action(QString::fromLatin1(pageAction))->trigger();
+        RunningProgram::RunUntilIdle();
+        state.SetIterationTime(Seconds(start));
+        state.counters["left in the list"] = page.listModel()->rowCount();
+    }
+}
+
+void BM_DeleteAllToRecycleBin(benchmark::State& state)
+{
+    DeleteAllFromListPage(state, "actEdit_Del");
+}
+void BM_DeleteAllForGood(benchmark::State& state)
+{
+    DeleteAllFromListPage(state, "actEdit_DelThorough");
+}
+
 // Each benchmark times only what the user waits for: set-up and clean-up of a run are outside the time.
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
@@ -330,6 +371,18 @@ BENCHMARK(BM_NightTick)->Apply(Sizes)->Iterations(300);
 BENCHMARK(BM_SaveWithTodayPageOpen)->Apply(Sizes)->Iterations(10);
 BENCHMARK(BM_SaveWithCalendarPageOpen)->Apply(Sizes)->Iterations(10);
 BENCHMARK(BM_SaveWithListPageOpen)->Apply(Sizes)->Iterations(10);
+BENCHMARK(BM_DeleteAllToRecycleBin)
+    ->Arg(300)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK(BM_DeleteAllForGood)
+    ->Arg(300)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 } // namespace
 } // namespace almanest

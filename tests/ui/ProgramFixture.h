@@ -84,6 +84,17 @@ protected:
         return count;
     }
 
+    // The texts of the message windows shown.
+    static QStringList ShownMessages()
+    {
+        QStringList texts;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* message = qobject_cast<TFrmMsnMsg*>(widget); message != nullptr && message->isVisible())
+                texts << message->messageText();
+        }
+        return texts;
+    }
+
     std::unique_ptr<TAlmanestProgram> NewProgram(bool globalHotKeyAvailable = true)
     {
         auto launcher = std::make_unique<FakeProcessLauncher>();

@@ -111,6 +111,11 @@ int SqlConnection::Changes() const
     return sqlite3_changes(db_);
 }
 
+bool SqlConnection::InTransaction() const
+{
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
 int SqlConnection::UserVersion()
 {
     SqlStatement statement(db_, "PRAGMA user_version");

@@ -35,6 +35,8 @@ public:
     std::int64_t LastInsertId() const;
     // The number of rows the last INSERT, UPDATE or DELETE changed.
     int Changes() const;
+    // True while a transaction is open.
+    bool InTransaction() const;
 
     int UserVersion();
     void SetUserVersion(int version);

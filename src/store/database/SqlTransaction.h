@@ -1,4 +1,6 @@
-// A transaction that is rolled back unless it was committed, so an error leaves no half-made change.
+// A transaction that is rolled back unless it was committed, so an error leaves no half-made change. Opened
+// while another is open, it is a savepoint of the outer one: its rollback undoes only its own changes, and
+// its commit leaves them to the outer transaction.
 #pragma once
 
 #include "store/database/SqlConnection.h"
@@ -7,15 +9,16 @@ namespace almanest {
 
 class SqlTransaction {
 public:
-    explicit SqlTransaction(SqlConnection& connection) : connection_(connection)
+    explicit SqlTransaction(SqlConnection& connection)
+        : connection_(connection), nested_(connection.InTransaction())
     {
-        connection_.Execute("BEGIN IMMEDIATE");
+        connection_.Execute(nested_ ? "SAVEPOINT nested" : "BEGIN IMMEDIATE");
     }
     ~SqlTransaction()
     {
         if (!done_) {
             try {
-                connection_.Execute("ROLLBACK");
+                connection_.Execute(nested_ ? "ROLLBACK TO nested; RELEASE nested" : "ROLLBACK");
             } catch (...) {
                 // The engine has already rolled back when ROLLBACK itself fails.
             }
@@ -26,12 +29,13 @@ public:
 
     void Commit()
     {
-        connection_.Execute("COMMIT");
+        connection_.Execute(nested_ ? "RELEASE nested" : "COMMIT");
         done_ = true;
     }
 
 private:
     SqlConnection& connection_;
+    const bool nested_;
     bool done_ = false;
 };
 

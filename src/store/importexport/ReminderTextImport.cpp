@@ -35,9 +35,7 @@ void DeleteEveryReminder(TRemindDB& db)
     while (select.Step()) {
         ids.push_back(static_cast<int32_t>(select.ReadInteger(0)));
     }
-    for (int32_t id : ids) {
-        db.Reminders().DeleteReminder(id);
-    }
+    db.Reminders().DeleteReminders(ids);
 }
 
 void StoreReminders(TRemindDB& db, const TParsedReminderFile& file, int32_t group, TImportMode mode)

@@ -88,6 +88,20 @@ void TRemindLaterRows::Remove(int32_t id)
     ids_.erase(id);
 }
 
+void TRemindLaterRows::Remove(const std::vector<int32_t>& ids)
+{
+    if (ids_.empty()) {
+        return;
+    }
+    auto remove = session_.Connection().Prepare("DELETE FROM rmdLater WHERE ID = ?");
+    for (const int32_t id : ids) {
+        if (ids_.contains(id)) {
+            remove.Bind(1, id).Run();
+            remove.Reset();
+        }
+    }
+}
+
 void TRemindLaterRows::RemoveOrphans()
 {
     if (ids_.empty()) {

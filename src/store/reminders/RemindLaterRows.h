@@ -28,6 +28,9 @@ public:
     // one it had. Part of the caller's transaction when one is open.
     void Write(const TScheduleInfo& info);
     void Remove(int32_t id);
+    // Removes the moments of the reminders, as part of the caller's transaction. Their IDs stay among those
+    // the table may hold, so that a rollback leaves no moment unknown.
+    void Remove(const std::vector<int32_t>& ids);
     // Removes the moments of reminders that no longer exist.
     void RemoveOrphans();
     bool TableExists() const { return tableExists_; }

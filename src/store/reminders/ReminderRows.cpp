@@ -250,6 +250,22 @@ TScheduleInfo TReminderRows::StoredReminder(int32_t id)
     return stored;
 }
 
+std::vector<TScheduleInfo> TReminderRows::StoredReminders(const std::vector<int32_t>& ids)
+{
+    std::vector<TScheduleInfo> stored;
+    stored.reserve(ids.size());
+    auto select = session_.Connection().Prepare("SELECT ID, " + ColumnList() + " FROM rmdDat WHERE ID = ?");
+    for (const int32_t id : ids) {
+        select.Bind(1, id);
+        if (select.Step()) {
+            ReadRowInOrder(select, stored.emplace_back());
+        }
+        select.Reset();
+    }
+    later_.ApplyTo(stored);
+    return stored;
+}
+
 void TReminderRows::RequireRow(int32_t id)
 {
     auto select = session_.Connection().Prepare("SELECT 1 FROM rmdDat WHERE ID = ?");
@@ -261,27 +277,64 @@ void TReminderRows::RequireRow(int32_t id)
 
 void TReminderRows::DeleteReminder(int32_t id)
 {
-    SqlConnection& db = session_.WritableConnection();
+    session_.WritableConnection();
     RequireRow(id);
-    AsDeleteFailure([&] {
-        auto remove = db.Prepare("DELETE FROM rmdDat WHERE ID = ?");
-        remove.Bind(1, id).Run();
-        later_.Remove(id);
-    });
-    observers_.RemindersDeleted({id});
-    observers_.RecycleBinChanged(HasRecycledReminders());
+    DeleteReminders({id});
 }
 
 void TReminderRows::MoveToRecycleBin(int32_t id)
 {
-    SqlConnection& db = session_.WritableConnection();
+    session_.WritableConnection();
     RequireRow(id);
+    MoveRemindersToRecycleBin({id});
+}
+
+std::vector<int32_t> TReminderRows::ChangedRows(SqlStatement& statement, int idParameter,
+                                                const std::vector<int32_t>& ids)
+{
+    std::vector<int32_t> changed;
+    for (const int32_t id : ids) {
+        statement.Bind(idParameter, id).Run();
+        if (session_.Connection().Changes() > 0) {
+            changed.push_back(id);
+        }
+        statement.Reset();
+    }
+    return changed;
+}
+
+std::vector<int32_t> TReminderRows::DeleteReminders(const std::vector<int32_t>& ids)
+{
+    SqlConnection& db = session_.WritableConnection();
+    std::vector<int32_t> deleted;
     AsDeleteFailure([&] {
-        auto move = db.Prepare("UPDATE rmdDat SET Parent = ? WHERE ID = ?");
-        move.Bind(1, kRecycleBinGroupId).Bind(2, id).Run();
+        SqlTransaction transaction(db);
+        auto remove = db.Prepare("DELETE FROM rmdDat WHERE ID = ?");
+        deleted = ChangedRows(remove, 1, ids);
+        later_.Remove(deleted);
+        transaction.Commit();
     });
-    observers_.RemindersSaved({StoredReminder(id)});
-    observers_.RecycleBinChanged(true);
+    observers_.RemindersDeleted(deleted);
+    observers_.RecycleBinChanged(HasRecycledReminders());
+    return deleted;
+}
+
+std::vector<int32_t> TReminderRows::MoveRemindersToRecycleBin(const std::vector<int32_t>& ids)
+{
+    SqlConnection& db = session_.WritableConnection();
+    std::vector<int32_t> moved;
+    AsDeleteFailure([&] {
+        SqlTransaction transaction(db);
+        auto move = db.Prepare("UPDATE rmdDat SET Parent = ? WHERE ID = ?");
+        move.Bind(1, kRecycleBinGroupId);
+        moved = ChangedRows(move, 2, ids);
+        transaction.Commit();
+    });
+    observers_.RemindersSaved(StoredReminders(moved));
+    if (!moved.empty()) {
+        observers_.RecycleBinChanged(true);
+    }
+    return moved;
 }
 
 void TReminderRows::EmptyRecycleBin()

@@ -53,8 +53,15 @@ public:
     // given). Returns how many were written.
     int SaveReminders(const std::vector<TScheduleInfo*>& infos, std::vector<int32_t>* vanished = nullptr);
 
+    // Delete the row for good, or move it into the recycle bin; raise "没有找到指定的记录！" when there is
+    // none.
     void DeleteReminder(int32_t id);
     void MoveToRecycleBin(int32_t id);
+    // The same for many rows in one transaction: either all of them are deleted or moved or, when the engine
+    // raises ("删除记录失败：" and its message), none. IDs without a row are skipped. The observers hear of
+    // the batch once. Returns the IDs deleted or moved, in the order given.
+    std::vector<int32_t> DeleteReminders(const std::vector<int32_t>& ids);
+    std::vector<int32_t> MoveRemindersToRecycleBin(const std::vector<int32_t>& ids);
     void EmptyRecycleBin();
     bool HasRecycledReminders();
 
@@ -82,6 +89,11 @@ private:
     bool ReadFirst(SqlStatement& select);
     void RequireRow(int32_t id);
     TScheduleInfo StoredReminder(int32_t id);
+    std::vector<TScheduleInfo> StoredReminders(const std::vector<int32_t>& ids);
+    // Runs the prepared statement once for each ID (bound to the parameter); the IDs of the runs that changed
+    // a row are returned.
+    std::vector<int32_t> ChangedRows(SqlStatement& statement, int idParameter,
+                                     const std::vector<int32_t>& ids);
     std::vector<TScheduleInfo> ReadReminders(SqlStatement& select);
 
     DatabaseSession& session_;

@@ -39,21 +39,8 @@ bool ParseQuickRemindCaption(std::string_view caption, std::string_view unitWord
 
 std::vector<int32_t> ReminderCommands::DeleteReminders(const std::vector<int32_t>& ids, bool toRecycleBin)
 {
-    std::vector<int32_t> done;
-    for (int32_t id : ids) {
-        try {
-            if (toRecycleBin) {
-                db_.Reminders().MoveToRecycleBin(id);
-            } else {
-                db_.Reminders().DeleteReminder(id);
-            }
-            db_.Today().RemoveFromToday(id);
-            done.push_back(id);
-        } catch (const std::exception&) {
-            // A row that cannot be deleted stays; the refresh afterwards shows what was deleted.
-        }
-    }
-    return done;
+    return toRecycleBin ? db_.Reminders().MoveRemindersToRecycleBin(ids)
+                        : db_.Reminders().DeleteReminders(ids);
 }
 
 void ReminderCommands::EmptyRecycleBin()

@@ -33,8 +33,9 @@ class ReminderCommands {
 public:
     explicit ReminderCommands(TRemindDB& db) : db_(db) {}
 
-    // Deletes each reminder (a row that fails is skipped): to the recycle bin when `toRecycleBin`, else for
-    // good. Returns the IDs that were deleted or moved.
+    // Deletes the reminders to the recycle bin when `toRecycleBin`, else for good, all in one write: either
+    // every one goes or, when the store raises, none. Reminders no longer stored are skipped. Today's list
+    // and the pages follow the store's one notification of the batch. Returns the IDs deleted or moved.
     std::vector<int32_t> DeleteReminders(const std::vector<int32_t>& ids, bool toRecycleBin);
     void EmptyRecycleBin();
 

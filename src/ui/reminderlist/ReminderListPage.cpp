@@ -802,8 +802,7 @@ void ReminderListPage::DeleteSelected()
     if (!Confirm(text, false)) {
         return;
     }
-    commands_.DeleteReminders(ids, settings_.DeleteToRecycleOnFinished && !inBin);
-    emit remindersChanged();
+    DeleteReminders(ids, settings_.DeleteToRecycleOnFinished && !inBin);
 }
 
 void ReminderListPage::DeleteSelectedThorough()
@@ -817,7 +816,18 @@ void ReminderListPage::DeleteSelectedThorough()
                  false)) {
         return;
     }
-    commands_.DeleteReminders(ids, false);
+    DeleteReminders(ids, false);
+}
+
+void ReminderListPage::DeleteReminders(const std::vector<int32_t>& ids, bool toRecycleBin)
+{
+    try {
+        commands_.DeleteReminders(ids, toRecycleBin);
+    } catch (const std::exception& error) {
+        // Nothing was deleted: the store wrote all of the batch or none of it.
+        MsnMsgError(QString::fromUtf8(error.what()));
+        return;
+    }
     emit remindersChanged();
 }
 

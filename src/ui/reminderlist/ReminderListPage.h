@@ -202,6 +202,8 @@ private:
     void SelectItemQuietly(QTreeWidgetItem* item);
     void StoreGroupPlacements(const std::vector<GroupPlacement>& placements, int32_t select);
     bool Confirm(const QString& text, bool noByDefault);
+    // Deletes the confirmed reminders in one write; a failure of the store is shown and deletes nothing.
+    void DeleteReminders(const std::vector<int32_t>& ids, bool toRecycleBin);
 
     TRemindDB& db_;
     const ImageList& listImages_;

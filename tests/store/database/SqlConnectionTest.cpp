@@ -99,6 +99,29 @@ TEST_F(SqlConnectionTest, TransactionNotCommittedIsRolledBack)
     EXPECT_EQ(ReadText(db), "<none>");
 }
 
+TEST_F(SqlConnectionTest, ATransactionInsideAnotherUndoesOnlyItsOwnChangesAndCommitsWithTheOuterOne)
+{
+    MakeDatabase("");
+    SqlConnection db(file, "", SqlOpenMode::ExistingOnly);
+    {
+        SqlTransaction outer(db);
+        db.Execute("UPDATE t SET Txt = 'outer'");
+        {
+            SqlTransaction inner(db);
+            db.Execute("DELETE FROM t");
+        }
+        EXPECT_EQ(ReadText(db), "outer") << "the inner rollback keeps the outer change";
+        {
+            SqlTransaction inner(db);
+            db.Execute("UPDATE t SET Txt = 'inner'");
+            inner.Commit();
+        }
+        EXPECT_TRUE(db.InTransaction());
+    }
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(ReadText(db), "first row") << "the outer rollback takes the committed inner change with it";
+}
+
 TEST_F(SqlConnectionTest, EncryptedFileOpensOnlyWithItsKeyAndHidesItsText)
 {
     MakeDatabase("pass word", "a caption nobody should read");

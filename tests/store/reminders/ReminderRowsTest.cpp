@@ -1,5 +1,6 @@
 // Tests of the reminder rows: every stored field round trip, saving, deleting, the recycle bin, single
 // columns and unused captions.
+#include "store/RefusedRowChanges.h"
 #include "store/StoreFixture.h"
 #include "store/reminders/RemindDBError.h"
 
@@ -7,6 +8,7 @@ namespace almanest {
 namespace {
 
 using ::testing::_;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::Field;
 
@@ -207,6 +209,103 @@ TEST_F(ReminderRowsTest, RecycleBinMoveDeleteAndEmpty)
     db.Reminders().ReadReminderById(c.ID, read);
     EXPECT_EQ(read.Caption, "c");
 }
+
+// Deleting many reminders at once, for good or into the recycle bin.
+struct BatchDeleteCase {
+    const char* name;
+    bool toRecycleBin;
+};
+
+class BatchDelete : public test::StoreFixture, public ::testing::WithParamInterface<BatchDeleteCase> {
+protected:
+    std::vector<int32_t> Delete(const std::vector<int32_t>& ids)
+    {
+        return GetParam().toRecycleBin ? db.Reminders().MoveRemindersToRecycleBin(ids)
+                                       : db.Reminders().DeleteReminders(ids);
+    }
+
+    // The groups of the stored rows in ID order.
+    std::vector<int64_t> StoredParents()
+    {
+        std::vector<int64_t> parents;
+        auto select = db.Database().Prepare("SELECT Parent FROM rmdDat ORDER BY ID");
+        while (select.Step())
+            parents.push_back(select.ReadInteger(0));
+        return parents;
+    }
+
+    int64_t RemindLaterRows()
+    {
+        auto count = db.Database().Prepare("SELECT COUNT(*) FROM rmdLater");
+        count.Step();
+        return count.ReadInteger(0);
+    }
+
+    // Three reminders; the second has a remind-later moment pending.
+    void AddThree()
+    {
+        a = AddReminder("a");
+        b = AddReminder("b");
+        b.isSnooze = true;
+        b.NextAdvanceTrigger = 46000.5;
+        db.Reminders().SaveReminder(false, b);
+        c = AddReminder("c");
+        ASSERT_EQ(RemindLaterRows(), 1);
+    }
+
+    TScheduleInfo a, b, c;
+};
+
+TEST_P(BatchDelete, EveryRowGoesInOneWriteToldOnceAndMissingRowsAreSkipped)
+{
+    AddThree();
+    const int batchesBefore = observer.batches;
+    if (GetParam().toRecycleBin) {
+        EXPECT_CALL(observer,
+                    ReminderSaved(AllOf(Field(&TScheduleInfo::ID, a.ID), Field(&TScheduleInfo::Parent, 2u))));
+        EXPECT_CALL(observer,
+                    ReminderSaved(AllOf(Field(&TScheduleInfo::ID, b.ID), Field(&TScheduleInfo::Parent, 2u),
+                                        Field(&TScheduleInfo::isSnooze, true))));
+        EXPECT_CALL(observer, RecycleBinChanged(true)).Times(1);
+    } else {
+        EXPECT_CALL(observer, RemindersDeleted(ElementsAre(a.ID, b.ID))).Times(1);
+        EXPECT_CALL(observer, RecycleBinChanged(false)).Times(1);
+    }
+
+    EXPECT_THAT(Delete({a.ID, 999, b.ID}), ElementsAre(a.ID, b.ID));
+
+    EXPECT_EQ(observer.batches, batchesBefore + (GetParam().toRecycleBin ? 1 : 0));
+    if (GetParam().toRecycleBin) {
+        EXPECT_THAT(StoredParents(), ElementsAre(2, 2, 3));
+        EXPECT_EQ(RemindLaterRows(), 1) << "the moment stays with the reminder in the bin";
+    } else {
+        EXPECT_THAT(StoredParents(), ElementsAre(3));
+        EXPECT_EQ(RemindLaterRows(), 0) << "the moment goes with its reminder";
+    }
+}
+
+TEST_P(BatchDelete, ARowTheEngineRefusesLeavesEveryRowAsItWasAndSaysWhy)
+{
+    AddThree();
+    test::RefuseChangesOfRow(db.Database(), c.ID);
+    EXPECT_CALL(observer, ReminderSaved(_)).Times(0);
+    EXPECT_CALL(observer, RemindersDeleted(_)).Times(0);
+    EXPECT_CALL(observer, RecycleBinChanged(_)).Times(0);
+
+    const std::string error = test::StoreErrorOf([&] { Delete({a.ID, b.ID, c.ID}); });
+
+    EXPECT_EQ(error, std::string(SDeleteRecordFailed) + test::kRefusedChangeMessage);
+    EXPECT_THAT(StoredParents(), ElementsAre(3, 3, 3));
+    EXPECT_EQ(RemindLaterRows(), 1);
+    TScheduleInfo read;
+    db.Reminders().ReadReminderById(b.ID, read);
+    EXPECT_TRUE(read.isSnooze) << "the pending moment is still known";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchDelete,
+                         ::testing::Values(BatchDeleteCase{"ForGood", false},
+                                           BatchDeleteCase{"ToRecycleBin", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReminderRowsTest, ClosedDatabaseRaisesInactive)
 {

@@ -18,16 +18,6 @@ namespace {
 
 class SessionWindowsTest : public test::ProgramTest {
 protected:
-    static QStringList ShownMessages()
-    {
-        QStringList texts;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* message = qobject_cast<TFrmMsnMsg*>(widget); message != nullptr && message->isVisible())
-                texts << message->messageText();
-        }
-        return texts;
-    }
-
     // Clicks the button once the step that asks for it has returned: the click may run a dialog of its own.
     static void ClickLater(QPushButton* button)
     {
