@@ -11,6 +11,4 @@ ctest --preset default
 scripts/install-test.sh
 scripts/fuzz.sh 20
 scripts/monkey.sh 60 20261218
-# The random seed keeps to the calendar, today and diary pages: on the list page, deleting every reminder at
-# once still stalls the sanitizer build for seconds (one store write per reminder).
-scripts/monkey.sh 60 random --pages=calendar,today,diary
+scripts/monkey.sh 60 random
