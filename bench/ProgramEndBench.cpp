@@ -98,8 +98,13 @@ void BM_EndWithPopupsOpen(benchmark::State& state)
         else
             sandbox.SendCommand(QStringLiteral("Close Almanest"));
         process.waitForFinished(120000);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+        const auto gone = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(gone - asked).count());
+        // The display server removes what windows are left when the program's connection ends.
+        while (PopupWindows() > 0)
+            std::this_thread::sleep_for(10ms);
+        state.counters["off_screen_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
     }
     state.SetLabel(bySignal ? "SIGTERM" : "Close Almanest");
 }

@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -103,6 +105,15 @@ int main(int argc, char** argv)
                               GlobalHotKeyOf(display), ProgramSchemaLoader(),
                               std::make_unique<QtSystemTray>(), display.globalHotKeyAvailable});
     program.ListenTo(instance);
+    // The program's own exit asks to quit only once it has stored the user's data, settings and form state
+    // and closed the session's windows; the process then ends at once. Taking down every remaining window's
+    // resources one by one, each with a round trip to the display server, would hold the end up for seconds
+    // with thousands of pop-ups open; the display server removes the windows, and the system the memory, when
+    // the process ends.
+    program.MainWindow().SetQuit([] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
     if (!program.Login())
         return 0;
     return QApplication::exec();

@@ -105,6 +105,8 @@ void TSingleInstance::AcceptConnections()
                 return;
             const QString text = QString::fromUtf8(socket->readLine()).chopped(1);
             socket->write(kReceived);
+            // The answer goes out now: the command may end the process before the loop turns again.
+            socket->flush();
             socket->disconnectFromServer();
             // The command runs after this handler has returned: it may open a modal window, whose event
             // loop would otherwise delete the socket under its own signal.

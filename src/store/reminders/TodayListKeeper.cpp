@@ -277,6 +277,13 @@ void TTodayListKeeper::KeepUnsaved(const std::vector<TScheduleInfo*>& infos, con
     }
 }
 
+void TTodayListKeeper::KeepUntilClose(const std::vector<TScheduleInfo*>& infos)
+{
+    for (const TScheduleInfo* info : infos) {
+        unsaved_[info->ID] = *info;
+    }
+}
+
 void TTodayListKeeper::MarkSaved(int32_t id)
 {
     unsaved_.erase(id);
@@ -407,6 +414,10 @@ void TTodayListKeeper::RemindersDeleted(const std::vector<int32_t>& ids)
 
 bool TTodayListKeeper::Store(TScheduleInfo& info)
 {
+    if (keepingUntilClose_) {
+        KeepUntilClose({&info});
+        return true;
+    }
     FlagScope storing(storing_);
     try {
         return reminders_.SaveReminder(false, info);
@@ -418,6 +429,10 @@ bool TTodayListKeeper::Store(TScheduleInfo& info)
 
 std::vector<int32_t> TTodayListKeeper::StoreAll(const std::vector<TScheduleInfo*>& infos)
 {
+    if (keepingUntilClose_) {
+        KeepUntilClose(infos);
+        return {};
+    }
     FlagScope storing(storing_);
     std::vector<int32_t> vanished;
     try {

@@ -97,6 +97,10 @@ public:
     // The reminder as the running program knows it: its entry in today's list, its unsaved change, or its
     // row. Nothing when it no longer exists. Errors of reading other than a missing row propagate.
     std::optional<TScheduleInfo> CurrentRecord(int32_t id);
+    // The session is closing: until ForgetUnsavedChanges, the rows this keeper would store (the remind-later
+    // of each pop-up as it closes) are kept as unsaved changes instead, for the close of the database to
+    // store them all in one transaction rather than with a commit each.
+    void KeepChangesUntilClose() { keepingUntilClose_ = true; }
     // Forgets the unsaved changes and the held alerts, for the close of the database: the alerts whose
     // actions had not run are left to the next open.
     void ForgetUnsavedChanges()
@@ -105,6 +109,7 @@ public:
         held_.clear();
         firedLog_.Detach();
         failing_ = false;
+        keepingUntilClose_ = false;
     }
 
     // The list follows every row the store writes, as written: a saved reminder replaces its entry, joins the
@@ -117,10 +122,11 @@ public:
 
 private:
     // Stores `info` over its row; false when the row has vanished. A failed write keeps the record as an
-    // unsaved change and counts as stored. The store's notification of it is ours.
+    // unsaved change and counts as stored, as does a record kept for the close. The store's notification of
+    // it is ours.
     bool Store(TScheduleInfo& info);
     // Stores the records in one transaction; the IDs of rows that have vanished are returned. A failed
-    // write keeps them all as unsaved changes.
+    // write keeps them all as unsaved changes, and so does a closing session (nothing counts as vanished).
     std::vector<int32_t> StoreAll(const std::vector<TScheduleInfo*>& infos);
     // Stores the records now, or keeps them for the slices when they are more than one slice; the IDs of
     // rows that have vanished are returned (none for rows kept for later).
@@ -133,6 +139,7 @@ private:
     // A reminder the user stored or deleted leaves its held alert and its logged start behind.
     void Release(int32_t id);
     void KeepUnsaved(const std::vector<TScheduleInfo*>& infos, const std::exception& error);
+    void KeepUntilClose(const std::vector<TScheduleInfo*>& infos);
     void MarkSaved(int32_t id);
     void OverlayUnsaved(std::vector<TScheduleInfo>& rows);
     void FollowSaved(const TScheduleInfo& info, TDateTime now);
@@ -150,6 +157,7 @@ private:
     TReminderRows& reminders_;
     bool storing_ = false;
     bool refreshingToday_ = false;
+    bool keepingUntilClose_ = false;
     std::map<int32_t, TScheduleInfo> unsaved_;
     // Fired reminders whose actions have not run, moved on in the list but not stored.
     std::map<int32_t, TScheduleInfo> held_;

@@ -28,6 +28,7 @@
 #include "ui/today/TodayPage.h"
 #include "ui/widgets/FlatHint.h"
 #include "ui/widgets/ProgramWindow.h"
+#include "ui/widgets/WindowClosing.h"
 #include "weather/update/WeatherPluginUpdate.h"
 
 #include <QAction>
@@ -411,6 +412,9 @@ void TFrmAlmanest3::CloseUserData()
     // Alerts whose actions have not run are left to the next session, as if missed while it was off.
     runner_.DropWaitingRuns();
     EnableSessionCommands(false);
+    // What the windows store as they close (each pop-up's remind-later) goes with the close of the data, in
+    // one transaction.
+    db_->Today().KeepChangesUntilClose();
     CloseSessionWindows();
     CloseNumberClock(); // its "新提醒" belongs to the session
     RemoveRemindListPage();
@@ -424,16 +428,13 @@ void TFrmAlmanest3::CloseUserData()
 void TFrmAlmanest3::CloseSessionWindows()
 {
     // They close while the session's data is still open, so that what they write on closing reaches it.
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
+    for (QWidget* widget : OldestWindowsFirst(QApplication::topLevelWidgets())) {
         if (widget == this || qobject_cast<QMenu*>(widget) != nullptr || IsProgramWindow(*widget))
             continue;
-        widget->close();
-        // A pop-up that waits for its confirmation refuses to close; it goes all the same, unconfirmed.
-        if (widget->isVisible()) {
-            widget->hide();
-            if (widget->testAttribute(Qt::WA_DeleteOnClose))
-                widget->deleteLater();
-        }
+        if (exiting_)
+            CloseWindowForProgramEnd(*widget);
+        else
+            CloseWindow(*widget);
     }
 }
 

@@ -126,7 +126,8 @@ public:
     // "退出程序": asks the user's password when configured, then ends the program.
     void actFile_ExitExecute();
     // Ends the program as "退出程序" does, without its password: the session's data and settings are stored,
-    // its windows closed. Also what the end of the desktop session and a termination signal run.
+    // its windows closed, then the program's quit runs. Also what the end of the desktop session and a
+    // termination signal run.
     void ExitProgram();
     // "帐户设置": the account list of the user's data folder.
     void actFile_UserSetupExecute();
@@ -318,6 +319,7 @@ private:
     // Saves the settings when configured, releases the hot key and closes the data.
     void EndSession();
     // Closes every window of the session but the main window: pop-ups, editors, dialogs, message windows.
+    // At the end of the program they are left on the screen for the display server to remove.
     void CloseSessionWindows();
     // The main loop's failures are logged each time and shown once until a tick succeeds again.
     void ReportTickFailure(const std::string& text);

@@ -2,9 +2,10 @@
 // window, encrypted store, main loop and action queue, with a run-program action recorded by the fake
 // launcher and a fixed clock. A thousand date-only and a thousand confirmation-needing reminders alert at
 // midnight; half a second later the program ends, however it ends, and starts again. Every alert's actions
-// run exactly once over the two runs.
-#include "ui/DialogScript.h"
+// run exactly once over the two runs. And with hundreds of pop-ups open, the program's own close puts off
+// each one's reminder as closing the pop-up does.
 #include "foundation/text/StringRoutines.h"
+#include "ui/DialogScript.h"
 #include "ui/ProgramFixture.h"
 #include "ui/accounts/LoginDialog.h"
 
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 const TDateTime kMidnight = EncodeDateTime(2026, 12, 17, 0, 0, 0, 0);
 constexpr TDateTime kSecond = 1.0 / 86400;
 constexpr int kRemindersOfEachKind = 1000;
+constexpr int kPopups = 300;
 const std::string kUser = "甲";
 const std::string kPassword = "口令";
 
@@ -60,17 +62,42 @@ TScheduleInfo RecordedReminder(int number, bool dateOnly)
     return info;
 }
 
+std::vector<TScheduleInfo> BurstReminders()
+{
+    std::vector<TScheduleInfo> reminders;
+    for (int i = 0; i < 2 * kRemindersOfEachKind; ++i)
+        reminders.push_back(RecordedReminder(i, i < kRemindersOfEachKind));
+    return reminders;
+}
+
+// Reminders that need confirmation and open the default pop-up at midnight: closing it puts them off.
+std::vector<TScheduleInfo> PopupReminders()
+{
+    std::vector<TScheduleInfo> reminders;
+    for (int i = 0; i < kPopups; ++i) {
+        TScheduleInfo& info = reminders.emplace_back();
+        InitScheduleInfo(info);
+        info.Caption = "P" + std::to_string(i);
+        info.Parent = kRootGroupId;
+        info.StartTime = kMidnight;
+        info.isUseTime = true;
+        info.isOverdueRemind = true;
+        info.Enabled = true;
+        info.Actions = "ActionName=Action_Win_Default";
+    }
+    return reminders;
+}
+
 class ProgramEndTest : public test::ProgramTest, public ::testing::WithParamInterface<Ending> {
 protected:
     // The user's reminders, stored straight into the database before the program starts.
-    void StoreReminders()
+    void StoreReminders(std::vector<TScheduleInfo> reminders)
     {
         TRemindDB db(SchemaFileLoader(test::ShippedSchemaFile()));
         db.SetPassword(kPassword);
         db.Open(UserFolder(), Now());
         db.Database().Execute("PRAGMA synchronous = OFF");
-        for (int i = 0; i < 2 * kRemindersOfEachKind; ++i) {
-            TScheduleInfo info = RecordedReminder(i, i < kRemindersOfEachKind);
+        for (TScheduleInfo& info : reminders) {
             UpdateNextTrigger(info, Now());
             ASSERT_TRUE(db.Reminders().SaveReminder(true, info));
         }
@@ -132,6 +159,8 @@ protected:
             return;
         }
         EXPECT_EQ(quits_, 1);
+        // The closed windows go before the program whose services they work with.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CountRuns();
         program_.reset();
     }
@@ -155,7 +184,7 @@ protected:
 TEST_P(ProgramEndTest, EveryAlertOfABurstRunsItsActionsOnceOverTheEndAndTheNextStart)
 {
     AddAccount(kUser, kPassword, true);
-    StoreReminders();
+    StoreReminders(BurstReminders());
     StartProgram();
     TickSeconds(kMidnight - 2 * kSecond, 3);
     // The first turn of the loop after the burst runs some of the chains; the program ends half a second
@@ -189,6 +218,64 @@ TEST_P(ProgramEndTest, EveryAlertOfABurstRunsItsActionsOnceOverTheEndAndTheNextS
 INSTANTIATE_TEST_SUITE_P(Endings, ProgramEndTest,
                          ::testing::Values(Ending::ExitCommand, Ending::LogOff, Ending::Terminate,
                                            Ending::HangUp, Ending::Interrupt, Ending::Kill),
+                         [](const ::testing::TestParamInfo<Ending>& info) { return NameOf(info.param); });
+
+class OpenPopupsAtTheEndTest : public ProgramEndTest {
+protected:
+    // The burst at midnight, until every pop-up is open and every chain that opened one has run.
+    void OpenAllPopups()
+    {
+        TickSeconds(kMidnight - 2 * kSecond, 3);
+        const TTodayListKeeper& today = program_->MainWindow().RemindDB().Today();
+        for (int turn = 0; turn < 100000 && (VisibleDefaultPopups() < kPopups || today.HeldAlertCount() > 0);
+             ++turn)
+            QCoreApplication::processEvents();
+    }
+
+    // The reminder's row with its remind-later moment.
+    TScheduleInfo Stored(int popup)
+    {
+        TReminderRows& rows = program_->MainWindow().RemindDB().Reminders();
+        TScheduleInfo info;
+        rows.ReadReminderByCaption("P" + std::to_string(popup), info);
+        rows.ReadReminderById(info.ID, info);
+        return info;
+    }
+};
+
+TEST_P(OpenPopupsAtTheEndTest, EachOpenPopupPutsItsReminderOffAsItsClosingDoes)
+{
+    AddAccount(kUser, kPassword, true);
+    StoreReminders(PopupReminders());
+    StartProgram();
+    OpenAllPopups();
+    ASSERT_EQ(VisibleDefaultPopups(), kPopups);
+    const TDateTime closed = kMidnight + 10 * kSecond;
+    clock_.Set(closed);
+    End(GetParam());
+
+    StartProgram();
+    // Each alert at midnight counts once, and the pop-up's "5分钟" count from the close.
+    const TDateTime remindLater = closed + 5 * 60 * kSecond;
+    for (int i = 0; i < kPopups; ++i) {
+        const TScheduleInfo info = Stored(i);
+        ASSERT_TRUE(info.isSnooze) << info.Caption;
+        ASSERT_EQ(DateTimeToSeconds(info.NextAdvanceTrigger), DateTimeToSeconds(remindLater)) << info.Caption;
+        ASSERT_EQ(DateTimeToSeconds(info.LastTriggered), DateTimeToSeconds(closed)) << info.Caption;
+        ASSERT_EQ(info.TriggerCount, 1) << info.Caption;
+        ASSERT_EQ(info.Parent, static_cast<uint32_t>(kRootGroupId)) << info.Caption;
+    }
+    // Nothing shows again before then; then every pop-up does, once.
+    TickSeconds(closed + kSecond, 2);
+    EXPECT_EQ(VisibleDefaultPopups(), 0);
+    TickSeconds(remindLater, 2);
+    for (int turn = 0; turn < 100000 && VisibleDefaultPopups() < kPopups; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(VisibleDefaultPopups(), kPopups);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, OpenPopupsAtTheEndTest,
+                         ::testing::Values(Ending::ExitCommand, Ending::LogOff, Ending::Terminate),
                          [](const ::testing::TestParamInfo<Ending>& info) { return NameOf(info.param); });
 
 } // namespace
