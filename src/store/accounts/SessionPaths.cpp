@@ -19,16 +19,12 @@ std::string g_DaybookPath;
 std::string g_DaybookImagePath;
 std::string g_SettingFile;
 
-namespace {
-
 std::string WithSlash(std::string folder)
 {
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     return folder;
 }
-
-} // namespace
 
 void SetProgramDataPaths()
 {

@@ -29,6 +29,9 @@ extern std::string g_SettingFile;
 // Sets the program folders from g_AppPath.
 void SetProgramDataPaths();
 
+// The folder name ending in "/"; an empty one stays empty.
+std::string WithSlash(std::string folder);
+
 // Sets the user's paths, creates the diary folders when missing and keeps the user's folder readable by its
 // owner only. Raises std::filesystem::filesystem_error when the folders cannot be created.
 void SetUserPaths(const std::filesystem::path& dataFolder, const std::string& userName);

@@ -5,6 +5,7 @@
 #include "store/accounts/SessionPaths.h"
 #include "store/accounts/UserAccounts.h"
 #include "ui/accounts/AccountDialog.h"
+#include "ui/accounts/LoginChoice.h"
 #include "ui/accounts/PasswordHintDialog.h"
 #include "ui/accounts/PasswordPrompt.h"
 #include "ui/services/FileDialogService.h"
@@ -121,21 +122,17 @@ TFrmUserLogin::TFrmUserLogin(TUserAccounts& accounts, QWidget* parent)
             [this](bool checked) { SetUserFileValue(accountLines_, "isAutoLogin", checked ? "1" : "0"); });
 
     g_UserName = accounts_.GetDefaultUser();
-    LoadFolders();
+    LoadFolders(TLoginChoice(accounts_));
     connect(cbbUserPath_, &QComboBox::currentTextChanged, this, &TFrmUserLogin::FolderChanged);
     connect(cbbUser_, &QComboBox::currentTextChanged, this, &TFrmUserLogin::UserChanged);
 }
 
 TFrmUserLogin::~TFrmUserLogin()
 {
-    StringList folders;
+    std::vector<std::string> folders;
     for (int i = 0; i < cbbUserPath_->count(); ++i)
-        folders.Add(cbbUserPath_->itemText(i).toStdString());
-    try {
-        accounts_.SaveDataPaths(folders);
-    } catch (const std::exception& error) {
-        WriteLog(std::string("Save data folders failed: ") + error.what(), llError);
-    }
+        folders.push_back(cbbUserPath_->itemText(i).toStdString());
+    StoreDataFolders(accounts_, folders);
 }
 
 QString TFrmUserLogin::FolderText() const
@@ -167,24 +164,11 @@ void TFrmUserLogin::SelectFolderItem(const QString& folder)
     SelectText(*cbbUserPath_, folder);
 }
 
-void TFrmUserLogin::LoadFolders()
+void TFrmUserLogin::LoadFolders(const TLoginChoice& choice)
 {
-    StringList folders;
-    accounts_.LoadDataPaths(folders);
-    // The accounts an older build kept beside the executable are offered too.
-    folders.Add(ProgramFolderDataPathWithUsers());
-    for (const auto& line : folders) {
-        if (!line.Text.empty() && cbbUserPath_->findText(Q(line.Text)) < 0)
-            cbbUserPath_->addItem(Q(line.Text));
-    }
-    cbbUserPath_->model()->sort(0);
-    cbbUserPath_->setCurrentIndex(-1);
-    // The folder of the last login is listed even when the list does not hold it yet (a new account).
-    const QString defaultPath = Q(accounts_.GetDefaultPath());
-    if (!defaultPath.isEmpty())
-        SelectFolderItem(WithSlash(defaultPath));
-    if (cbbUserPath_->count() == 0)
-        SelectFolderItem(Q(g_DefaultDataPath));
+    for (const std::string& folder : choice.Folders())
+        cbbUserPath_->addItem(Q(folder));
+    SelectText(*cbbUserPath_, Q(choice.Folder()));
     LoadUsers();
 }
 
@@ -209,24 +193,11 @@ void TFrmUserLogin::LoadUsers()
 
 void TFrmUserLogin::LoadAccount()
 {
-    accountLines_.Clear();
-    if (UserText().isEmpty() || FolderText().isEmpty())
-        return;
-    try {
-        LoadUserFile((FolderWithSlash() + UserText()).toStdString(), accountLines_);
-    } catch (const std::exception& error) {
-        WriteLog(std::string("Load account failed: ") + error.what(), llError);
-        accountLines_.Clear();
-    }
+    accountLines_ = LoadAccountLines(FolderWithSlash().toStdString(), UserText().toStdString());
 }
 
 void TFrmUserLogin::PrepareSelection()
 {
-    if (cbbUserPath_->currentIndex() < 0 && cbbUserPath_->count() > 0) {
-        const QSignalBlocker blocker(cbbUserPath_);
-        cbbUserPath_->setCurrentIndex(0);
-        LoadUsers();
-    }
     FolderChanged();
     UserChanged();
 }

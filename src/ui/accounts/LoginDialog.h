@@ -14,6 +14,7 @@ class QToolButton;
 
 namespace almanest {
 
+class TLoginChoice;
 class TUserAccounts;
 class TlkSafeEdit;
 
@@ -32,8 +33,7 @@ public:
     // The selected account logs in without the dialog.
     bool IsAutoLogin() const;
 
-    // When no folder is selected but some are listed, selects the first; then runs the folder and user
-    // changes once.
+    // Runs the folder and user changes once.
     void PrepareSelection();
 
     QComboBox* cbbUserPath() const { return cbbUserPath_; }
@@ -56,7 +56,7 @@ private:
     // Whether a data folder (and a user) is chosen; otherwise says so and focuses the box.
     bool FolderChosen();
     bool FolderAndUserChosen();
-    void LoadFolders();
+    void LoadFolders(const TLoginChoice& choice);
     void LoadUsers();
     void LoadAccount();
     void FolderChanged();

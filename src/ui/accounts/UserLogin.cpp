@@ -3,6 +3,7 @@
 
 #include "foundation/settings/IniKeys.h"
 #include "store/accounts/UserAccounts.h"
+#include "ui/accounts/LoginChoice.h"
 #include "ui/accounts/LoginDialog.h"
 #include "ui/accounts/NewUserWizard.h"
 #include "ui/accounts/UserSession.h"
@@ -12,15 +13,15 @@ namespace almanest {
 
 namespace {
 
-TFrmUserLogin* g_FrmUserLogin = nullptr;
+bool g_LoginRunning = false;
 
-// Clears the login dialog's global while it exists.
-class ActiveDialogScope {
+// Tells that a login runs while it exists.
+class LoginScope {
 public:
-    explicit ActiveDialogScope(TFrmUserLogin& dialog) { g_FrmUserLogin = &dialog; }
-    ~ActiveDialogScope() { g_FrmUserLogin = nullptr; }
-    ActiveDialogScope(const ActiveDialogScope&) = delete;
-    ActiveDialogScope& operator=(const ActiveDialogScope&) = delete;
+    LoginScope() { g_LoginRunning = true; }
+    ~LoginScope() { g_LoginRunning = false; }
+    LoginScope(const LoginScope&) = delete;
+    LoginScope& operator=(const LoginScope&) = delete;
 };
 
 // A data folder is known from the settings, or as the folder beside the executable where an older build kept
@@ -32,27 +33,34 @@ bool DataFolderKnown()
 
 } // namespace
 
-TFrmUserLogin* ActiveLoginDialog()
+bool LoginRunning()
 {
-    return g_FrmUserLogin;
+    return g_LoginRunning;
 }
 
 bool UserLogin(IUserSession& session, TUserAccounts& accounts, bool allowAutoLogin, QWidget* owner)
 {
     if (!DataFolderKnown())
         RunNewUserWizard(accounts, owner);
-    TFrmUserLogin dialog(accounts, owner);
-    const ActiveDialogScope scope(dialog);
-    dialog.PrepareSelection();
-    bool success = allowAutoLogin && dialog.IsAutoLogin();
-    if (!success) {
+    const LoginScope scope;
+    std::string folder;
+    std::string user;
+    // An automatic login is decided without the dialog.
+    if (const TLoginChoice choice(accounts); allowAutoLogin && choice.IsAutoLogin()) {
+        StoreDataFolders(accounts, choice.Folders());
+        folder = choice.Folder();
+        user = choice.User();
+    } else {
+        TFrmUserLogin dialog(accounts, owner);
+        dialog.PrepareSelection();
         dialog.raise();
         dialog.activateWindow();
-        success = dialog.exec() == QDialog::Accepted;
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        folder = dialog.FolderText().toStdString();
+        user = dialog.UserText().toStdString();
     }
-    if (!success)
-        return false;
-    session.LoadUserSettings(dialog.FolderText().toStdString(), dialog.UserText().toStdString());
+    session.LoadUserSettings(folder, user);
     session.ApplyIconPosition();
     return session.OpenUserData();
 }

@@ -585,7 +585,7 @@ void TFrmAlmanest3::SetContentLocked(bool locked)
 
 void TFrmAlmanest3::actTray_ShowMainFormExecute()
 {
-    if (ActiveLoginDialog() != nullptr || !db_->IsOpen())
+    if (LoginRunning() || !db_->IsOpen())
         return;
     if (!AskRestorePassword())
         return;
