@@ -323,14 +323,17 @@ std::vector<int32_t> TReminderRows::MoveRemindersToRecycleBin(const std::vector<
 {
     SqlConnection& db = session_.WritableConnection();
     std::vector<int32_t> moved;
+    std::vector<TScheduleInfo> stored;
     AsDeleteFailure([&] {
         SqlTransaction transaction(db);
         auto move = db.Prepare("UPDATE rmdDat SET Parent = ? WHERE ID = ?");
         move.Bind(1, kRecycleBinGroupId);
         moved = ChangedRows(move, 2, ids);
+        // Read under the transaction's lock: one lock for all the rows instead of one a row.
+        stored = StoredReminders(moved);
         transaction.Commit();
     });
-    observers_.RemindersSaved(StoredReminders(moved));
+    observers_.RemindersSaved(stored);
     if (!moved.empty()) {
         observers_.RecycleBinChanged(true);
     }
