@@ -8,12 +8,18 @@ set(CPACK_PACKAGE_VENDOR "Almanest")
 set(CPACK_PACKAGE_CONTACT "Almanest <almanest@users.noreply.almanest.example>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://almanest.example/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reminder book and calendar with Chinese lunar dates")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Almanest is a desktop reminder book and calendar with a Chinese user interface. Reminders recur in solar and Chinese lunar units and fire through pop-ups, sounds, mail and other actions; around them sit a month calendar with lunar dates, solar terms and holidays, a diary, weather forecasts and an encrypted store per user.")
+# The extended description in lines of at most 80 characters, as Debian wants them (CPack puts the summary
+# above it).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Almanest is a desktop reminder book and calendar with a Chinese user
+interface. Reminders recur in solar and Chinese lunar units and fire through
+pop-ups, sounds, mail and other actions; around them sit a month calendar
+with lunar dates, solar terms and holidays, a diary, weather forecasts and
+an encrypted store per user.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${ALMANEST_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -25,8 +31,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "fonts-noto-cjk, timgm6mb-soundfont, qt6-translations-l10n, qt6-qpa-plugins"
   "libcurl4 (>= ${CURL_VERSION_STRING}), libmpg123-0 (>= ${MPG123_VERSION}), libfluidsynth3 (>= ${FLUIDSYNTH_VERSION})")
 list(JOIN CPACK_DEBIAN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-# Native Wayland where no X server runs, and the animated pictures in WebP.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-image-formats-plugins")
+# Native Wayland where no X server runs, the animated pictures in WebP, and the desktop's browser and mail
+# program for the help pages and links (xdg-open).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-image-formats-plugins, xdg-utils")
 # Network messages and the conversion of old diary pages.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "smbclient, libreoffice-writer")
 

@@ -18,7 +18,8 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   libxcb1-dev libx11-dev libx11-xcb-dev
   fonts-noto-cjk qt6-translations-l10n
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db
+  weston qt6-wayland
   xvfb xauth
   locales
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a built folder and checks that it holds the program, its shared files, the
-# desktop entry, the icons and the metainfo, and that it names its run-time packages. Prints its dependencies.
-#   tests/install/check-debian-package.sh BUILD_FOLDER VERSION
+# desktop entry, the icons, the metainfo, the manual page, the copyright and the changelog, and that it names
+# its run-time packages, and that `man almanest` shows the installed page. Prints its dependencies.
+#   tests/install/check-debian-package.sh BUILD_FOLDER VERSION (the package's version, with its revision)
 set -euo pipefail
 root="$(dirname "$0")/../.."
 deb=$("$root"/scripts/package.sh "$1")
@@ -19,7 +20,10 @@ for path in \
   ./usr/share/applications/example.almanest.Almanest.desktop \
   ./usr/share/metainfo/example.almanest.Almanest.metainfo.xml \
   ./usr/share/icons/hicolor/scalable/apps/almanest.svg \
-  ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/almanest.png; do
+  ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/almanest.png \
+  ./usr/share/man/man1/almanest.1.gz \
+  ./usr/share/doc/almanest/copyright \
+  ./usr/share/doc/almanest/changelog.Debian.gz; do
   if ! grep -qxF "$path" <<<"$contents"; then
     echo "missing from the package: $path"
     missing=1
@@ -34,4 +38,17 @@ for package in fonts-noto-cjk timgm6mb-soundfont qt6-translations-l10n libqt6wid
     missing=1
   fi
 done
+# Help and links open in the desktop's browser through xdg-open.
+if ! grep -q "\bxdg-utils\b" <<<"$(dpkg-deb -f "$deb" Recommends)"; then
+  echo "not recommended: xdg-utils"
+  missing=1
+fi
+# `man almanest` finds the manual page where the package installs it.
+unpacked="$(mktemp -d)"
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+if ! MANPATH="$unpacked/usr/share/man" MANWIDTH=80 man almanest 2>&1 | grep -q "reminder book and calendar"; then
+  echo "man almanest shows no manual page"
+  missing=1
+fi
 exit $missing

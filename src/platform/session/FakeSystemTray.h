@@ -11,9 +11,12 @@ public:
 
     bool IsAvailable() const override { return available_; }
     void SetAvailable(bool available) { available_ = available; }
+    bool CanAppearLater() const override { return canAppearLater_; }
+    void SetCanAppearLater(bool canAppearLater) { canAppearLater_ = canAppearLater; }
 
 private:
     bool available_;
+    bool canAppearLater_ = true;
 };
 
 } // namespace almanest

@@ -28,4 +28,12 @@ bool BalloonFindsTrayIcon(const QSystemTrayIcon& icon)
                         [](const QWidget* window) { return IsXEmbedTrayIconWindow(*window); });
 }
 
+bool QtSystemTray::CanAppearLater() const
+{
+    // Qt's X11 tray icon watches for a tray through a signal only its xcb platform has; elsewhere it could
+    // only warn that the signal is missing. (The X11 native interface is no answer: the head-less offscreen
+    // platform offers it too, for its GLX context.)
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 } // namespace almanest

@@ -11,6 +11,7 @@ namespace almanest {
 class QtSystemTray : public ISystemTray {
 public:
     bool IsAvailable() const override;
+    bool CanAppearLater() const override;
 };
 
 // Whether the widget is the window Qt makes to hold a tray icon in an X11 tray that embeds icons as windows

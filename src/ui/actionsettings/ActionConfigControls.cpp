@@ -4,6 +4,7 @@
 
 #include "foundation/calendar/DateTime.h"
 #include "foundation/text/StringRoutines.h"
+#include "ui/widgets/WindowOpacity.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,6 +175,8 @@ BlendRow::BlendRow(int tickInterval, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel("透明度：", this));
     layout->addWidget(tckbBlend_);
+    // The slider and its caption are enabled only where the window system can make a window translucent.
+    setEnabled(WindowOpacitySupported());
 }
 
 void BlendRow::Load(std::string_view params)

@@ -346,7 +346,13 @@ void TFrmAlmanest3::ReadSessionSettings(bool readView)
 
 void TFrmAlmanest3::ApplyIconPosition()
 {
-    almanest::ApplyIconPosition(settings_.IconPosition, trayIcon_, *this, services_.Tray.IsAvailable());
+    almanest::ApplyIconPosition(settings_.IconPosition, ShowableTrayIcon(), *this,
+                                services_.Tray.IsAvailable());
+}
+
+QSystemTrayIcon* TFrmAlmanest3::ShowableTrayIcon() const
+{
+    return services_.Tray.IsAvailable() || services_.Tray.CanAppearLater() ? trayIcon_ : nullptr;
 }
 
 bool TFrmAlmanest3::OpenUserData()
@@ -451,7 +457,8 @@ void TFrmAlmanest3::CheckForUpdateAtStart(const UpdateCheckOptions& options)
     if (!IniReadBool("system", "AutoCheckUpgrade", true) ||
         IniReadString(kUpdateServerSection, kUpdateServerKey, "").empty())
         return;
-    trayIcon_->setVisible(true);
+    if (QSystemTrayIcon* icon = ShowableTrayIcon())
+        icon->setVisible(true);
     RecordVersionForUpdateCheck();
     const std::string result = CheckForUpdate("Almanest", kAlmanestVersion, options);
     const QString title = QStringLiteral("LumenkaiAlmanest");

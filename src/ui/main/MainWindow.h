@@ -229,6 +229,9 @@ private:
     // The view settings are read with `readView` (at log-on); otherwise the session's own are kept, which it
     // writes back at its end.
     void ReadSessionSettings(bool readView);
+    // The tray icon where a tray holds it now or can still come and find it; nothing elsewhere, where showing
+    // it would only wait in vain.
+    QSystemTrayIcon* ShowableTrayIcon() const;
     // Fills the list from the program's PNG strip (a path below the program folder); a damaged strip is
     // reported and leaves the list empty.
     void LoadImageStrip(const char* file, ImageList& images);

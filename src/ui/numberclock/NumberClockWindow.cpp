@@ -5,6 +5,7 @@
 #include "store/accounts/SessionPaths.h"
 #include "ui/numberclock/NumberClockDialog.h"
 #include "ui/services/MessageBoxService.h"
+#include "ui/widgets/WindowOpacity.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,7 +144,7 @@ bool TFrmNumberClock::LoadNumberFile(const std::filesystem::path& file)
 void TFrmNumberClock::SetBlendValue(int value)
 {
     settings_.BlendValue = std::clamp(value, 0, kNumberClockOpaque);
-    setWindowOpacity(settings_.BlendValue / double(kNumberClockOpaque));
+    SetWindowOpacity(*this, settings_.BlendValue / double(kNumberClockOpaque));
 }
 
 void TFrmNumberClock::SetShowFront(bool on)

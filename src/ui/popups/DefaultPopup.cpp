@@ -12,6 +12,7 @@
 #include "ui/widgets/MsnMsgForm.h"
 #include "ui/widgets/SharedPictures.h"
 #include "ui/widgets/ToolBarImages.h"
+#include "ui/widgets/WindowOpacity.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -104,7 +105,7 @@ TFrmAct_Win_Default::TFrmAct_Win_Default(PopupContext& context, const TScheduleI
     createControls();
     fillTexts();
     if (params_.opacity)
-        setWindowOpacity(*params_.opacity / 255.0);
+        SetWindowOpacity(*this, *params_.opacity / 255.0);
     tmr_.setInterval(kCountdownInterval);
     // Precise: a coarse timer would be moved onto the same moments of each second as the countdowns of all
     // other open windows, which then all repaint at once; precise ones stay spread as the windows opened.

@@ -14,6 +14,7 @@
 #include "ui/widgets/HoverImage.h"
 #include "ui/widgets/MsnMsgForm.h"
 #include "ui/widgets/SharedPictures.h"
+#include "ui/widgets/WindowOpacity.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -236,7 +237,7 @@ void TFrmAct_Win_Msg::applyMotion()
     setGeometry(x(), motion_.top(), background_.width(), std::max(1, motion_.height()));
     const double opacity = motion_.isTranslucent() ? motion_.opacity() / 255.0 : 1.0;
     if (!qFuzzyCompare(opacity, windowOpacity()))
-        setWindowOpacity(opacity);
+        SetWindowOpacity(*this, opacity);
 }
 
 void TFrmAct_Win_Msg::tmrFadeInTimer()

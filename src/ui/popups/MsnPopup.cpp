@@ -9,6 +9,7 @@
 #include "ui/widgets/HoverImage.h"
 #include "ui/widgets/MsnMsgForm.h"
 #include "ui/widgets/SharedPictures.h"
+#include "ui/widgets/WindowOpacity.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -54,7 +55,7 @@ TFrmAct_Win_Msn::TFrmAct_Win_Msn(PopupContext& context, const TScheduleInfo& inf
     lblIcon_->setText(QString::fromStdString(info.Caption));
     lblMsg_->setText(QString::fromStdString(GetPopupNoteText(info, params)));
     if (params_.opacity)
-        setWindowOpacity(*params_.opacity / 255.0);
+        SetWindowOpacity(*this, *params_.opacity / 255.0);
 }
 
 TFrmAct_Win_Msn::~TFrmAct_Win_Msn()

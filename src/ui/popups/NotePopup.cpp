@@ -9,6 +9,7 @@
 #include "store/accounts/SessionPaths.h"
 #include "ui/popups/PopupActionParams.h"
 #include "ui/popups/PopupWindowCaption.h"
+#include "ui/widgets/WindowOpacity.h"
 
 #include <QBitmap>
 #include <QContextMenuEvent>
@@ -100,7 +101,7 @@ TFrmAct_Win_Note::TFrmAct_Win_Note(PopupContext& context, const TScheduleInfo& i
 
     const PopupActionParams popupParams = PopupActionParams::Parse(params, kDefaultAutoCloseSec);
     if (popupParams.opacity)
-        setWindowOpacity(*popupParams.opacity / 255.0);
+        SetWindowOpacity(*this, *popupParams.opacity / 255.0);
     if (popupParams.isAutoClose && !info.isOverdueRemind)
         seconds_ = popupParams.autoCloseSec;
 

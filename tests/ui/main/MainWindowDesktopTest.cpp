@@ -1,5 +1,6 @@
 // Tests of the main window on the desktop: the number clock at log-on and the way back from its mouse
-// pass-through through the menus, a desktop without a tray (closing and minimising go to the taskbar), and a
+// pass-through through the menus, a desktop without a tray (closing and minimising go to the taskbar; the
+// tray icon shown only where a tray can still take it, so that a start there logs no Qt warning), and a
 // second start of the program bringing the running window forward.
 #include "foundation/settings/IniKeys.h"
 #include "platform/session/SingleInstance.h"
@@ -13,9 +14,11 @@
 #include "ui/widgets/SafeEdit.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <functional>
 #include <future>
@@ -28,13 +31,16 @@ using test::ProgramTest;
 
 class MainWindowDesktopTest : public ProgramTest {
 protected:
-    // Logs in a new user with the password "pw" and these settings, on a desktop with or without a tray.
-    TFrmAlmanest3& LogIn(const std::string& settings = {}, bool trayAvailable = true)
+    // Logs in a new user with the password "pw" and these settings, on a desktop with or without a tray (and
+    // where a tray can or cannot start later).
+    TFrmAlmanest3& LogIn(const std::string& settings = {}, bool trayAvailable = true,
+                         bool trayCanAppearLater = true)
     {
         program_.reset();
         AddAccount("甲" + std::to_string(++users_), "pw", true, settings);
         program_ = NewProgram();
         tray_->SetAvailable(trayAvailable);
+        tray_->SetCanAppearLater(trayCanAppearLater);
         EXPECT_TRUE(program_->Login());
         return program_->MainWindow();
     }
@@ -157,6 +163,71 @@ TEST_F(MainWindowDesktopTest, WithoutATrayTheWindowGoesToTheTaskbarAndComesBack)
         EXPECT_TRUE(window.isVisible());
         EXPECT_FALSE(window.isMinimized());
     }
+}
+
+struct TrayDesktop {
+    const char* desktop;
+    bool available;
+    bool canAppearLater;
+    bool iconShown;
+};
+
+TEST_F(MainWindowDesktopTest, TheTrayIconIsShownWhereATrayHoldsItOrCanStillAppear)
+{
+    const TrayDesktop cases[] = {
+        {"a desktop with a tray", true, true, true},
+        {"X11 before its panel starts", false, true, true},
+        {"native Wayland without a tray", false, false, false},
+    };
+    for (const TrayDesktop& row : cases) {
+        SCOPED_TRACE(row.desktop);
+        const TFrmAlmanest3& window = LogIn({}, row.available, row.canAppearLater);
+        EXPECT_EQ(window.TrayIcon()->isVisible(), row.iconShown);
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
+// The Qt messages of warning level and above logged while it lives, but for what the head-less test platform
+// itself lacks (raising a window, translucency): that is no fault of the program's.
+class QtWarningRecorder {
+public:
+    QtWarningRecorder() { previous_ = qInstallMessageHandler(&Record); }
+    ~QtWarningRecorder() { qInstallMessageHandler(previous_); }
+    QtWarningRecorder(const QtWarningRecorder&) = delete;
+    QtWarningRecorder& operator=(const QtWarningRecorder&) = delete;
+
+    static QStringList& Warnings()
+    {
+        static QStringList warnings;
+        return warnings;
+    }
+
+private:
+    static void Record(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        const bool headlessLimit = QGuiApplication::platformName() == QLatin1String("offscreen") &&
+                                   message.startsWith(QLatin1String("This plugin does not support"));
+        if (type != QtDebugMsg && type != QtInfoMsg && !headlessLimit)
+            Warnings().append(message);
+    }
+
+    QtMessageHandler previous_;
+};
+
+// Native Wayland without a tray: the main window and the number clock at log-on start without a Qt warning
+// (tests/install/check-native-wayland.sh runs this on a head-less Wayland compositor).
+TEST_F(MainWindowDesktopTest, StartingWhereNoTrayCanAppearLogsNoQtWarning)
+{
+    QtWarningRecorder::Warnings().clear();
+    {
+        const QtWarningRecorder recorder;
+        const TFrmAlmanest3& window = LogIn({}, false, false);
+        QTest::qWait(50);
+        EXPECT_TRUE(window.isVisible());
+        ASSERT_NE(FrmNumberClock(), nullptr);
+        EXPECT_TRUE(FrmNumberClock()->isVisible());
+    }
+    EXPECT_EQ(QtWarningRecorder::Warnings().join(QLatin1Char('\n')).toStdString(), "");
 }
 
 struct SecondStart {
