@@ -5,6 +5,7 @@
 #include "foundation/text/LibraryError.h"
 #include "store/accounts/UserAccounts.h"
 #include "ui/services/PlainMessage.h"
+#include "ui/widgets/OkCancelRow.h"
 #include "ui/widgets/SafeEdit.h"
 
 #include <QCheckBox>
@@ -72,10 +73,7 @@ TFrmNewUser::TFrmNewUser(TUserAccounts& accounts, Mode mode, QString dataFolder,
     promptRows_->setVisible(false);
 
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK_);
-    buttons->addWidget(cancel);
+    auto* buttons = NewOkCancelRow(btnOK_, cancel);
     btnOK_->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);

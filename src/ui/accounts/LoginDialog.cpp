@@ -10,6 +10,7 @@
 #include "ui/accounts/PasswordPrompt.h"
 #include "ui/services/FileDialogService.h"
 #include "ui/services/PlainMessage.h"
+#include "ui/widgets/OkCancelRow.h"
 #include "ui/widgets/SafeEdit.h"
 #include "ui/widgets/ToolBarImages.h"
 
@@ -97,10 +98,7 @@ TFrmUserLogin::TFrmUserLogin(TUserAccounts& accounts, QWidget* parent)
     form->addRow(chkAutoLogin_);
     cbbUserPath_->setMinimumWidth(260);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK_);
-    buttons->addWidget(btnCancel_);
+    auto* buttons = NewOkCancelRow(btnOK_, btnCancel_);
     btnOK_->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "foundation/settings/AppPaths.h"
 #include "store/accounts/UserAccounts.h"
 #include "ui/services/PlainMessage.h"
+#include "ui/widgets/OkCancelRow.h"
 #include "ui/widgets/SafeEdit.h"
 
 #include <QFormLayout>
@@ -48,10 +49,7 @@ TFrmPwdPrompt::TFrmPwdPrompt(TUserAccounts& accounts, const StringList& accountL
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     ok->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = NewOkCancelRow(ok, cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

@@ -4,6 +4,7 @@
 #include "foundation/calendar/DateTime.h"
 #include "store/diary/DiaryFolder.h"
 #include "ui/monthcalendar/MonthCalendar.h"
+#include "ui/widgets/OkCancelRow.h"
 #include "ui/widgets/OwnedDialog.h"
 
 #include <QHBoxLayout>
@@ -24,10 +25,7 @@ TFrmSelectDayBookTime::TFrmSelectDayBookTime(QWidget* parent)
     lkdtpDate_->setMinimumSize(220, 180);
     lkdtpDate_->SetDate(Today());
     btnOK_->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK_);
-    buttons->addWidget(btnCancel_);
+    auto* buttons = NewOkCancelRow(btnOK_, btnCancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lkdtpDate_);
     layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 // The quick-reminder note dialog "快速提醒".
 #include "ui/editor/QuickReminderNoteDialog.h"
 
+#include "ui/widgets/OkCancelRow.h"
 #include "ui/widgets/ToolBarImages.h"
 
 #include <QHBoxLayout>
@@ -21,10 +22,7 @@ TFrmQuickRemindInputNote::TFrmQuickRemindInputNote(QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     btnOK_->setDefault(true);
     SetOkCancelGlyphs(btnOK_, btnCancel_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK_);
-    buttons->addWidget(btnCancel_);
+    auto* buttons = NewOkCancelRow(btnOK_, btnCancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("请输入提醒内容："), this));
     layout->addWidget(mmoNote_);

@@ -4,6 +4,7 @@
 #include "ui/groups/GroupCombo.h"
 #include "ui/groups/GroupIconPicker.h"
 #include "ui/groups/GroupPasswordDialog.h"
+#include "ui/widgets/OkCancelRow.h"
 #include "ui/widgets/ToolBarImages.h"
 
 #include <QCheckBox>
@@ -44,10 +45,7 @@ TFrmEditGroup::TFrmEditGroup(TRemindDB& db, const GroupTreeModel& groups, const 
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     ok->setDefault(true);
     SetOkCancelGlyphs(ok, cancel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = NewOkCancelRow(ok, cancel);
     auto* layout = new QFormLayout(this);
     layout->addRow(QStringLiteral("群组名称："), nameRow);
     layout->addRow(QStringLiteral("父群组："), cbbParentGroup_);

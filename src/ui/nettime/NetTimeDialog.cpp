@@ -7,6 +7,7 @@
 #include "store/accounts/SessionPaths.h"
 #include "ui/nettime/NetTimeDifference.h"
 #include "ui/services/MessageBoxService.h"
+#include "ui/widgets/OkCancelRow.h"
 #include "ui/widgets/ToolBarImages.h"
 
 #include <QComboBox>
@@ -83,10 +84,7 @@ TFrmAdjustNetTime::TFrmAdjustNetTime(std::string settingFile, QWidget* parent)
     grid->addWidget(lblInterval_, 3, 2);
 
     btnOK_->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK_);
-    buttons->addWidget(btnCancel_);
+    auto* buttons = NewOkCancelRow(btnOK_, btnCancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbl1);
     layout->addWidget(grp1);

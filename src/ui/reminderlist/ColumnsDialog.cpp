@@ -1,6 +1,8 @@
 // The column dialog.
 #include "ui/reminderlist/ColumnsDialog.h"
 
+#include "ui/widgets/OkCancelRow.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -30,10 +32,7 @@ TFrmColumnsSetup::TFrmColumnsSetup(QWidget* owner)
     layout->addWidget(btnDefault_, 3, 1);
     layout->addWidget(new QLabel(QStringLiteral("栏宽："), this), 4, 1);
     layout->addWidget(seColumnWidth_, 5, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = NewOkCancelRow(ok, cancel);
     layout->addLayout(buttons, 7, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
