@@ -2,6 +2,7 @@
 #include "ui/actionsettings/ActionConfigDialog.h"
 
 #include "ui/services/MessageBoxService.h"
+#include "ui/widgets/OkCancelRow.h"
 #include "ui/widgets/ToolBarImages.h"
 
 #include <QHBoxLayout>
@@ -11,9 +12,9 @@
 namespace almanest {
 
 ActionConfigDialog::ActionConfigDialog(const QString& caption, QWidget* owner)
-    : QDialog(owner), body_(new QVBoxLayout), buttonRow_(new QHBoxLayout),
-      btnOK_(new QPushButton(QStringLiteral("确定"), this)),
-      btnCancel_(new QPushButton(QStringLiteral("取消"), this))
+    : QDialog(owner), body_(new QVBoxLayout), btnOK_(new QPushButton(QStringLiteral("确定"), this)),
+      btnCancel_(new QPushButton(QStringLiteral("取消"), this)),
+      buttonRow_(NewOkCancelRow(btnOK_, btnCancel_))
 {
     setWindowTitle(caption);
     setWindowModality(Qt::WindowModal);
@@ -27,9 +28,6 @@ ActionConfigDialog::ActionConfigDialog(const QString& caption, QWidget* owner)
 
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(body_);
-    buttonRow_->addStretch();
-    buttonRow_->addWidget(btnOK_);
-    buttonRow_->addWidget(btnCancel_);
     outer->addLayout(buttonRow_);
 }
 

@@ -47,9 +47,9 @@ private:
     void FocusFirstField();
 
     QBoxLayout* body_;
-    QBoxLayout* buttonRow_;
     QPushButton* btnOK_;
     QPushButton* btnCancel_;
+    QBoxLayout* buttonRow_;
 };
 
 // Runs the settings dialog made from the params and the rest of its constructor's arguments, its owner
