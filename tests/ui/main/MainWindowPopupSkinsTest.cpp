@@ -86,7 +86,7 @@ protected:
     {
         const QString caption = QStringLiteral("提醒:%1").arg(info.ID);
         Window* found = nullptr;
-        QTest::qWaitFor([&] {
+        const bool opened = QTest::qWaitFor([&] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 if (auto* window = qobject_cast<Window*>(widget);
                     window != nullptr && window->isVisible() && window->windowTitle() == caption)
@@ -94,7 +94,7 @@ protected:
             }
             return found != nullptr;
         });
-        return found;
+        return opened ? found : nullptr;
     }
 
     // Picks the kind in the new-reminder editor and adds it; `choose` answers the kind's settings dialog.
