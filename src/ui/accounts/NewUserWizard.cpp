@@ -8,6 +8,7 @@
 #include "ui/services/PlainMessage.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
@@ -327,6 +328,15 @@ void TFrmWizardNewUser::reject()
             return;
     }
     QDialog::reject();
+}
+
+void TFrmWizardNewUser::closeEvent(QCloseEvent* event)
+{
+    // Only the user's own close asks. A close the program sends as it ends (log-off of the desktop, a signal)
+    // must not wait for an answer nobody may give.
+    if (!event->spontaneous())
+        confirmedCancel_ = true;
+    QDialog::closeEvent(event);
 }
 
 void TFrmWizardNewUser::btnSelectPathClick()

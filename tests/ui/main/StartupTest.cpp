@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <csignal>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -221,6 +222,28 @@ TEST_F(StartupTest, CancellingTheWizardWithNoKeepsItOpen)
     auto program = NewProgram();
     EXPECT_FALSE(program->Login());
     EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_FALSE(fs::exists(fs::path(g_DefaultDataPath) / kFirstUser.toStdString()));
+}
+
+// A desktop log-off or a signal while the first start's wizard is open ends the program without a question
+// nobody may answer.
+TEST_F(StartupTest, TheProgramsEndClosesTheWizardWithoutAsking)
+{
+    test::DialogScript script;
+    auto program = NewProgram();
+    int quits = 0;
+    program->MainWindow().SetQuit([&quits] { ++quits; });
+    script.Then<TFrmWizardNewUser>([&quits](TFrmWizardNewUser& wizard) {
+        std::raise(SIGTERM);
+        for (int turn = 0; turn < 1000 && quits == 0; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(quits, 1);
+        EXPECT_FALSE(wizard.isVisible());
+    });
+    script.Then<TFrmUserLogin>([](TFrmUserLogin& login) { login.reject(); });
+    EXPECT_FALSE(program->Login());
+    EXPECT_EQ(script.Unexpected(), 0);
+    EXPECT_FALSE(MessageShown(QStringLiteral("您确认要退出此向导？")));
     EXPECT_FALSE(fs::exists(fs::path(g_DefaultDataPath) / kFirstUser.toStdString()));
 }
 
