@@ -37,10 +37,23 @@ std::string SelectAllSql()
     return "SELECT ID, " + ColumnList() + " FROM rmdDat ORDER BY ID";
 }
 
+// Rows whose next alert lies before the bound value, and rows with a remind-later moment.
+std::string AlertingBeforeCondition(bool withRemindLater)
+{
+    return std::string("(NextAdvanceTrigger < ?") +
+           (withRemindLater ? " OR ID IN (SELECT ID FROM rmdLater)" : "") + ")";
+}
+
 std::string SelectAlertingBeforeSql(bool withRemindLater)
 {
-    return "SELECT ID, " + ColumnList() + " FROM rmdDat WHERE NextAdvanceTrigger < ?" +
-           (withRemindLater ? " OR ID IN (SELECT ID FROM rmdLater)" : "") + " ORDER BY ID";
+    return "SELECT ID, " + ColumnList() + " FROM rmdDat WHERE " + AlertingBeforeCondition(withRemindLater) +
+           " ORDER BY ID";
+}
+
+std::string SelectOverdueAlertingBeforeSql(bool withRemindLater)
+{
+    return "SELECT ID, " + ColumnList() + " FROM rmdDat WHERE isOverdueRemind <> 0 AND " +
+           AlertingBeforeCondition(withRemindLater) + " ORDER BY ID";
 }
 
 std::string UpdateSql()
@@ -164,6 +177,13 @@ std::vector<TScheduleInfo> TReminderRows::ReadAllReminders()
 std::vector<TScheduleInfo> TReminderRows::ReadRemindersAlertingBefore(TDateTime end)
 {
     auto select = session_.Connection().Prepare(SelectAlertingBeforeSql(later_.TableExists()));
+    select.Bind(1, end);
+    return ReadReminders(select);
+}
+
+std::vector<TScheduleInfo> TReminderRows::ReadOverdueRemindersAlertingBefore(TDateTime end)
+{
+    auto select = session_.Connection().Prepare(SelectOverdueAlertingBeforeSql(later_.TableExists()));
     select.Bind(1, end);
     return ReadReminders(select);
 }

@@ -42,6 +42,9 @@ public:
     // The rows whose next alert lies before `end` (those without one too) and those with a remind-later
     // moment, in ID order, read as ReadAllReminders reads them. Every other row alerts on a later day.
     std::vector<TScheduleInfo> ReadRemindersAlertingBefore(TDateTime end);
+    // Of those rows, the ones that alert until confirmed (isOverdueRemind). Many rows may alert before today
+    // (at the first start of a day, until the day's moved-on alerts are stored); these are few.
+    std::vector<TScheduleInfo> ReadOverdueRemindersAlertingBefore(TDateTime end);
 
     // Writes the reminder as a new row (its ID is filled in) or over the row of its ID. A row that has
     // vanished is not written and the result is false; errors of the engine are raised. The pending

@@ -255,8 +255,8 @@ void TodayPage::ShowOverdueReminders()
     std::vector<TScheduleInfo> reminders;
     if (sources_.Db != nullptr && sources_.Db->IsOpen()) {
         try {
-            // An overdue reminder alerts before today: only those rows are read.
-            reminders = sources_.Db->Reminders().ReadRemindersAlertingBefore(Today());
+            // An overdue reminder alerts before today and until confirmed: only those rows are read.
+            reminders = sources_.Db->Reminders().ReadOverdueRemindersAlertingBefore(Today());
         } catch (const std::exception&) {
             // A table that cannot be read gives an empty section, as a closed one does.
         }

@@ -107,6 +107,39 @@ TEST_F(ReminderRowsTest, SeveralRowsAreWrittenTogetherAndToldAsOneBatchWithoutTh
     EXPECT_EQ(vanished, std::vector<int32_t>{999});
 }
 
+TEST_F(ReminderRowsTest, OverdueRemindersAlertingBeforeAMomentAreTheConfirmationRowsAmongThoseAlertingBefore)
+{
+    constexpr TDateTime kEnd = 46000;
+    struct Row {
+        const char* caption;
+        bool overdue;
+        TDateTime nextAlert;
+        bool remindLater;
+    };
+    const Row rows[] = {
+        {"overdue before", true, kEnd - 1, false},
+        {"overdue at the end", true, kEnd, false},
+        {"overdue, remind later after the end", true, kEnd + 1, true},
+        {"plain before", false, kEnd - 1, false},
+        {"plain, remind later", false, kEnd + 1, true},
+    };
+    for (const Row& row : rows) {
+        TScheduleInfo info = EveryFieldSet();
+        info.Caption = row.caption;
+        info.isOverdueRemind = row.overdue;
+        info.NextAdvanceTrigger = row.nextAlert;
+        info.isSnooze = row.remindLater;
+        ASSERT_TRUE(db.Reminders().SaveReminder(true, info));
+    }
+    std::vector<std::string> captions;
+    for (const TScheduleInfo& info : db.Reminders().ReadOverdueRemindersAlertingBefore(kEnd)) {
+        captions.push_back(info.Caption);
+        EXPECT_EQ(info.isSnooze, info.Caption.find("remind later") != std::string::npos) << info.Caption;
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"overdue before", "overdue, remind later after the end"}));
+    EXPECT_EQ(db.Reminders().ReadRemindersAlertingBefore(kEnd).size(), 4u);
+}
+
 TEST_F(ReminderRowsTest, FinishedReminderMovesToTheRecycleBinWhenTheSettingSaysSo)
 {
     TScheduleInfo info = AddReminder("done");
