@@ -139,6 +139,9 @@ void PrintReport(int reminders, const std::vector<RunResult>& runs, bool startUp
     report.Row(
         "退出程序 -> gone, burst open", [](const RunResult& r) { return r.startUp.exitMs; }, "ms");
     report.Row(
+        "退出程序 -> no window on the screen", [](const RunResult& r) { return r.startUp.screenClearMs; },
+        "ms");
+    report.Row(
         "midnight start: exec -> mapped", [](const RunResult& r) { return r.midnight.mappedMs; }, "ms");
     report.Row(
         "midnight start: longest stall", [](const RunResult& r) { return r.midnight.watched.longestMs; },
@@ -156,8 +159,13 @@ void PrintReport(int reminders, const std::vector<RunResult>& runs, bool startUp
         "midnight start: peak RSS", [](const RunResult& r) { return r.midnight.peakRssMiB; }, "MiB");
     report.Row(
         "midnight start: 退出程序 -> gone", [](const RunResult& r) { return r.midnight.exitMs; }, "ms");
+    report.Row(
+        "midnight start: 退出程序 -> no window on the screen",
+        [](const RunResult& r) { return r.midnight.screenClearMs; }, "ms");
     std::printf("\nA stall is the longest wait for an answer over the single-instance socket, pinged every "
-                "100 ms from the window's mapping on. Exit -1 = not gone within a minute.\n");
+                "100 ms from the window's mapping on. Exit -1 = not gone within a minute. Each start waits "
+                "until the X "
+                "server has removed the windows of the one before.\n");
 }
 
 int Run(int argc, char** argv)

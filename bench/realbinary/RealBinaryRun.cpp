@@ -72,12 +72,19 @@ MappedWindow WaitForMainWindow(X11MapWatcher& watcher, const ChildProcess& child
     return *mapped;
 }
 
-double ExitMs(ChildProcess& child, const BenchFolders& folders)
+double ExitMs(ChildProcess& child, const BenchFolders& folders, Clock::time_point asked)
 {
-    const auto asked = Clock::now();
     SendLine(folders.SocketPath(), kCloseLine, kExitTimeout);
     const std::optional<Clock::time_point> gone = child.WaitUntilGone(kExitTimeout);
     return gone ? MillisecondsBetween(asked, *gone) : -1;
+}
+
+// Waits for the X server to remove the ended program's windows, so that the next start is measured on a
+// settled server; the time from `asked` on.
+double ScreenClearMs(const X11MapWatcher& watcher, Clock::time_point asked)
+{
+    const std::optional<Clock::time_point> clear = watcher.WaitUntilNoWindows(kExitTimeout);
+    return clear ? MillisecondsBetween(asked, *clear) : -1;
 }
 
 } // namespace
@@ -109,15 +116,23 @@ RunFigures RunProgram(const RunPlan& plan, const BenchFolders& folders, X11MapWa
         static_cast<int>(watcher.MappedBetween(mainWindow.at, watchedUntil, mainWindow.title).size());
     figures.peakRssMiB = after.peakRssMiB;
     figures.cpuSeconds = after.cpuSeconds - before.cpuSeconds;
-    figures.exitMs = ExitMs(child, folders);
+    const auto exitAsked = Clock::now();
+    figures.exitMs = ExitMs(child, folders, exitAsked);
+    figures.screenClearMs = ScreenClearMs(watcher, exitAsked);
     return figures;
 }
 
 double BareWindowMs(const std::string& bareWindow, const RunPlan& plan, const BenchFolders& folders,
                     X11MapWatcher& watcher)
 {
-    const ChildProcess child({bareWindow, MainWindowTitle()}, EnvironmentOf(plan, folders));
-    return MillisecondsBetween(child.StartedAt(), WaitForMainWindow(watcher, child, MainWindowTitle()).at);
+    double mappedMs = 0;
+    {
+        const ChildProcess child({bareWindow, MainWindowTitle()}, EnvironmentOf(plan, folders));
+        mappedMs =
+            MillisecondsBetween(child.StartedAt(), WaitForMainWindow(watcher, child, MainWindowTitle()).at);
+    }
+    ScreenClearMs(watcher, Clock::now());
+    return mappedMs;
 }
 
 } // namespace almanest::bench

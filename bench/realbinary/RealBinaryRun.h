@@ -34,8 +34,9 @@ struct RunFigures {
     StallFigures focus;   // the focused part of it
     int popupsMapped = 0; // other windows mapped while watched
     double peakRssMiB = 0;
-    double cpuSeconds = 0; // processor time while watched
-    double exitMs = 0;     // 退出程序 -> process gone; negative when it did not end within a minute
+    double cpuSeconds = 0;    // processor time while watched
+    double exitMs = 0;        // 退出程序 -> process gone; negative when it did not end within a minute
+    double screenClearMs = 0; // 退出程序 -> no window left on the screen; negative when not within a minute
 };
 
 // Starts the program in the folders, watches it and ends it; throws when its window does not come.

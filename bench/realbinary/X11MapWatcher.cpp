@@ -82,6 +82,25 @@ std::string X11MapWatcher::TitleOf(unsigned window) const
                        static_cast<size_t>(xcb_get_property_value_length(reply.get())));
 }
 
+int X11MapWatcher::TopLevelWindowCount() const
+{
+    const xcb_query_tree_cookie_t cookie = xcb_query_tree(connection_, root_);
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> reply(
+        xcb_query_tree_reply(connection_, cookie, nullptr), &std::free);
+    return reply ? xcb_query_tree_children_length(reply.get()) : 0;
+}
+
+std::optional<Clock::time_point> X11MapWatcher::WaitUntilNoWindows(std::chrono::milliseconds timeout) const
+{
+    const auto deadline = Clock::now() + timeout;
+    while (TopLevelWindowCount() > 0) {
+        if (Clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return Clock::now();
+}
+
 std::optional<MappedWindow> X11MapWatcher::WaitForWindow(const std::string& title, Clock::time_point since,
                                                          std::chrono::milliseconds timeout)
 {

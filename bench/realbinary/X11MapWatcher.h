@@ -36,10 +36,15 @@ public:
     // The windows mapped in [from, to) other than those titled `except`.
     std::vector<MappedWindow> MappedBetween(Clock::time_point from, Clock::time_point to,
                                             const std::string& except) const;
+    // Waits until no top-level window is left on the screen, up to `timeout`; the moment it was so, if it
+    // came. The X server removes an ended program's windows only after the process has gone, thousands of
+    // them for seconds, and the next program started meanwhile would wait on the server.
+    std::optional<Clock::time_point> WaitUntilNoWindows(std::chrono::milliseconds timeout) const;
 
 private:
     void Listen();
     std::string TitleOf(unsigned window) const;
+    int TopLevelWindowCount() const;
 
     xcb_connection_t* connection_ = nullptr;
     unsigned root_ = 0;
