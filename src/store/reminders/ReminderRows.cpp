@@ -50,6 +50,11 @@ std::string SelectAlertingBeforeSql(bool withRemindLater)
            " ORDER BY ID";
 }
 
+std::string CountAlertingBeforeSql(bool withRemindLater)
+{
+    return "SELECT COUNT(*) FROM rmdDat WHERE " + AlertingBeforeCondition(withRemindLater);
+}
+
 std::string SelectOverdueAlertingBeforeSql(bool withRemindLater)
 {
     return "SELECT ID, " + ColumnList() + " FROM rmdDat WHERE isOverdueRemind <> 0 AND " +
@@ -176,9 +181,15 @@ std::vector<TScheduleInfo> TReminderRows::ReadAllReminders()
 
 std::vector<TScheduleInfo> TReminderRows::ReadRemindersAlertingBefore(TDateTime end)
 {
-    auto select = session_.Connection().Prepare(SelectAlertingBeforeSql(later_.TableExists()));
+    const bool withRemindLater = later_.TableExists();
+    // Counted first: at the first start of a day this is every row, and a vector grown row by row would move
+    // and fault in its memory again at each doubling.
+    auto count = session_.Connection().Prepare(CountAlertingBeforeSql(withRemindLater));
+    count.Bind(1, end);
+    const std::size_t rows = count.Step() ? static_cast<std::size_t>(count.ReadInteger(0)) : 0;
+    auto select = session_.Connection().Prepare(SelectAlertingBeforeSql(withRemindLater));
     select.Bind(1, end);
-    return ReadReminders(select);
+    return ReadReminders(select, rows);
 }
 
 std::vector<TScheduleInfo> TReminderRows::ReadOverdueRemindersAlertingBefore(TDateTime end)
@@ -188,9 +199,10 @@ std::vector<TScheduleInfo> TReminderRows::ReadOverdueRemindersAlertingBefore(TDa
     return ReadReminders(select);
 }
 
-std::vector<TScheduleInfo> TReminderRows::ReadReminders(SqlStatement& select)
+std::vector<TScheduleInfo> TReminderRows::ReadReminders(SqlStatement& select, std::size_t expectedRows)
 {
     std::vector<TScheduleInfo> reminders;
+    reminders.reserve(expectedRows);
     while (select.Step()) {
         ReadRowInOrder(select, reminders.emplace_back());
     }

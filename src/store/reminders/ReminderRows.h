@@ -97,7 +97,7 @@ private:
     // a row are returned.
     std::vector<int32_t> ChangedRows(SqlStatement& statement, int idParameter,
                                      const std::vector<int32_t>& ids);
-    std::vector<TScheduleInfo> ReadReminders(SqlStatement& select);
+    std::vector<TScheduleInfo> ReadReminders(SqlStatement& select, std::size_t expectedRows = 0);
 
     DatabaseSession& session_;
     const RemindDBObservers& observers_;
