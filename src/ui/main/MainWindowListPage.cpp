@@ -84,9 +84,10 @@ void TFrmAlmanest3::EmbedRemindListPage()
     ConnectListPage(*page);
     page->AddGroupToolBarActions(
         {Action(QStringLiteral("actFile_Upload")), Action(QStringLiteral("actFile_Download"))});
-    page->LoadTree();
-    // The stored name is shown as it is; writing it back would only create the file.
+    // The stored name is shown as it is; writing it back would only create the file. The filter comes before
+    // the tree, whose first group fills the list once, already filtered.
     page->ApplyReminderFilter(settings_.Filter, false);
+    page->LoadTree();
     SetRemindListPage(page, [page] { page->RefreshList(); });
     listPage_ = page;
     LinkListPageActions(*page);
