@@ -24,11 +24,19 @@ public:
     std::shared_ptr<const IniFile> Get(const std::filesystem::path& file);
     // Changes the document of the file with `change(IniFile&) -> bool` and saves it when that answers true.
     // The cache then holds the saved document; false, with the cache and the file as they were, when the
-    // change or the save failed.
+    // change or the save failed. A change that leaves an existing file's document as it was writes nothing:
+    // a save replaces the file and waits for the disk, and the program writes many settings unchanged.
     template <typename Change> bool Update(const std::filesystem::path& file, Change change)
     {
-        IniFile changed = *Get(file);
-        if (!change(changed) || !changed.Save()) {
+        const std::shared_ptr<const IniFile> current = Get(file);
+        IniFile changed = *current;
+        if (!change(changed)) {
+            return false;
+        }
+        if (StampOf(file).exists && changed.Bytes() == current->Bytes()) {
+            return true;
+        }
+        if (!changed.Save()) {
             return false;
         }
         Remember(file, std::move(changed));

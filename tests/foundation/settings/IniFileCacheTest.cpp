@@ -58,6 +58,20 @@ TEST_F(IniFileCacheTest, AWriteUpdatesTheCacheAndTheFile)
     EXPECT_EQ(IniFile(file_).ReadString("S", "k", ""), "v");
 }
 
+TEST_F(IniFileCacheTest, AWriteThatChangesNothingLeavesTheFileAlone)
+{
+    WriteSettledFile("[S]\r\nk=1\r\n");
+    const auto stamp = std::filesystem::last_write_time(file_);
+    EXPECT_TRUE(cache_.Update(file_, [](IniFile& ini) { return ini.WriteString("S", "k", "1"); }));
+    EXPECT_EQ(std::filesystem::last_write_time(file_), stamp) << "not replaced";
+    EXPECT_TRUE(cache_.Update(file_, [](IniFile& ini) { return ini.WriteString("S", "k", "2"); }));
+    EXPECT_EQ(IniFile(file_).ReadString("S", "k", ""), "2");
+    // A missing file is still created by a change that adds nothing.
+    const std::filesystem::path missing = dir_ / "new.ini";
+    EXPECT_TRUE(cache_.Update(missing, [](IniFile&) { return true; }));
+    EXPECT_TRUE(std::filesystem::exists(missing));
+}
+
 TEST_F(IniFileCacheTest, AFailedWriteChangesNeitherTheCacheNorTheFile)
 {
     test::WriteFileBytes(file_, "[S]\r\nk=1\r\n");
