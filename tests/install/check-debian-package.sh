@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the Debian package of a built folder and checks that it holds the program, its shared files, the
-# desktop entry, the icons, the metainfo, the manual page, the copyright and the changelog, and that it names
-# its run-time packages, and that `man almanest` shows the installed page. Prints its dependencies.
+# Makes the Debian package of a built folder and checks that it holds the program, its sound output module, its
+# shared files, the desktop entry, the icons, the metainfo, the manual page, the copyright and the changelog,
+# and that it names its run-time packages (the module's Qt Multimedia among them), and that `man almanest`
+# shows the installed page. Prints its dependencies.
 #   tests/install/check-debian-package.sh BUILD_FOLDER VERSION (the package's version, with its revision)
 set -euo pipefail
 root="$(dirname "$0")/../.."
@@ -11,6 +12,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 missing=0
 for path in \
   ./usr/bin/almanest \
+  ./usr/lib/almanest/almanest-audio.so \
   ./usr/share/almanest/db.dat \
   ./usr/share/almanest/Holidays.dat \
   ./usr/share/almanest/Res/ \
@@ -31,8 +33,8 @@ for path in \
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in fonts-noto-cjk timgm6mb-soundfont qt6-translations-l10n libqt6widgets6 libcurl4 libmpg123-0 \
-  libfluidsynth3; do
+for package in fonts-noto-cjk timgm6mb-soundfont qt6-translations-l10n libqt6widgets6 libqt6multimedia6 libcurl4 \
+  libmpg123-0 libfluidsynth3; do
   if ! grep -q "\b$package\b" <<<"$depends"; then
     echo "not among the dependencies: $package"
     missing=1

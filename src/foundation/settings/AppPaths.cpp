@@ -232,6 +232,11 @@ std::filesystem::path ExecutablePath()
     return std::filesystem::read_symlink("/proc/self/exe", error);
 }
 
+std::filesystem::path ProgramModuleFile(std::string_view fileName)
+{
+    return (ExecutablePath().parent_path() / ALMANEST_MODULE_FOLDER / fileName).lexically_normal();
+}
+
 void InitAppPaths(const std::filesystem::path& executableFolder, std::string_view programName)
 {
     const ProgramFolders folders = LocateProgramFolders(executableFolder);

@@ -2,6 +2,7 @@
 #include "ui/main/ProgramActionServices.h"
 
 #include "foundation/settings/AppPaths.h"
+#include "platform/audio/AudioOutputModule.h"
 #include "platform/power/PowerControl.h"
 #include "platform/processes/FileToOpen.h"
 #include "platform/processes/ProcessLauncher.h"
@@ -39,7 +40,7 @@ void TWriteLogSink::Error(std::string_view text)
 TProgramActionServices::TProgramActionServices(std::unique_ptr<PowerControl> power,
                                                std::unique_ptr<ProcessLauncher> launcher, QWidget* owner)
     : power_(std::move(power)), launcher_(std::move(launcher)), owner_(owner),
-      systemExit_(*power_, *this, log_, *this)
+      systemExit_(*power_, *this, log_, *this), audio_(ProgramModuleFile(kAudioOutputModuleFile))
 {
 }
 

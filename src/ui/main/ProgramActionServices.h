@@ -7,7 +7,7 @@
 #include "actions/ActionServices.h"
 #include "actions/NetworkActionServices.h"
 #include "actions/UnwiredActionServices.h"
-#include "platform/audio/QtAudioOutput.h"
+#include "platform/audio/LoadedAudioOutput.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/messenger/SmbclientMessenger.h"
 #include "platform/processes/QtCommandRunner.h"
@@ -87,7 +87,7 @@ private:
     std::unique_ptr<ProcessLauncher> launcher_;
     QWidget* owner_;
     TSystemExitActions systemExit_;
-    QtAudioOutput audio_;
+    LoadedAudioOutput audio_;
     SoundPlayer player_{audio_};
     SoundActionService sound_{player_, log_};
     QtCommandRunner commandRunner_;

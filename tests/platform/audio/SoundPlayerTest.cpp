@@ -5,8 +5,8 @@
 #include "foundation/text/LibraryError.h"
 #include "foundation/threads/MessagePump.h"
 #include "platform/audio/FakeAudioOutput.h"
-#include "platform/audio/PcmSourceDevice.h"
-#include "platform/audio/QtAudioOutput.h"
+#include "platform/audio/qtoutput/PcmSourceDevice.h"
+#include "platform/audio/qtoutput/QtAudioOutput.h"
 #include "support/TestData.h"
 #include "support/WavFixture.h"
 

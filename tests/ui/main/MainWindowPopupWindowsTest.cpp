@@ -1,8 +1,12 @@
 // Tests of the assembled program's hint and pop-up windows: the tool bar's hints show in the flat hint, a
-// floating reminder's balloon postpones through its picture button, and a reminder with the magic emoticon
-// action plays the shipped animation, which the action's settings dialog offers from the reminder editor.
+// floating reminder's balloon postpones through its picture button, a reminder with the magic emoticon
+// action plays the shipped animation, which the action's settings dialog offers from the reminder editor, and
+// a reminder that plays a sound before its pop-up loads the sound output module and shows the pop-up.
+#include "actions/ActionKinds.h"
 #include "foundation/reminders/ScheduleInfo.h"
 #include "foundation/settings/AppPaths.h"
+#include "foundation/text/StringRoutines.h"
+#include "platform/audio/AudioOutputModule.h"
 #include "store/accounts/SessionPaths.h"
 #include "store/reminders/RemindType.h"
 #include "support/TestData.h"
@@ -25,6 +29,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <dlfcn.h>
 
 namespace almanest {
 namespace {
@@ -164,6 +169,19 @@ TEST_F(MainWindowPopupWindowsTest, TheEditorsKindListOffersTheMagicEmoticonWithT
     EXPECT_EQ(script.Unexpected(), 0);
     EXPECT_TRUE(offered.contains(QString::fromUtf8(kShippedAnimation)));
     EXPECT_NE(added.find(std::string("SkinFile=") + kShippedAnimation), std::string::npos) << added;
+}
+
+TEST_F(MainWindowPopupWindowsTest, ASoundReminderLoadsTheSoundOutputModuleAndShowsItsPopup)
+{
+    LogIn();
+    const std::string sound = test::ShippedAssetPath("Sounds/ding.wav").string();
+    AddReminder(SetStrValue("ActionName=Action_Sound_PlaySound", "FileName", sound) +
+                std::string(kActionListSeparator) + "ActionName=Action_Win_Default");
+    FireDueReminders();
+    EXPECT_EQ(VisibleDefaultPopups(), 1);
+    const fs::path module = ProgramModuleFile(kAudioOutputModuleFile);
+    EXPECT_NE(::dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr)
+        << "the program's sound output loaded " << module;
 }
 
 } // namespace

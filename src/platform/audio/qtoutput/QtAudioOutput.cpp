@@ -1,8 +1,8 @@
 // The sound output through Qt's QAudioSink on the default audio device; each playback has its own sink, so
 // sounds may overlap. Without a device, play fails cleanly.
-#include "platform/audio/QtAudioOutput.h"
+#include "platform/audio/qtoutput/QtAudioOutput.h"
 
-#include "platform/audio/PcmSourceDevice.h"
+#include "platform/audio/qtoutput/PcmSourceDevice.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

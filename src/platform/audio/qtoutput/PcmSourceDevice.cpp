@@ -1,6 +1,6 @@
 // Hands a PCM source to a Qt sound sink that pulls from it: whole frames only, and a short silence after
 // the end so that the device has sent out the last samples before the sink reports that it ran dry.
-#include "platform/audio/PcmSourceDevice.h"
+#include "platform/audio/qtoutput/PcmSourceDevice.h"
 
 #include <algorithm>
 #include <cstring>
