@@ -1,7 +1,8 @@
-# Install layout: the executable in bin/, the modules it loads when first needed in lib/almanest/ (the sound
-# output), the shipped read-only files (the build copies them beside the built executable) in share/almanest/,
-# where the installed program looks for them from its own folder; the manual page, and the copyright and
-# changelog in the form Debian keeps them in share/doc/almanest/, and the package's lintian overrides.
+# Install layout: the executable in bin/, the modules it loads when first needed (the sound output) in
+# lib/almanest/modules/, the shipped read-only files (the build copies them beside the built executable) in
+# share/almanest/, where the installed program looks for them from its own folder; the manual page, and the
+# copyright and changelog in the form Debian keeps them in share/doc/almanest/, and the package's lintian
+# overrides.
 install(TARGETS almanest RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS almanest-audio LIBRARY DESTINATION ${ALMANEST_MODULE_INSTALL_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/almanest)

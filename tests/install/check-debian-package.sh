@@ -12,7 +12,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 missing=0
 for path in \
   ./usr/bin/almanest \
-  ./usr/lib/almanest/almanest-audio.so \
+  ./usr/lib/almanest/modules/almanest-audio.so \
   ./usr/share/almanest/db.dat \
   ./usr/share/almanest/Holidays.dat \
   ./usr/share/almanest/Res/ \

@@ -62,7 +62,7 @@ void SetAppPaths(const AppPaths& paths);
 // The running executable's full path.
 std::filesystem::path ExecutablePath();
 // The program's loadable module `fileName` in the module folder, found from the running executable's folder
-// ("../lib/almanest" by default; the build folder lays the modules out the same way).
+// ("../lib/almanest/modules" by default; the build folder lays the modules out the same way).
 std::filesystem::path ProgramModuleFile(std::string_view fileName);
 
 // Sets the path values for an executable in the given folder, creates the writable folder when it is missing
