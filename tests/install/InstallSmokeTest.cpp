@@ -1,9 +1,11 @@
 // The start-up of an installed copy (ALMANEST_INSTALL_PREFIX): it finds its shipped files under the prefix,
 // the first start creates a user through the wizard, the installed executable then logs that user in and
 // ends at the single-instance channel's close command, and nothing under the prefix changes: every written
-// file lands in the XDG folders.
+// file lands in the XDG folders. The installed sound output module loads from where the program looks.
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/IniKeys.h"
+#include "platform/audio/AudioOutputModule.h"
+#include "platform/audio/LoadedAudioOutput.h"
 #include "platform/hotkey/FakeGlobalHotKey.h"
 #include "platform/power/FakePowerControl.h"
 #include "platform/processes/FakeProcessLauncher.h"
@@ -133,6 +135,13 @@ TEST_F(InstalledProgramTest, StartsCreatesAUserAndWritesOnlyToTheXdgFolders)
         << "no session was opened";
 
     EXPECT_TRUE(TakeSnapshot(prefix_) == installed) << "a file under the prefix was written";
+}
+
+TEST_F(InstalledProgramTest, LoadsTheInstalledSoundOutputModule)
+{
+    LoadedAudioOutput output(ProgramModuleFile(prefix_ / "bin", kAudioOutputModuleFile));
+    output.play(std::make_shared<TPcmBufferSource>(TPcmSound{{8000, 1}, {0, 0}}));
+    EXPECT_EQ(output.loadError(), "");
 }
 
 } // namespace

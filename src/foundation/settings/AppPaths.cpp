@@ -232,9 +232,15 @@ std::filesystem::path ExecutablePath()
     return std::filesystem::read_symlink("/proc/self/exe", error);
 }
 
+std::filesystem::path ProgramModuleFile(const std::filesystem::path& executableFolder,
+                                        std::string_view fileName)
+{
+    return (executableFolder / ALMANEST_MODULE_FOLDER / fileName).lexically_normal();
+}
+
 std::filesystem::path ProgramModuleFile(std::string_view fileName)
 {
-    return (ExecutablePath().parent_path() / ALMANEST_MODULE_FOLDER / fileName).lexically_normal();
+    return ProgramModuleFile(ExecutablePath().parent_path(), fileName);
 }
 
 void InitAppPaths(const std::filesystem::path& executableFolder, std::string_view programName)

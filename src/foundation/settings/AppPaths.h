@@ -61,8 +61,11 @@ void SetAppPaths(const AppPaths& paths);
 
 // The running executable's full path.
 std::filesystem::path ExecutablePath();
-// The program's loadable module `fileName` in the module folder, found from the running executable's folder
-// ("../lib/almanest/modules" by default; the build folder lays the modules out the same way).
+// The program's loadable module `fileName` in the module folder, found from the executable's folder
+// ("../lib/almanest/modules" by default; the build folder lays the modules out the same way), and the same
+// for the running executable.
+std::filesystem::path ProgramModuleFile(const std::filesystem::path& executableFolder,
+                                        std::string_view fileName);
 std::filesystem::path ProgramModuleFile(std::string_view fileName);
 
 // Sets the path values for an executable in the given folder, creates the writable folder when it is missing
