@@ -1,6 +1,6 @@
 # The Debian package: `cpack -G DEB` in the build folder (scripts/package.sh) makes almanest_<version>_amd64.deb
-# from the install rules. The shared libraries it needs are found by dpkg-shlibdeps; the packages it needs at
-# run time without linking them are named here.
+# from the install rules. The shared libraries the program and its sound output module (Qt Multimedia) link are
+# found by dpkg-shlibdeps; the packages it needs at run time without linking them are named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME almanest)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
